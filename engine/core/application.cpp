@@ -1,0 +1,92 @@
+#include "engine/core/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+
+#ifndef HF_PACKAGE_ID
+#define HF_PACKAGE_ID "com.hushfall.game"
+#endif
+
+extern char** environ;
+
+namespace engine {
+namespace {
+std::filesystem::path dataPath;
+std::filesystem::path content;
+bool quit = false;
+Application::UrlOpener opener = [](const std::string& url) { Log::Info("Open link: " + url); };
+std::function<NetworkReachability()> reachability = [] { return NetworkReachability::ReachableViaLocalArea; };
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hushfall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "hushfall";
+    return std::filesystem::current_path() / "hushfall-data";
+}
+}  // namespace
+
+int Application::targetFrameRate = -1;
+int Application::sleepTimeout = SleepTimeout::SystemSetting;
+
+const std::filesystem::path& Application::persistentDataPath() {
+    if (dataPath.empty()) dataPath = DefaultDataPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(dataPath, ignored);
+    return dataPath;
+}
+void Application::SetPersistentDataPath(std::filesystem::path path) { dataPath = std::move(path); }
+
+const std::filesystem::path& Application::contentPath() { return content; }
+void Application::SetContentPath(std::filesystem::path path) { content = std::move(path); }
+
+std::string_view Application::identifier() { return HF_PACKAGE_ID; }
+std::string_view Application::platform() {
+#if defined(__ANDROID__)
+    return "Android";
+#else
+    return "Linux";
+#endif
+}
+
+bool Application::IsAllowedUrl(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://", "market://"})
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
+    return false;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsAllowedUrl(url)) {
+        Log::Error("Refused to open a link that is not http, https or market: " + std::string(url));
+        return false;
+    }
+    opener(std::string(url));
+    return true;
+}
+
+void Application::SetUrlOpener(UrlOpener o) { opener = std::move(o); }
+
+void Application::OpenWithSystemOpener(const std::string& url) {
+    // No shell: the link is the opener's one argument, whatever it contains.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        Log::Error("Could not start the system's link opener for: " + url);
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+}
+
+void Application::Quit() { quit = true; }
+bool Application::quitRequested() { return quit; }
+void Application::ClearQuit() { quit = false; }
+
+NetworkReachability Application::internetReachability() { return reachability(); }
+void Application::SetReachability(std::function<NetworkReachability()> check) { reachability = std::move(check); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+// Process-wide application services. The runner configures them at start-up;
+// tests set what they need.
+namespace Application {
+// Folder for the save file and preferences; created on first use.
+const std::filesystem::path& persistentDataPath();
+void SetPersistentDataPath(std::filesystem::path path);
+
+// Folder holding scenes/ and the other authored data.
+const std::filesystem::path& contentPath();
+void SetContentPath(std::filesystem::path path);
+
+// The package identifier, a build setting.
+std::string_view identifier();
+// "Linux", "Android", ...
+std::string_view platform();
+
+// Opens a link with the system's opener. Only http, https and market links
+// are handed on; anything else is refused with an error line.
+bool OpenURL(std::string_view url);
+// Replaces how accepted links are opened (headless: logged; tests: recorded).
+using UrlOpener = std::function<void(const std::string& url)>;
+void SetUrlOpener(UrlOpener opener);
+// Starts the desktop's opener ("xdg-open") with the link as its one argument.
+void OpenWithSystemOpener(const std::string& url);
+bool IsAllowedUrl(std::string_view url);
+
+void Quit();
+bool quitRequested();
+void ClearQuit();
+
+NetworkReachability internetReachability();
+// A fixed answer (headless, tests) or the real check (desktop).
+void SetReachability(std::function<NetworkReachability()> check);
+
+// Kept as values; the desktop shell reads them.
+extern int targetFrameRate;
+extern int sleepTimeout;
+}  // namespace Application
+
+namespace SleepTimeout {
+inline constexpr int NeverSleep = -1;
+inline constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
+}  // namespace engine

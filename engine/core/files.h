@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::Files {
+
+// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadAll(const std::filesystem::path& path);
+
+// Replaces the file atomically: the bytes go to a temporary file in the same
+// folder, are flushed to disk, and the temporary file is renamed over the old
+// one. On failure the old file is untouched, the temporary file is removed,
+// and the reason is returned.
+std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace engine::Files

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogEntry&) const = default;
+};
+
+// The one log of the process. Lines go to every sink; with no sink they are
+// printed to standard output as "info: TEXT", "warning: TEXT", "error: TEXT".
+namespace Log {
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+using Sink = std::function<void(const LogEntry&)>;
+int AddSink(Sink sink);
+void RemoveSink(int id);
+// Printing to standard output when no sink is attached.
+void SetEcho(bool echo);
+std::string_view LevelName(LogLevel level);
+}  // namespace Log
+
+// Records every line written while it lives, for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    bool Contains(LogLevel level, std::string_view text) const;
+    int Count(LogLevel level, std::string_view text) const;
+    int Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<LogEntry> entries_;
+    int sink_;
+};
+
+}  // namespace engine

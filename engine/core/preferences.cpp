@@ -1,0 +1,68 @@
+#include "engine/core/preferences.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+using nlohmann::json;
+
+std::optional<json> cache;
+
+json ReadFile() {
+    auto bytes = Files::ReadAll(PlayerPrefs::FilePath());
+    if (!bytes) return json::object();
+    json parsed = json::parse(*bytes, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("Preferences file is damaged, starting with empty preferences: " + PlayerPrefs::FilePath().string());
+        return json::object();
+    }
+    return parsed;
+}
+
+json& Prefs() {
+    if (!cache) cache = ReadFile();
+    return *cache;
+}
+
+void Store() {
+    if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Prefs().dump(4)))
+        Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + *failure);
+}
+
+template <class T, class Test>
+T Get(std::string_view key, T fallback, Test isKind) {
+    auto it = Prefs().find(key);
+    if (it == Prefs().end() || !isKind(*it)) return fallback;
+    return it->template get<T>();
+}
+}  // namespace
+
+std::filesystem::path PlayerPrefs::FilePath() { return Application::persistentDataPath() / "preferences.json"; }
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Get<int>(key, fallback, [](const json& j) { return j.is_number_integer(); });
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Get<float>(key, fallback, [](const json& j) { return j.is_number(); });
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Get<std::string>(key, std::string(fallback), [](const json& j) { return j.is_string(); });
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Prefs()[std::string(key)] = value; Store(); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Prefs()[std::string(key)] = value; Store(); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Prefs()[std::string(key)] = std::string(value);
+    Store();
+}
+bool PlayerPrefs::HasKey(std::string_view key) { return Prefs().contains(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Prefs().erase(std::string(key)); Store(); }
+void PlayerPrefs::DeleteAll() { Prefs() = json::object(); Store(); }
+void PlayerPrefs::Reload() { cache.reset(); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The progress record: everything that must survive a restart of the game.
+// One instance is current at any time; the save file holds its members.
+class SaveData {
+public:
+    // A new record: the values of a game that has just begun.
+    SaveData();
+    // Starts from a new record; ExtraTime, HouseFixedTime and hashOfSaveData
+    // keep their new-record values.
+    SaveData(int levels, int coins, float gameTime, const std::array<float, 7>& houseTime, int savedSessionStatus,
+             const std::array<bool, 10>& inventoryFound, int letterCount, bool inventoryInitialized, bool soundCheck,
+             bool modeSelected, std::string modes, int modeIndexValue);
+
+    // The current record. Always reach it through here: the reload step and a
+    // failed integrity check replace it.
+    static SaveData& Instance();
+    // Replaces the current record. It is assigned in place, so a reference
+    // taken earlier sees the new values instead of dangling.
+    static void SetInstance(SaveData record);
+
+    std::int32_t Level = 1;
+    std::int32_t Coins = 0;
+    float GameTime = 2705.0f;
+    float ExtraTime = 905.0f;
+    std::array<float, 7> HouseFixedTime{905, 905, 950, 930, 930, 330, 330};
+    std::array<float, 7> HouseTime{605, 305, 950, 930, 930, 330, 330};
+    std::int32_t SavedSessionStatus = 0;
+    bool InventoryInitialized = false;
+    std::array<bool, 10> InventoryFound{};
+    std::int32_t LetterCount = 1;
+    bool SoundCheck = true;
+    bool ModeSelected = true;
+    std::string Modes = "Easy";
+    std::int32_t ModeIndexValue = 1;
+    // Empty until the first save: the file writes "" for it.
+    std::string hashOfSaveData;
+
+    // The members in file order, the one list the save file is printed and
+    // read from. Record is SaveData or const SaveData.
+    template <class Record, class Visit>
+    static void Reflect(Record& record, Visit&& visit) {
+        visit("Level", record.Level);
+        visit("Coins", record.Coins);
+        visit("GameTime", record.GameTime);
+        visit("ExtraTime", record.ExtraTime);
+        visit("HouseFixedTime", record.HouseFixedTime);
+        visit("HouseTime", record.HouseTime);
+        visit("SavedSessionStatus", record.SavedSessionStatus);
+        visit("InventoryInitialized", record.InventoryInitialized);
+        visit("InventoryFound", record.InventoryFound);
+        visit("LetterCount", record.LetterCount);
+        visit("SoundCheck", record.SoundCheck);
+        visit("ModeSelected", record.ModeSelected);
+        visit("Modes", record.Modes);
+        visit("ModeIndexValue", record.ModeIndexValue);
+        visit("hashOfSaveData", record.hashOfSaveData);
+    }
+};

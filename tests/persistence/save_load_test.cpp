@@ -1,0 +1,345 @@
+#include "persistence/save_load.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using nlohmann::json;
+
+namespace {
+
+const char* const tamperWarning = "Save file modification detected, Resetting your progress !";
+
+std::string NewRecordText(const std::string& extraTime, const std::string& houseFixedTime, const std::string& hash) {
+    return "{\n"
+           "    \"Level\": 1,\n"
+           "    \"Coins\": 0,\n"
+           "    \"GameTime\": 2705.0,\n"
+           "    \"ExtraTime\": " + extraTime + ",\n"
+           "    \"HouseFixedTime\": [\n" + houseFixedTime + "\n    ],\n"
+           "    \"HouseTime\": [\n"
+           "        605.0,\n        305.0,\n        950.0,\n        930.0,\n        930.0,\n        330.0,\n        330.0\n"
+           "    ],\n"
+           "    \"SavedSessionStatus\": 0,\n"
+           "    \"InventoryInitialized\": false,\n"
+           "    \"InventoryFound\": [\n"
+           "        false,\n        false,\n        false,\n        false,\n        false,\n"
+           "        false,\n        false,\n        false,\n        false,\n        false\n"
+           "    ],\n"
+           "    \"LetterCount\": 1,\n"
+           "    \"SoundCheck\": true,\n"
+           "    \"ModeSelected\": true,\n"
+           "    \"Modes\": \"Easy\",\n"
+           "    \"ModeIndexValue\": 1,\n"
+           "    \"hashOfSaveData\": \"" + hash + "\"\n"
+           "}";
+}
+
+const std::string newHouseFixedTime =
+    "        905.0,\n        905.0,\n        950.0,\n        930.0,\n        930.0,\n        330.0,\n        330.0";
+
+class SaveLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::SetPersistentDataPath(dir.path());
+        SaveData::SetInstance(SaveData());
+    }
+
+    // What every component does when it starts.
+    void Reload() {
+        SaveData::SetInstance(SaveData());
+        SaveLoad::LoadProgress();
+    }
+    std::string FileText() const { return engine::Files::ReadAll(savePath).value_or("<no file>"); }
+    void WriteFile(const std::string& text) const { std::ofstream(savePath, std::ios::binary) << text; }
+    void EditFile(const std::function<void(json&)>& edit) const {
+        json file = json::parse(FileText());
+        edit(file);
+        WriteFile(file.dump(2));
+    }
+    void ExpectResetLogged() const {
+        const auto& lines = log.entries();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], (engine::LogEntry{LogLevel::Warning, tamperWarning}));
+        EXPECT_EQ(lines.back(), (engine::LogEntry{LogLevel::Info, "Game Load Successful --> " + savePath.string()}));
+    }
+    void ExpectFreshRecordOnDisk() const {
+        EXPECT_EQ(FileText(), NewRecordText("905.0", newHouseFixedTime, SaveData::Instance().hashOfSaveData));
+        EXPECT_EQ(SaveData::Instance().Level, 1);
+        EXPECT_EQ(SaveData::Instance().hashOfSaveData, SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON()));
+    }
+
+    testing_support::TempDir dir;
+    fs::path savePath = dir.path() / "SavedGame.json";
+    engine::LogCapture log;
+};
+
+TEST_F(SaveLoadTest, FirstRunWritesTheNewRecordWithItsDigest) {
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                 {LogLevel::Info, "New Game Creation Successful --> " + savePath.string()}}));
+    const std::string hash = SaveData::Instance().hashOfSaveData;
+    EXPECT_EQ(FileText(), NewRecordText("905.0", newHouseFixedTime, hash));
+
+    // The digest covers everything but ExtraTime, HouseFixedTime and itself.
+    EXPECT_EQ(hash, SaveLoad::HashGenerator(NewRecordText("905.0", newHouseFixedTime, "")));
+    EXPECT_EQ(hash.size(), 64u);
+    EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(SaveLoad::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(SaveLoadTest, ProgressSurvivesAReloadAndRewritesIdentically) {
+    SaveLoad::LoadProgress();
+    SaveData::Instance().Level = 4;
+    SaveData::Instance().HouseTime[3] = 123.456f;
+    SaveData::Instance().InventoryFound[5] = true;
+    SaveData::Instance().Modes = "Hard";
+    SaveLoad::SaveProgress();
+    const std::string saved = FileText();
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileText(), saved);
+
+    log.Clear();
+    Reload();
+    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                 {LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
+    EXPECT_EQ(SaveData::Instance().Level, 4);
+    EXPECT_EQ(SaveData::Instance().HouseTime[3], 123.456f);
+    EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
+    EXPECT_EQ(SaveData::Instance().Modes, "Hard");
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(FileText(), saved);
+}
+
+TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgress) {
+    const std::pair<const char*, std::function<void(json&)>> edits[] = {
+        {"Level raised", [](json& f) { f["Level"] = 5; }},
+        {"item found", [](json& f) { f["InventoryFound"][3] = true; }},
+        {"house time", [](json& f) { f["HouseTime"][0] = 604.5; }},
+        {"mode", [](json& f) { f["Modes"] = "Practice"; }},
+        {"digest removed", [](json& f) { f.erase("hashOfSaveData"); }},
+        {"digest in capitals", [](json& f) {
+             std::string hash = f["hashOfSaveData"];
+             for (char& c : hash) c = char(std::toupper(c));
+             f["hashOfSaveData"] = hash;
+         }},
+        {"level progress removed", [](json& f) { f.erase("Level"); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        SaveData::SetInstance(SaveData());
+        SaveData::Instance().Level = 3;
+        SaveData::Instance().GameTime = 1000.0f;
+        SaveLoad::SaveProgress();
+        EditFile(edit);
+        log.Clear();
+
+        Reload();
+
+        ExpectResetLogged();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(SaveData::Instance().GameTime, 2705.0f);
+        ExpectFreshRecordOnDisk();
+    }
+}
+
+TEST_F(SaveLoadTest, UncoveredMembersAndLayoutMayChange) {
+    const std::pair<const char*, std::function<void(json&)>> edits[] = {
+        {"extra time", [](json& f) { f["ExtraTime"] = 60; }},
+        {"house fixed time", [](json& f) { f["HouseFixedTime"][2] = 10.5; }},
+        {"unknown member", [](json& f) { f["Unknown"] = {{"a", 1}}; }},
+        {"coins missing but unchanged", [](json& f) { f.erase("Coins"); }},
+        {"nothing", [](json&) {}},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        SaveData::SetInstance(SaveData());
+        SaveData::Instance().Level = 3;
+        SaveLoad::SaveProgress();
+        EditFile(edit);  // also re-indents by two spaces
+        log.Clear();
+
+        Reload();
+
+        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                     {LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
+        EXPECT_EQ(SaveData::Instance().Level, 3);
+    }
+    EXPECT_EQ(SaveData::Instance().ExtraTime, 905.0f);
+
+    WriteFile(json::parse(FileText()).dump());  // one line, no indentation
+    json edited = json::parse(FileText());
+    edited["ExtraTime"] = 60;
+    edited["HouseFixedTime"][2] = 10.5;
+    WriteFile(edited.dump());
+    Reload();
+    EXPECT_EQ(SaveData::Instance().ExtraTime, 60.0f);
+    EXPECT_EQ(SaveData::Instance().HouseFixedTime[2], 10.5f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SaveLoadTest, MissingMembersKeepTheRecordsValues) {
+    SaveData::Instance().ExtraTime = 60.0f;
+    SaveData::Instance().Coins = 7;
+    SaveLoad::SaveProgress();
+    EditFile([](json& f) { f.erase("ExtraTime"); });
+    Reload();
+    EXPECT_EQ(SaveData::Instance().ExtraTime, 905.0f);
+    EXPECT_EQ(SaveData::Instance().Coins, 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    // A missing covered member passes only when its new-record value is what was digested.
+    EditFile([](json& f) { f.erase("Coins"); });
+    Reload();
+    EXPECT_EQ(log.Count(LogLevel::Warning, tamperWarning), 1);
+    EXPECT_EQ(SaveData::Instance().Coins, 0);
+}
+
+TEST_F(SaveLoadTest, DigestFollowsEveryCoveredMemberOnly) {
+    const std::pair<std::function<void(SaveData&)>, bool> changes[] = {
+        {[](SaveData& r) { r.Level = 2; }, true},
+        {[](SaveData& r) { r.Coins = 1; }, true},
+        {[](SaveData& r) { r.GameTime = 2704.98f; }, true},
+        {[](SaveData& r) { r.HouseTime[6] = 329.98f; }, true},
+        {[](SaveData& r) { r.SavedSessionStatus = 1; }, true},
+        {[](SaveData& r) { r.InventoryInitialized = true; }, true},
+        {[](SaveData& r) { r.InventoryFound[9] = true; }, true},
+        {[](SaveData& r) { r.LetterCount = 2; }, true},
+        {[](SaveData& r) { r.SoundCheck = false; }, true},
+        {[](SaveData& r) { r.ModeSelected = false; }, true},
+        {[](SaveData& r) { r.Modes = "Hard"; }, true},
+        {[](SaveData& r) { r.ModeIndexValue = 3; }, true},
+        {[](SaveData& r) { r.ExtraTime = 60.0f; }, false},
+        {[](SaveData& r) { r.HouseFixedTime[0] = 1.0f; }, false},
+        {[](SaveData& r) { r.hashOfSaveData = "anything"; }, false},
+    };
+    SaveLoad::SaveProgress();
+    const std::string baseline = SaveData::Instance().hashOfSaveData;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        SaveData::SetInstance(SaveData());
+        changes[i].first(SaveData::Instance());
+        SaveLoad::SaveProgress();
+        EXPECT_EQ(SaveData::Instance().hashOfSaveData != baseline, changes[i].second);
+    }
+}
+
+TEST_F(SaveLoadTest, DamagedFileIsKeptAsideAndProgressReset) {
+    const std::pair<std::string, std::string> files[] = {
+        {"", "not JSON"},
+        {"{\"Level\": 5,", "not JSON"},
+        {"\xEF\xBB\xBF garbage \xFF\xFE", "not JSON"},
+        {"[]", "not a JSON object"},
+        {"{\"Level\": \"5\"}", "member \"Level\" is not a 32-bit whole number"},
+        {"{\"HouseTime\": [605, 305, 950, 930, 930, 330]}", "member \"HouseTime\" is not an array of 7 numbers"},
+        {"{\"HouseFixedTime\": [1, 2, 3, 4, 5, 6, 7, 8]}", "member \"HouseFixedTime\" is not an array of 7 numbers"},
+        {"{\"InventoryFound\": [true]}", "member \"InventoryFound\" is not an array of 10 booleans"},
+    };
+    const fs::path kept = dir.path() / "SavedGame.json.damaged";
+    for (const auto& [damaged, problem] : files) {
+        SCOPED_TRACE(damaged);
+        WriteFile(damaged);
+        log.Clear();
+
+        Reload();
+
+        const engine::LogEntry& first = log.entries().front();
+        EXPECT_EQ(first.level, LogLevel::Error);
+        EXPECT_EQ(first.text.rfind("Damaged save file " + savePath.string() + ": " + problem, 0), 0u) << first.text;
+        EXPECT_NE(first.text.find("kept as " + kept.string()), std::string::npos) << first.text;
+        EXPECT_EQ(engine::Files::ReadAll(kept), damaged);
+        ExpectResetLogged();
+        ExpectFreshRecordOnDisk();
+    }
+}
+
+TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideAndProgressReset) {
+    fs::create_directory(savePath);  // cannot be read as a file, even by root
+    std::ofstream(savePath / "inside") << "kept";
+
+    Reload();
+
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries().front(),
+              (engine::LogEntry{LogLevel::Error, "Damaged save file " + savePath.string() + ": not a file; kept as " +
+                                                     savePath.string() + ".damaged"}));
+    EXPECT_EQ(engine::Files::ReadAll(dir.path() / "SavedGame.json.damaged" / "inside"), "kept");
+    ExpectResetLogged();
+    ExpectFreshRecordOnDisk();
+}
+
+TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndTheGameGoesOn) {
+    SaveData::Instance().Level = 3;
+    SaveLoad::SaveProgress();
+    const std::string old = FileText();
+    const fs::path blocker = fs::path(savePath) += ".tmp";
+    fs::create_directory(blocker);  // blocks the replacement, even for root
+    std::ofstream(blocker / "inside") << "stays";
+    log.Clear();
+
+    SaveData::Instance().Level = 4;
+    SaveLoad::SaveProgress();
+    SaveLoad::SaveProgress();  // fifty times a second: one line, not fifty
+
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.entries()[0].text.find(savePath.string()), std::string::npos) << log.entries()[0].text;
+    EXPECT_EQ(FileText(), old);
+    EXPECT_EQ(SaveData::Instance().Level, 4);
+
+    fs::remove_all(blocker);
+    SaveLoad::SaveProgress();
+    Reload();
+    EXPECT_EQ(SaveData::Instance().Level, 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SaveLoadTest, DataFolderThatCannotExistLeavesTheRecordInMemory) {
+    std::ofstream(dir.path() / "file") << "not a folder";
+    engine::Application::SetPersistentDataPath(dir.path() / "file" / "data");
+
+    Reload();
+
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "New Game Creation Successful --> " +
+                                                 (dir.path() / "file" / "data" / "SavedGame.json").string()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(SaveData::Instance().Level, 1);
+    EXPECT_EQ(SaveData::Instance().hashOfSaveData.size(), 64u);
+}
+
+TEST_F(SaveLoadTest, DeleteProgressRemovesTheFileIfThereIsOne) {
+    SaveLoad::DeleteProgress();
+    SaveLoad::SaveProgress();
+    SaveLoad::DeleteProgress();
+    EXPECT_FALSE(fs::exists(savePath));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(SaveDataRecord, DigestCopyKeepsOnlyCoveredMembers) {
+    SaveData::SetInstance(SaveData());
+    SaveData& current = SaveData::Instance();
+    current.ExtraTime = 60.0f;
+    current.HouseFixedTime[1] = 1.0f;
+    current.hashOfSaveData = "abc";
+    current.LetterCount = 3;
+    SaveData copy = SaveLoad::SaveObjectCreator();
+    EXPECT_EQ(copy.ExtraTime, 905.0f);
+    EXPECT_EQ(copy.HouseFixedTime, SaveData().HouseFixedTime);
+    EXPECT_EQ(copy.hashOfSaveData, "");
+    EXPECT_EQ(copy.LetterCount, 3);
+
+    SaveData::SetInstance(SaveData());
+    EXPECT_EQ(current.LetterCount, 1);  // replaced in place: the old reference sees the new record
+}
+
+}  // namespace
