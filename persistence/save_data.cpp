@@ -4,10 +4,9 @@
 
 SaveData::SaveData() = default;
 
-SaveData::SaveData(int levels, int coins, float gameTime, const std::array<float, 7>& houseTime,
-                   int savedSessionStatus, const std::array<bool, 10>& inventoryFound, int letterCount,
-                   bool inventoryInitialized, bool soundCheck, bool modeSelected, std::string modes,
-                   int modeIndexValue)
+SaveData::SaveData(int levels, int coins, float gameTime, const std::array<float, 7>& houseTime, int savedSessionStatus,
+                   const std::array<bool, 10>& inventoryFound, int letterCount, bool inventoryInitialized,
+                   bool soundCheck, bool modeSelected, std::string modes, int modeIndexValue)
     : Level(levels),
       Coins(coins),
       GameTime(gameTime),

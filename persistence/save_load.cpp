@@ -39,7 +39,7 @@ void SaveLoad::SaveProgress() {
         return;
     }
     std::string message = "Could not write the save file " + path + ", progress is kept in memory only: " + *failure;
-    
+    if (message == lastWriteFailure) return;
     engine::Log::Error(message);
     lastWriteFailure = std::move(message);
 }

@@ -32,7 +32,8 @@ TEST(SaveJson, FloatsReadBackToTheSameBitsAndText) {
         std::string text = Print(record);
         SaveData loaded = RoundTrip(record);
         for (int i = 0; i < 7; ++i)
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded.HouseTime[i]), std::bit_cast<std::uint32_t>(record.HouseTime[i]))
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(loaded.HouseTime[i]),
+                      std::bit_cast<std::uint32_t>(record.HouseTime[i]))
                 << text;
         ASSERT_EQ(Print(loaded), text);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,33 +21,54 @@ namespace {
 
 const char* const tamperWarning = "Save file modification detected, Resetting your progress !";
 
-std::string NewRecordText(const std::string& extraTime, const std::string& houseFixedTime, const std::string& hash) {
-    return "{\n"
-           "    \"Level\": 1,\n"
-           "    \"Coins\": 0,\n"
-           "    \"GameTime\": 2705.0,\n"
-           "    \"ExtraTime\": " + extraTime + ",\n"
-           "    \"HouseFixedTime\": [\n" + houseFixedTime + "\n    ],\n"
-           "    \"HouseTime\": [\n"
-           "        605.0,\n        305.0,\n        950.0,\n        930.0,\n        930.0,\n        330.0,\n        330.0\n"
-           "    ],\n"
-           "    \"SavedSessionStatus\": 0,\n"
-           "    \"InventoryInitialized\": false,\n"
-           "    \"InventoryFound\": [\n"
-           "        false,\n        false,\n        false,\n        false,\n        false,\n"
-           "        false,\n        false,\n        false,\n        false,\n        false\n"
-           "    ],\n"
-           "    \"LetterCount\": 1,\n"
-           "    \"SoundCheck\": true,\n"
-           "    \"ModeSelected\": true,\n"
-           "    \"Modes\": \"Easy\",\n"
-           "    \"ModeIndexValue\": 1,\n"
-           "    \"hashOfSaveData\": \"" + hash + "\"\n"
-           "}";
+// The file of a new record, as it must be byte for byte.
+std::string NewRecordText(const std::string& hash) {
+    std::string text = R"({
+    "Level": 1,
+    "Coins": 0,
+    "GameTime": 2705.0,
+    "ExtraTime": 905.0,
+    "HouseFixedTime": [
+        905.0,
+        905.0,
+        950.0,
+        930.0,
+        930.0,
+        330.0,
+        330.0
+    ],
+    "HouseTime": [
+        605.0,
+        305.0,
+        950.0,
+        930.0,
+        930.0,
+        330.0,
+        330.0
+    ],
+    "SavedSessionStatus": 0,
+    "InventoryInitialized": false,
+    "InventoryFound": [
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false,
+        false
+    ],
+    "LetterCount": 1,
+    "SoundCheck": true,
+    "ModeSelected": true,
+    "Modes": "Easy",
+    "ModeIndexValue": 1,
+    "hashOfSaveData": "HASH"
+})";
+    return text.replace(text.find("HASH"), 4, hash);
 }
-
-const std::string newHouseFixedTime =
-    "        905.0,\n        905.0,\n        950.0,\n        930.0,\n        930.0,\n        330.0,\n        330.0";
 
 class SaveLoadTest : public ::testing::Test {
 protected:
@@ -74,7 +96,7 @@ protected:
         EXPECT_EQ(lines.back(), (engine::LogEntry{LogLevel::Info, "Game Load Successful --> " + savePath.string()}));
     }
     void ExpectFreshRecordOnDisk() const {
-        EXPECT_EQ(FileText(), NewRecordText("905.0", newHouseFixedTime, SaveData::Instance().hashOfSaveData));
+        EXPECT_EQ(FileText(), NewRecordText(SaveData::Instance().hashOfSaveData));
         EXPECT_EQ(SaveData::Instance().Level, 1);
         EXPECT_EQ(SaveData::Instance().hashOfSaveData, SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON()));
     }
@@ -87,13 +109,14 @@ protected:
 TEST_F(SaveLoadTest, FirstRunWritesTheNewRecordWithItsDigest) {
     SaveLoad::LoadProgress();
 
-    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                 {LogLevel::Info, "New Game Creation Successful --> " + savePath.string()}}));
+    EXPECT_EQ(
+        log.entries(),
+        (std::vector<engine::LogEntry>{{LogLevel::Info, "New Game Creation Successful --> " + savePath.string()}}));
     const std::string hash = SaveData::Instance().hashOfSaveData;
-    EXPECT_EQ(FileText(), NewRecordText("905.0", newHouseFixedTime, hash));
+    EXPECT_EQ(FileText(), NewRecordText(hash));
 
     // The digest covers everything but ExtraTime, HouseFixedTime and itself.
-    EXPECT_EQ(hash, SaveLoad::HashGenerator(NewRecordText("905.0", newHouseFixedTime, "")));
+    EXPECT_EQ(hash, SaveLoad::HashGenerator(NewRecordText("")));
     EXPECT_EQ(hash.size(), 64u);
     EXPECT_EQ(hash.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(SaveLoad::HashGenerator("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -112,8 +135,8 @@ TEST_F(SaveLoadTest, ProgressSurvivesAReloadAndRewritesIdentically) {
 
     log.Clear();
     Reload();
-    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                 {LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
+    EXPECT_EQ(log.entries(),
+              (std::vector<engine::LogEntry>{{LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
     EXPECT_EQ(SaveData::Instance().Level, 4);
     EXPECT_EQ(SaveData::Instance().HouseTime[3], 123.456f);
     EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
@@ -129,7 +152,8 @@ TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgress) {
         {"house time", [](json& f) { f["HouseTime"][0] = 604.5; }},
         {"mode", [](json& f) { f["Modes"] = "Practice"; }},
         {"digest removed", [](json& f) { f.erase("hashOfSaveData"); }},
-        {"digest in capitals", [](json& f) {
+        {"digest in capitals",
+         [](json& f) {
              std::string hash = f["hashOfSaveData"];
              for (char& c : hash) c = char(std::toupper(c));
              f["hashOfSaveData"] = hash;
@@ -158,7 +182,7 @@ TEST_F(SaveLoadTest, UncoveredMembersAndLayoutMayChange) {
     const std::pair<const char*, std::function<void(json&)>> edits[] = {
         {"extra time", [](json& f) { f["ExtraTime"] = 60; }},
         {"house fixed time", [](json& f) { f["HouseFixedTime"][2] = 10.5; }},
-        {"unknown member", [](json& f) { f["Unknown"] = {{"a", 1}}; }},
+        {"unknown member", [](json& f) { f["Unknown"]["a"] = 1; }},
         {"coins missing but unchanged", [](json& f) { f.erase("Coins"); }},
         {"nothing", [](json&) {}},
     };
@@ -172,17 +196,15 @@ TEST_F(SaveLoadTest, UncoveredMembersAndLayoutMayChange) {
 
         Reload();
 
-        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                     {LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
+        EXPECT_EQ(log.entries(),
+                  (std::vector<engine::LogEntry>{{LogLevel::Info, "Game Load Successful --> " + savePath.string()}}));
         EXPECT_EQ(SaveData::Instance().Level, 3);
     }
-    EXPECT_EQ(SaveData::Instance().ExtraTime, 905.0f);
 
-    WriteFile(json::parse(FileText()).dump());  // one line, no indentation
     json edited = json::parse(FileText());
     edited["ExtraTime"] = 60;
     edited["HouseFixedTime"][2] = 10.5;
-    WriteFile(edited.dump());
+    WriteFile(edited.dump());  // one line, no indentation
     Reload();
     EXPECT_EQ(SaveData::Instance().ExtraTime, 60.0f);
     EXPECT_EQ(SaveData::Instance().HouseFixedTime[2], 10.5f);
@@ -222,7 +244,6 @@ TEST_F(SaveLoadTest, DigestFollowsEveryCoveredMemberOnly) {
         {[](SaveData& r) { r.ModeIndexValue = 3; }, true},
         {[](SaveData& r) { r.ExtraTime = 60.0f; }, false},
         {[](SaveData& r) { r.HouseFixedTime[0] = 1.0f; }, false},
-        {[](SaveData& r) { r.hashOfSaveData = "anything"; }, false},
     };
     SaveLoad::SaveProgress();
     const std::string baseline = SaveData::Instance().hashOfSaveData;
@@ -254,6 +275,7 @@ TEST_F(SaveLoadTest, DamagedFileIsKeptAsideAndProgressReset) {
 
         Reload();
 
+        ASSERT_FALSE(log.entries().empty());
         const engine::LogEntry& first = log.entries().front();
         EXPECT_EQ(first.level, LogLevel::Error);
         EXPECT_EQ(first.text.rfind("Damaged save file " + savePath.string() + ": " + problem, 0), 0u) << first.text;

@@ -1,0 +1,120 @@
+#include "app/runner.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "app/components.h"
+#include "engine/content/scene_file.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+#ifndef HF_SOURCE_CONTENT_DIR
+#define HF_SOURCE_CONTENT_DIR "content"
+#endif
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
+           "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]";
+}
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            result.help = true;
+            return result;
+        } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--scene" || arg == "--dump-scene" ||
+                   arg == "--screenshot") {
+            if (!value(v)) return result;
+            if (arg == "--data-dir") options.dataDir = v;
+            else if (arg == "--content-dir") options.contentDir = v;
+            else if (arg == "--scene") options.scene = v;
+            else if (arg == "--dump-scene") options.dumpScene = v;
+            else options.screenshot = v;
+        } else if (arg == "--seconds") {
+            float seconds = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber(v, seconds) || seconds < 0) {
+                result.error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                return result;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber(v, seed)) {
+                result.error = "--seed needs a whole number, not \"" + v + "\"";
+                return result;
+            }
+            options.seed = seed;
+        } else {
+            result.error = "unknown argument \"" + arg + "\"";
+            return result;
+        }
+    }
+    result.options = options;
+    return result;
+}
+
+std::filesystem::path DefaultContentDir(const std::filesystem::path& executable) {
+    std::error_code ignored;
+    std::filesystem::path dir = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (std::filesystem::is_directory(dir / "content" / "scenes", ignored)) return dir / "content";
+    return HF_SOURCE_CONTENT_DIR;
+}
+
+int RunHeadless(const Options& options) {
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetContentPath(options.contentDir);
+    if (options.seed) engine::Random::Seed(*options.seed);
+
+    engine::Engine engine;
+    RegisterAllComponents(engine.registry());
+    engine.SetBuildList(BuildList());
+    engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(options.contentDir, engine.registry()));
+    if (!engine.LoadSceneNow(options.scene)) return 1;
+
+    const float frame = 1.0f / 60.0f;
+    long frames = options.seconds ? long(*options.seconds * 60.0f + 0.5f) : -1;
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        engine.Step(frame);
+        if (engine::Application::quitRequested()) break;
+    }
+
+    if (!options.dumpScene.empty()) {
+        std::ofstream out(options.dumpScene);
+        out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
+        if (!out) {
+            engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

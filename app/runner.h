@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::string scene = "SplashScreen";
+    std::optional<float> seconds;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path dumpScene;
+    std::filesystem::path screenshot;
+};
+
+// The parsed command line, or the one-line reason it was refused.
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;
+    bool help = false;
+};
+ParseResult ParseArguments(const std::vector<std::string>& args);
+std::string Usage();
+
+// Where the authored content lies when --content-dir is not given: beside or
+// above the executable, else the source tree the program was built from.
+std::filesystem::path DefaultContentDir(const std::filesystem::path& executable);
+
+// Runs the game without window or audio device: frames of 1/60 s of game
+// time, as fast as the machine allows. Returns the exit status.
+int RunHeadless(const Options& options);
+
+}  // namespace app

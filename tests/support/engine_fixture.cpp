@@ -1,0 +1,55 @@
+#include "tests/support/engine_fixture.h"
+
+#include <cstdlib>
+
+#include "app/components.h"
+#include "engine/content/scene_file.h"
+#include "engine/core/application.h"
+#include "engine/core/preferences.h"
+#include "engine/core/random.h"
+#include "tests/support/probe.h"
+
+namespace testing_support {
+
+namespace {
+std::filesystem::path ContentDir() {
+    const char* dir = std::getenv("HF_CONTENT_DIR");
+    return dir ? dir : "content";
+}
+}  // namespace
+
+EngineTest::EngineTest() : engine(std::make_unique<engine::Engine>()) {
+    engine::Application::SetPersistentDataPath(data.path());
+    engine::Application::SetContentPath(ContentDir());
+    engine::Application::ClearQuit();
+    engine::PlayerPrefs::Reload();
+    engine::Random::Seed(1234);
+    Probe::Journal().clear();
+    app::RegisterAllComponents(engine->registry());
+    engine->registry().Register<Probe>();
+    engine->SetBuildList(app::BuildList());
+    engine->SetSceneSource(std::make_unique<engine::FileSceneSource>(ContentDir(), engine->registry()));
+}
+
+EngineTest::~EngineTest() {
+    engine.reset();
+    engine::PlayerPrefs::Reload();
+}
+
+engine::Scene& EngineTest::OpenJson(const nlohmann::json& sceneJson, std::string name) {
+    return engine->OpenScene(engine::BuildScene(sceneJson, std::move(name), engine->registry()));
+}
+
+engine::Scene& EngineTest::OpenJson(const char* sceneJson, std::string name) {
+    return OpenJson(nlohmann::json::parse(sceneJson), std::move(name));
+}
+
+bool EngineTest::OpenFile(const std::string& name) { return engine->LoadSceneNow(name); }
+
+int EngineTest::LoggedContaining(engine::LogLevel level, const std::string& part) const {
+    int n = 0;
+    for (auto& e : log.entries()) n += e.level == level && e.text.find(part) != std::string::npos;
+    return n;
+}
+
+}  // namespace testing_support
