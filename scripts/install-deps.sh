@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   nlohmann-json3-dev libssl-dev libglm-dev
   libbullet-dev librecast-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri

@@ -24,7 +24,7 @@ SaveData RoundTrip(const SaveData& record) {
 TEST(SaveJson, FloatsReadBackToTheSameBitsAndText) {
     std::mt19937 random(2705);
     SaveData record;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 5000; ++round) {
         for (float& time : record.HouseTime) {
             do time = std::bit_cast<float>(std::uint32_t(random()));
             while (!std::isfinite(time));

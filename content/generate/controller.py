@@ -1,0 +1,5 @@
+"""controller of the gameplay scene."""
+
+
+def build(scene):
+    pass

@@ -1,0 +1,5 @@
+"""flow_ui of the gameplay scene."""
+
+
+def build(scene):
+    pass

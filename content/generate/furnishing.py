@@ -1,0 +1,5 @@
+"""furnishing of the gameplay scene."""
+
+
+def build(scene):
+    pass

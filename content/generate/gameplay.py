@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/GamePlay.json from the house and interface modules.
+
+Run it after changing any module here; the scene file it writes is committed
+and a test checks that it is up to date.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import scene_lib  # noqa: E402
+import houses  # noqa: E402
+import controller  # noqa: E402
+import flow_ui  # noqa: E402
+import furnishing  # noqa: E402
+
+
+def build():
+    scene = scene_lib.Scene()
+    houses.build(scene)       # level roots, floors, walls, points
+    controller.build(scene)   # the controller, its panels, players, sounds
+    flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
+    furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
+    return scene
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "scenes", "GamePlay.json")
+    build().write(out)
+
+
+if __name__ == "__main__":
+    main()

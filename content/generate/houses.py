@@ -1,0 +1,5 @@
+"""houses of the gameplay scene."""
+
+
+def build(scene):
+    pass
