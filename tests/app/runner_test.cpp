@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
+    auto ok = app::ParseArguments({"--headless", "--scene", "GamePlay", "--seconds", "2.5", "--seed", "7",
+                                   "--data-dir", "d", "--dump-scene", "out.json"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->scene, "GamePlay");
+    EXPECT_FLOAT_EQ(*ok.options->seconds, 2.5f);
+    EXPECT_EQ(*ok.options->seed, 7u);
+    EXPECT_EQ(app::ParseArguments({}).options->scene, "SplashScreen");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{{{"--fast"}, "unknown argument \"--fast\""},
+                                           {{"--seconds"}, "--seconds needs a value"},
+                                           {{"--seconds", "ten"}, "--seconds needs a number of seconds, not \"ten\""},
+                                           {{"--seed", "-1"}, "--seed needs a whole number, not \"-1\""}}) {
+        auto refused = app::ParseArguments(c.args);
+        EXPECT_FALSE(refused.options);
+        EXPECT_EQ(refused.error, c.reason);
+    }
+}
+
+TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
+    testing_support::TempDir dir;
+    app::Options options;
+    options.headless = true;
+    options.scene = "Sample";
+    options.seconds = 2.0f;
+    options.dataDir = dir.path() / "data";
+    options.contentDir = std::getenv("HF_CONTENT_DIR");
+    options.dumpScene = dir.path() / "out.json";
+    engine::LogCapture log;
+    ASSERT_EQ(app::RunHeadless(options), 0);
+    nlohmann::json dump = nlohmann::json::parse(std::ifstream(options.dumpScene));
+    EXPECT_EQ(dump["scene"], "Sample");
+    EXPECT_FALSE(dump["objects"].empty());
+    EXPECT_EQ(dump["objects"][0]["path"], "/World");
+
+    options.scene = "NoSuchScene";
+    EXPECT_EQ(app::RunHeadless(options), 1);
+}
+
+}  // namespace
