@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -87,6 +88,18 @@ bool Application::quitRequested() { return quit; }
 void Application::ClearQuit() { quit = false; }
 
 NetworkReachability Application::internetReachability() { return reachability(); }
+
+NetworkReachability Application::SystemReachability() {
+    // Destination 00000000 in the kernel's route table is the default route.
+    std::ifstream routes("/proc/net/route");
+    std::string interface, destination;
+    std::getline(routes, interface);  // header
+    while (routes >> interface >> destination) {
+        if (destination == "00000000") return NetworkReachability::ReachableViaLocalArea;
+        routes.ignore(1 << 12, '\n');
+    }
+    return NetworkReachability::NotReachable;
+}
 void Application::SetReachability(std::function<NetworkReachability()> check) { reachability = std::move(check); }
 
 }  // namespace engine

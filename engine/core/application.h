@@ -41,6 +41,8 @@ void ClearQuit();
 NetworkReachability internetReachability();
 // A fixed answer (headless, tests) or the real check (desktop).
 void SetReachability(std::function<NetworkReachability()> check);
+// The real check: reachable when the system has a default route.
+NetworkReachability SystemReachability();
 
 // Kept as values; the desktop shell reads them.
 extern int targetFrameRate;
