@@ -1,0 +1,53 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+// A finger on the screen; positions are screen pixels from the bottom left.
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+};
+
+// The player's pointers, stick and keys as the components read them. A
+// platform shell, a test or a script feeds it between frames: touches get
+// ids 0, 1, ... in the order they land, the mouse is pointer -1. Presses and
+// releases also go to the canvas widgets through the EventSystem.
+class Input : public System {
+public:
+    static constexpr int kMouseId = -1;
+
+    // What components read, on the current engine.
+    static int touchCount();
+    static Touch GetTouch(int index);  // a zero touch, with an error line, outside the list
+    static glm::vec2 mousePosition();
+    static bool mouseHeld();
+    // x strafes right, y walks forward; length at most 1.
+    static glm::vec2 moveAxis();
+    // The back key (Escape, Android's back) went down since the last frame.
+    static bool backPressed();
+
+    // Feeding.
+    void PressPointer(int pointerId, glm::vec2 position);
+    void MovePointer(int pointerId, glm::vec2 position);
+    void ReleasePointer(int pointerId, glm::vec2 position);
+    void SetMoveAxis(glm::vec2 axis);
+    void PressBack() { back_ = true; }
+    void SetScreenSize(glm::vec2 size);
+
+    // The frame's one-shot inputs are used up once its components ran.
+    void FrameStep(float) override { back_ = false; }
+
+private:
+    static Input& Current() { return Engine::current().GetSystem<Input>(); }
+    std::vector<Touch> touches_;
+    glm::vec2 mouse_{0.0f};
+    bool mouseHeld_ = false;
+    glm::vec2 move_{0.0f};
+    bool back_ = false;
+};
+
+}  // namespace engine

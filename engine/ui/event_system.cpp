@@ -1,0 +1,94 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+namespace {
+PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
+
+Component* HandlerAbove(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->isActiveAndEnabled() && AsHandler(c.get())) return c.get();
+    return nullptr;
+}
+
+bool CatchesAt(const GameObject& object, glm::vec2 position, glm::vec2 screen) {
+    bool target = false;
+    for (auto* g : object.GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+    if (!target || !EffectiveGroup(object).blocksRaycasts) return false;
+    auto rect = LayoutRect(object, screen);
+    return rect && rect->Contains(position);
+}
+}  // namespace
+
+EventSystem::Hit EventSystem::Raycast(glm::vec2 position) {
+    auto order = UiDrawOrder(Engine::current());
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (CatchesAt(**it, position, screenSize)) return {*it, HandlerAbove(*it)};
+    return {};
+}
+
+PointerEvent EventSystem::EventFor(Component& handler, int pointerId, glm::vec2 position) {
+    PointerEvent e{pointerId, position, {}};
+    if (auto rect = LayoutRect(handler.gameObject(), screenSize)) e.rect = *rect;
+    return e;
+}
+
+// An open list takes the next press wherever it lands: on an entry it
+// picks it, elsewhere it closes.
+bool EventSystem::CloseOpenDropdowns(glm::vec2 position) {
+    bool any = false;
+    for (GameObject* o : UiDrawOrder(Engine::current()))
+        for (auto* d : o->GetComponents<Dropdown>())
+            if (d->expanded()) {
+                any = true;
+                if (auto rect = LayoutRect(*o, screenSize)) d->PickAt(position, *rect);
+                else d->Hide();
+            }
+    return any;
+}
+
+void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
+    PointerUp(pointerId, position);  // a press never left unreleased
+    if (CloseOpenDropdowns(position)) return;
+    Component* handler = Raycast(position).handler;
+    if (!handler) return;
+    presses_.push_back({pointerId, handler});
+    AsHandler(handler)->OnPointerDown(EventFor(*handler, pointerId, position));
+}
+
+void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
+    for (size_t i = 0; i < presses_.size(); ++i) {
+        if (presses_[i].pointerId != pointerId) continue;
+        Component* handler = presses_[i].handler;
+        if (StillThere(handler)) AsHandler(handler)->OnDrag(EventFor(*handler, pointerId, position));
+        return;
+    }
+}
+
+void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    if (it == presses_.end()) return;
+    Component* handler = it->handler;
+    presses_.erase(it);
+    if (!StillThere(handler)) return;
+    PointerEvent e = EventFor(*handler, pointerId, position);
+    AsHandler(handler)->OnPointerUp(e);
+    if (Raycast(position).handler == handler) AsHandler(handler)->OnPointerClick(e);
+}
+
+// The pressed widget may have been hidden or destroyed since the press.
+bool EventSystem::StillThere(const Component* handler) {
+    for (GameObject* o : UiDrawOrder(Engine::current()))
+        for (auto& c : o->components())
+            if (c.get() == handler) return c->isActiveAndEnabled();
+    return false;
+}
+
+}  // namespace engine

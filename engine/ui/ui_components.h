@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/core/registry.h"
+
+namespace engine {
+void RegisterUiComponents(ComponentRegistry& registry);
+}

@@ -1,0 +1,90 @@
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+float Canvas::ScaleFor(glm::vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    // A log blend, so halfway between the two is the geometric mean.
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(w + (h - w) * matchWidthOrHeight);
+}
+
+Canvas* CanvasOf(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+namespace {
+// The rectangle in canvas units, y up, origin at the canvas's bottom left.
+ScreenRect Local(const GameObject& object, const Canvas& canvas, glm::vec2 canvasSize) {
+    if (&object == &canvas.gameObject() || !object.parent()) return {{0, 0}, canvasSize};
+    ScreenRect parent = Local(*object.parent(), canvas, canvasSize);
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) return parent;
+    glm::vec2 span = parent.size();
+    glm::vec2 anchorLo = parent.min + span * rt->anchorMin;
+    glm::vec2 anchorHi = parent.min + span * rt->anchorMax;
+    glm::vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
+    glm::vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition;
+    glm::vec2 lo = pivotAt - size * rt->pivot;
+    return {lo, lo + size};
+}
+}  // namespace
+
+std::optional<ScreenRect> LayoutRect(const GameObject& object, glm::vec2 screen) {
+    const Canvas* canvas = CanvasOf(object);
+    if (!canvas) return std::nullopt;
+    float scale = canvas->ScaleFor(screen);
+    ScreenRect r = Local(object, *canvas, screen / scale);
+    return ScreenRect{r.min * scale, r.max * scale};
+}
+
+GroupState EffectiveGroup(const GameObject& object) {
+    GroupState state;
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (auto* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        }
+    return state;
+}
+
+namespace {
+void CollectActive(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy()) return;
+    out.push_back(&object);
+    for (auto& child : object.children()) CollectActive(*child, out);
+}
+
+// A canvas inside another is drawn with its parent's tree.
+bool IsRootCanvas(const Canvas& canvas) {
+    const GameObject* parent = canvas.gameObject().parent();
+    return canvas.enabled() && !(parent && CanvasOf(*parent));
+}
+}  // namespace
+
+std::vector<GameObject*> UiDrawOrder(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
+            if (IsRootCanvas(*c)) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<GameObject*> order;
+    for (Canvas* c : canvases) CollectActive(c->gameObject(), order);
+    return order;
+}
+
+}  // namespace engine
