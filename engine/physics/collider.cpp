@@ -1,0 +1,36 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        for (Rigidbody* body : o->GetComponents<Rigidbody>())
+            if (body->isActiveAndEnabled()) return body;
+    return nullptr;
+}
+
+GameObject& Collider::bodyObject() const {
+    Rigidbody* body = attachedRigidbody();
+    return body ? body->gameObject() : gameObject();
+}
+
+void Collider::OnEnable() { Engine::current().GetSystem<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDisable() {
+    if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
+}
+
+Collider::~Collider() {
+    // Normally gone through OnDisable already; this covers an engine torn down first.
+    if (state_ && Engine::exists())
+        if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
+}
+
+void Collider::Reflect(Fields& f) { f("isTrigger", isTrigger); }
+
+}  // namespace engine
