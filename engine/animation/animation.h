@@ -1,0 +1,56 @@
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animation_system.h"
+#include "engine/animation/part_pose.h"
+#include "engine/animation/pose_motion.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+// A clip: parts moved to their poses over `duration`; a looping clip goes
+// there and back again until another clip is played.
+struct AnimationClip {
+    std::string name;
+    float duration = 1.0f;
+    Easing easing = Easing::Linear;
+    bool loop = false;
+    std::vector<PartPose> poses;
+
+    void Reflect(Fields& f);
+};
+
+// The clip player: plays authored clips by name. Asking for the clip that is
+// already playing lets it continue.
+class Animation : public Component, public Animated {
+    HF_COMPONENT(Animation)
+public:
+    std::vector<AnimationClip> clips;
+    std::string clip;               // played when the object becomes active
+    bool playAutomatically = true;
+
+    // False (and one error line per name) when there is no such clip.
+    bool Play(std::string_view name);
+    void Stop();
+    bool IsPlaying(std::string_view name) const { return isPlaying() && playing_ == name; }
+    bool isPlaying() const { return motion_.moving(); }
+    // The clip playing now; "" when none.
+    std::string_view playingClip() const { return isPlaying() ? std::string_view(playing_) : std::string_view(); }
+
+    void OnEnable() override;
+    void OnDisable() override { AnimationSystem::LeaveCurrent(*this); }
+    void Reflect(Fields& f) override;
+    void Advance(float deltaTime) override { motion_.Advance(gameObject(), deltaTime); }
+
+private:
+    const AnimationClip* FindClip(std::string_view name) const;
+
+    std::string playing_;
+    PoseMotion motion_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/part_pose.h"
+
+namespace engine {
+
+class GameObject;
+
+// Moves parts of an object from where they stood at Begin to their target
+// poses over a duration. A looping motion goes there and back again, so it
+// never jumps. Parts are looked up by path on every step: one may be
+// destroyed while the motion runs.
+class PoseMotion {
+public:
+    // `owner` names the animating component in error lines.
+    void Begin(GameObject& root, const std::vector<PartPose>& targets, float duration, Easing easing, bool loop,
+               std::string_view owner);
+    // Moves on by deltaTime; true on the step that reaches the end (never
+    // for a loop).
+    bool Advance(GameObject& root, float deltaTime);
+    void Stop() { moving_ = false; }
+    bool moving() const { return moving_; }
+    // 0 at Begin, 1 at the target.
+    float progress() const;
+
+private:
+    struct Track {
+        std::string part;
+        bool movePosition, moveRotation;
+        glm::vec3 fromPosition, toPosition;
+        glm::quat fromRotation, toRotation;
+    };
+    void Apply(GameObject& root, float t) const;
+    void ReportOnce(const std::string& key, const std::string& text);
+
+    std::vector<Track> tracks_;
+    double duration_ = 0.0, elapsed_ = 0.0;
+    Easing easing_ = Easing::Linear;
+    bool loop_ = false, moving_ = false;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine
