@@ -1,6 +1,9 @@
 #include <cstdio>
 
 #include "app/runner.h"
+#ifdef HF_DESKTOP_SHELL
+#include "app/desktop/run_desktop.h"
+#endif
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +18,11 @@ int main(int argc, char** argv) {
     }
     app::Options options = *parsed.options;
     if (options.contentDir.empty()) options.contentDir = app::DefaultContentDir(argv[0]);
+#ifdef HF_DESKTOP_SHELL
+    if (!options.headless) return app::RunDesktop(options);
+#else
     if (!options.headless)
-        engine::Log::Warning("This build has no desktop shell yet; running headless");
+        engine::Log::Warning("This build has no desktop shell; running headless");
+#endif
     return app::RunHeadless(options);
 }

@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "app/desktop/desktop_window.h"
+#include "app/desktop/frame_image.h"
+#include "app/desktop/sdl_input.h"
+
+namespace engine {
+class Engine;
+class Renderer;
+struct RenderStats;
+}  // namespace engine
+
+namespace app {
+
+class ImGuiLayer;
+class UiPainter;
+
+struct ShellSettings {
+    std::filesystem::path contentDir;
+    WindowSettings window;
+};
+
+// The window around a running engine: each frame it takes SDL's events,
+// feeds the pointers, keys and stick to the engine, steps it, and draws the
+// 3D view with the canvas widgets over it.
+class DesktopShell {
+public:
+    DesktopShell(engine::Engine& engine, const ShellSettings& settings);
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // False when no window or GL context could be made (logged).
+    bool ready() const;
+
+    // Events, input, one engine step of `deltaTime` seconds, drawing. False
+    // once the window was closed or the game asked to quit.
+    bool Frame(float deltaTime);
+    // The parts of Frame, for tests: Frame = PumpEvents, Step, Draw, Present.
+    void PumpEvents();
+    void Step(float deltaTime);
+    void Draw();
+    // The frame last drawn, before Present.
+    FrameImage Capture();
+    void Present();
+
+    SdlInput& input() { return input_; }
+    const engine::RenderStats& renderStats() const;
+    bool closed() const { return closed_; }
+
+private:
+    void ApplyInput();
+    void DrawStick();
+
+    engine::Engine& engine_;
+    DesktopWindow window_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<UiPainter> ui_;
+    SdlInput input_;
+    bool closed_ = false;
+    bool walking_ = false;  // the scene has a first-person controller: show the stick
+};
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+
+struct ImFont;
+
+namespace app {
+
+// Dear ImGui over the window, used for its draw lists: the canvas widgets and
+// the stick are drawn into the background list over the 3D view.
+class ImGuiLayer {
+public:
+    // Size the font is rasterised at; texts scale from it.
+    static constexpr float kFontPixels = 32.0f;
+
+    ImGuiLayer(SDL_Window* window, SDL_GLContext context);
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    void Process(const SDL_Event& event);
+    void BeginFrame();
+    void EndFrame();
+    ImFont* font() const { return font_; }
+
+private:
+    ImFont* font_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "engine/render/gl/gpu_mesh.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributes = 9;  // model (4), normal matrix (3), colour, emissive
+}  // namespace
+
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())) {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    auto stride = GLsizei(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+        glEnableVertexAttribArray(kFirstInstanceAttribute + i);
+        glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() { Release(); }
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+    if (this != &other) {
+        Release();
+        std::swap(vao_, other.vao_);
+        std::swap(vertices_, other.vertices_);
+        std::swap(indices_, other.indices_);
+        std::swap(indexCount_, other.indexCount_);
+    }
+    return *this;
+}
+
+void GpuMesh::Release() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (indices_) glDeleteBuffers(1, &indices_);
+    vao_ = vertices_ = indices_ = 0;
+    indexCount_ = 0;
+}
+
+void GpuMesh::DrawInstances(std::size_t first, int count, std::size_t stride) const {
+    if (!vao_ || indexCount_ == 0 || count <= 0) return;
+    glBindVertexArray(vao_);
+    // GL 3.3 has no base instance: point the instance attributes at the batch.
+    std::size_t base = first * stride;
+    for (GLuint i = 0; i < kInstanceAttributes; ++i)
+        glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              (void*)(base + i * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
+}  // namespace engine

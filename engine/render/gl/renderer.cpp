@@ -1,0 +1,437 @@
+#include "engine/render/gl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/animation/particle_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxLights = Renderer::kMaxSceneLights + 2;  // the torch and one directional light
+constexpr std::size_t kMaxCapsuleSizes = 64;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vEmissive = iEmissive.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+const int kMaxLights = 10;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform sampler2D uPicture;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec4 uLightDirection[kMaxLights];
+uniform vec4 uLightColor[kMaxLights];
+uniform vec4 uLightParams[kMaxLights];
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uPicture, vUv) * vColor;
+    vec3 toCamera = uCameraPosition - vWorld;
+    vec3 n = normalize(vNormal);
+    if (dot(n, toCamera) < 0.0) n = -n;  // thin planes are lit from both sides
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float reach = 1.0;
+        if (uLightPosition[i].w > 1.5) {
+            l = -uLightDirection[i].xyz;
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float fade = clamp(1.0 - dist / uLightParams[i].x, 0.0, 1.0);
+            reach = fade * fade;
+            if (uLightPosition[i].w > 0.5)
+                reach *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i].xyz));
+        }
+        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+    }
+    vec3 color = base.rgb * light + vEmissive;
+    float fog = uFogDensity * length(toCamera);
+    color = mix(uFogColor, color, exp(-fog * fog));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 view = uView * vec4(iPositionSize.xyz, 1.0);
+    view.xy += aCorner * iPositionSize.w;
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uProjection * view;
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float glow = 1.0 - smoothstep(0.2, 0.5, length(vCorner));
+    fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
+}
+)";
+
+glm::vec4 Vec(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
+
+std::uint64_t HashOf(const MeshRenderer& renderer) {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, std::size_t bytes) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    };
+    mix(renderer.vertices.data(), renderer.vertices.size() * sizeof(glm::vec3));
+    mix(renderer.indices.data(), renderer.indices.size() * sizeof(int));
+    return hash;
+}
+
+// Paths for error lines.
+std::string PathOf(const GameObject& object) {
+    std::string path;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) path = "/" + t->gameObject().name + path;
+    return path;
+}
+}  // namespace
+
+Renderer::Renderer(std::filesystem::path contentDir)
+    : textures_(std::move(contentDir)),
+      meshShader_("mesh", kMeshVertex, kMeshFragment),
+      particleShader_("particle", kParticleVertex, kParticleFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+    for (int shape = 0; shape < int(shapes_.size()); ++shape)
+        shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &billboardVao_);
+    glBindVertexArray(billboardVao_);
+    glGenBuffers(1, &cornerBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &billboardBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    for (GLuint i = 1; i <= 2; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), (void*)((i - 1) * sizeof(glm::vec4)));
+    }
+    glBindVertexArray(0);
+    lights_.reserve(kMaxLights);
+}
+
+Renderer::~Renderer() {
+    for (auto& shape : shapes_) shape.reset();
+    capsules_.clear();
+    customMeshes_.clear();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &billboardBuffer_);
+    glDeleteBuffers(1, &cornerBuffer_);
+    glDeleteVertexArrays(1, &billboardVao_);
+}
+
+glm::mat4 Renderer::ViewMatrix(const Camera& camera) {
+    const Transform& t = camera.transform();
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    // GL looks down -Z; our forward is +Z.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+glm::mat4 Renderer::ProjectionMatrix(const Camera& camera, float aspect) {
+    float nearClip = std::max(camera.nearClip, 0.001f);
+    float farClip = std::max(camera.farClip, nearClip * 2.0f);
+    return glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+}
+
+void Renderer::Gather(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (auto& component : object.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) renderers_.push_back(mesh);
+        else if (auto* light = dynamic_cast<const Light*>(component.get())) sceneLights_.push_back(light);
+        else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
+            particleSystems_.push_back(particles);
+        else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera_) camera_ = camera;
+    }
+    for (auto& child : object.children()) Gather(*child);
+}
+
+void Renderer::Collect(Scene* scene) {
+    if (!scene) return;
+    for (auto& root : scene->roots()) Gather(*root);
+}
+
+void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
+    ++frame_;
+    stats_ = {};
+    camera_ = nullptr;
+    renderers_.clear();
+    sceneLights_.clear();
+    particleSystems_.clear();
+    Collect(scene);
+    Collect(persistent);
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (!camera_ || !ready() || width <= 0 || height <= 0) {
+        if (!camera_ && !warnedNoCamera_) Log::Warning("Nothing to draw from: the scene has no active Camera");
+        warnedNoCamera_ = warnedNoCamera_ || !camera_;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const Camera& camera = *camera_;
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glm::mat4 view = ViewMatrix(camera);
+    glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
+    ChooseLights(camera);
+    DrawMeshes(camera, projection * view);
+    DrawParticles(view, projection);
+    ForgetUnseenMeshes();
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::ChooseLights(const Camera& camera) {
+    lights_.clear();
+    const Transform& eye = camera.transform();
+    if (camera.torch.enabled && camera.torch.intensity > 0) {
+        float outer = glm::radians(std::clamp(camera.torch.spotAngle, 1.0f, 179.0f) * 0.5f);
+        lights_.push_back({glm::vec4(eye.position(), 1.0f), glm::vec4(eye.forward(), 0.0f),
+                           Vec(camera.torch.color, camera.torch.intensity),
+                           {std::max(camera.torch.range, 0.01f), std::cos(outer), std::cos(outer * 0.6f), 0}});
+    }
+    // Nearest first, so the lights the player stands among win the few slots.
+    glm::vec3 from = eye.position();
+    auto distance = [&](const Light* l) { return glm::length(l->transform().position() - from) - l->range; };
+    std::sort(sceneLights_.begin(), sceneLights_.end(), [&](const Light* a, const Light* b) {
+        if ((a->type == LightType::Directional) != (b->type == LightType::Directional))
+            return a->type == LightType::Directional;
+        return distance(a) < distance(b);
+    });
+    int local = 0;
+    bool directional = false;
+    for (const Light* light : sceneLights_) {
+        const Transform& t = light->transform();
+        if (light->type == LightType::Directional) {
+            if (directional) continue;
+            directional = true;
+        } else if (local++ >= kMaxSceneLights) {
+            break;
+        }
+        float outer = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+        float kind = light->type == LightType::Point ? 0.0f : light->type == LightType::Spot ? 1.0f : 2.0f;
+        lights_.push_back({glm::vec4(t.position(), kind), glm::vec4(t.forward(), 0.0f),
+                           Vec(light->color, light->intensity),
+                           {std::max(light->range, 0.01f), std::cos(outer), std::cos(outer * 0.8f), 0}});
+    }
+    stats_.lights = int(lights_.size());
+}
+
+const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
+    switch (renderer.shape) {
+        case MeshShape::Mesh: {
+            CustomMesh& custom = customMeshes_[&renderer];
+            std::uint64_t hash = HashOf(renderer);
+            if (!custom.mesh || custom.hash != hash) {
+                custom.mesh = std::make_unique<GpuMesh>(
+                    BuildCustomMesh(renderer.vertices, renderer.indices, PathOf(renderer.gameObject())),
+                    instanceBuffer_);
+                custom.hash = hash;
+            }
+            custom.seenFrame = frame_;
+            return custom.mesh.get();
+        }
+        case MeshShape::Capsule: {
+            if (renderer.size == glm::vec3(1.0f)) return shapes_[int(MeshShape::Capsule)].get();
+            std::array<float, 3> key{renderer.size.x, renderer.size.y, renderer.size.z};
+            auto it = capsules_.find(key);
+            if (it == capsules_.end()) {
+                if (capsules_.size() >= kMaxCapsuleSizes) capsules_.clear();  // sizes that keep changing
+                it = capsules_.emplace(key, std::make_unique<GpuMesh>(BuildShape(MeshShape::Capsule, renderer.size),
+                                                                      instanceBuffer_))
+                         .first;
+            }
+            return it->second.get();
+        }
+        default: {
+            int index = int(renderer.shape);
+            if (index < 0 || index >= int(shapes_.size())) {
+                Log::Error("MeshRenderer on " + PathOf(renderer.gameObject()) + " has an unknown shape " +
+                           std::to_string(index) + "; drawn as a box");
+                index = 0;
+            }
+            return shapes_[index].get();
+        }
+    }
+}
+
+void Renderer::AddDrawItem(const MeshRenderer& renderer) {
+    const GpuMesh* mesh = MeshFor(renderer);
+    const Texture& texture = textures_.Get(renderer.material.picture);
+    glm::mat4 model = renderer.transform().localToWorldMatrix() *
+                      glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    bool transparent = renderer.material.color.a < 0.999f;
+    std::uint64_t key = (std::uint64_t(transparent) << 63) |
+                        ((reinterpret_cast<std::uintptr_t>(mesh) & 0xFFFFFFFFull) << 24) | (texture.id & 0xFFFFFFu);
+    Instance instance{model,
+                      {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
+                      Vec(renderer.material.color),
+                      Vec(renderer.material.emissive)};
+    items_.push_back({key, mesh, texture.id, instance});
+}
+
+template <class T>
+void Renderer::UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (data.size() > capacity) {
+        capacity = std::max(data.size(), capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity * sizeof(T)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(T)), data.data());
+}
+
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+    items_.clear();
+    for (const MeshRenderer* renderer : renderers_) AddDrawItem(*renderer);
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    instances_.clear();
+    for (const DrawItem& item : items_) instances_.push_back(item.instance);
+    stats_.meshes = int(items_.size());
+    if (items_.empty()) return;
+    UploadStream(instanceBuffer_, instanceCapacity_, instances_);
+
+    GLuint program = meshShader_.id();
+    glUseProgram(program);
+    glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(meshShader_.Uniform("uAmbient"), camera.ambientColor.r, camera.ambientColor.g, camera.ambientColor.b);
+    glm::vec3 eye = camera.transform().position();
+    glUniform3f(meshShader_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(meshShader_.Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform1f(meshShader_.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
+    glUniform1i(meshShader_.Uniform("uPicture"), 0);
+    auto count = GLsizei(lights_.size());
+    glUniform1i(meshShader_.Uniform("uLightCount"), count);
+    if (count > 0) {
+        // Each field goes up as its own packed array.
+        glm::vec4 packed[kMaxLights];
+        auto upload = [&](const char* name, glm::vec4 LightData::*field) {
+            for (GLsizei i = 0; i < count; ++i) packed[i] = lights_[size_t(i)].*field;
+            glUniform4fv(meshShader_.Uniform(name), count, &packed[0].x);
+        };
+        upload("uLightPosition", &LightData::position);
+        upload("uLightDirection", &LightData::direction);
+        upload("uLightColor", &LightData::color);
+        upload("uLightParams", &LightData::params);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    bool blending = false;
+    for (std::size_t first = 0; first < items_.size();) {
+        std::size_t end = first + 1;
+        while (end < items_.size() && items_[end].key == items_[first].key) ++end;
+        bool transparent = items_[first].key >> 63;
+        if (transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, items_[first].texture);
+        items_[first].mesh->DrawInstances(first, int(end - first), sizeof(Instance));
+        ++stats_.drawCalls;
+        first = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {
+    billboards_.clear();
+    for (const ParticleSystem* system : particleSystems_) {
+        float lifetime = std::max(system->lifetime, 1e-3f);
+        for (const Particle& p : system->particles()) {
+            float fade = std::clamp(1.0f - p.age / lifetime, 0.0f, 1.0f);
+            billboards_.push_back({glm::vec4(p.position, system->size),
+                                   {system->color.r, system->color.g, system->color.b, system->color.a * fade}});
+        }
+    }
+    stats_.particles = int(billboards_.size());
+    if (billboards_.empty()) return;
+    UploadStream(billboardBuffer_, billboardCapacity_, billboards_);
+    glUseProgram(particleShader_.id());
+    glUniformMatrix4fv(particleShader_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(particleShader_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(billboardVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(billboards_.size()));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::ForgetUnseenMeshes() {
+    if (customMeshes_.empty()) return;
+    std::erase_if(customMeshes_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/texture_cache.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class Scene;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;     // renderers drawn
+    int particles = 0;
+    int lights = 0;     // including the torch
+};
+
+// Draws the scenes from their first active camera: every active
+// MeshRenderer lit by the torch, up to kMaxSceneLights point and spot lights
+// nearest the camera and one directional light, over low ambient light and
+// distance fog; then the particles as glowing billboards. Renderers are
+// batched by shape and picture and drawn instanced, one call per batch; the
+// frame's buffers are kept and reused.
+class Renderer {
+public:
+    static constexpr int kMaxSceneLights = 8;
+
+    explicit Renderer(std::filesystem::path contentDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders failed (logged); Render then only clears.
+    bool ready() const { return meshShader_.valid() && particleShader_.valid(); }
+
+    // Scenes may be null. Draws into the bound framebuffer of this size.
+    void Render(Scene* scene, Scene* persistent, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+    TextureCache& textures() { return textures_; }
+
+    // The world-to-view matrix of a camera: it looks along its forward (+Z).
+    static glm::mat4 ViewMatrix(const Camera& camera);
+    static glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 normal[3];
+        glm::vec4 color;
+        glm::vec4 emissive;
+    };
+    struct DrawItem {
+        std::uint64_t key;  // transparency, mesh, picture: the batch order
+        const GpuMesh* mesh;
+        GLuint texture;
+        Instance instance;
+    };
+    struct Billboard {
+        glm::vec4 positionSize;
+        glm::vec4 color;
+    };
+    struct LightData {
+        glm::vec4 position;  // w: 0 point, 1 spot, 2 directional
+        glm::vec4 direction;
+        glm::vec4 color;     // colour times intensity
+        glm::vec4 params;    // range, cos outer, cos inner
+    };
+    struct CustomMesh {
+        std::uint64_t hash = 0;
+        int seenFrame = 0;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+
+    void Gather(GameObject& object);
+    void Collect(Scene* scene);
+    const GpuMesh* MeshFor(const MeshRenderer& renderer);
+    void AddDrawItem(const MeshRenderer& renderer);
+    void ChooseLights(const Camera& camera);
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
+    void ForgetUnseenMeshes();
+    template <class T>
+    static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
+
+    TextureCache textures_;
+    ShaderProgram meshShader_, particleShader_;
+    GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0, billboardCapacity_ = 0;
+    std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // Box .. Capsule; capsules of size 1
+    std::map<std::array<float, 3>, std::unique_ptr<GpuMesh>> capsules_;
+    std::map<const MeshRenderer*, CustomMesh> customMeshes_;
+
+    // Reused every frame.
+    Camera* camera_ = nullptr;
+    std::vector<const MeshRenderer*> renderers_;
+    std::vector<const Light*> sceneLights_;
+    std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<DrawItem> items_;
+    std::vector<Instance> instances_;
+    std::vector<Billboard> billboards_;
+    std::vector<LightData> lights_;
+    int frame_ = 0;
+    bool warnedNoCamera_ = false;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/render_components.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>();
+    registry.Register<Light>();
+    registry.Register<Camera>();
+}
+
+}  // namespace engine
