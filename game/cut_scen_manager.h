@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+// Holds the gameplay objects back while the opening cutscene plays, once per
+// run of the application.
+class CutScenManager : public engine::Component {
+    HF_COMPONENT(CutScenManager)
+public:
+    std::vector<engine::GameObject*> GameData_all;
+    engine::GameObject* CutScenData = nullptr;
+
+    static constexpr float kCutSceneLength = 78.0f;
+
+    void Start() override;
+    // Shows the gameplay objects, whatever the name says.
+    void Hide_GameData();
+    void Hide_CuteData();
+    void Show_GameData();
+
+    void Reflect(engine::Fields& f) override {
+        f("GameData_all", GameData_all);
+        f("CutScenData", CutScenData);
+    }
+    static void RegisterOperations(engine::OperationRegistrar<CutScenManager>& r) {
+        r("Hide_GameData", &CutScenManager::Hide_GameData);
+        r("Hide_CuteData", &CutScenManager::Hide_CuteData);
+        r("Show_GameData", &CutScenManager::Show_GameData);
+    }
+
+private:
+    engine::Routine PlayCutScene();
+};

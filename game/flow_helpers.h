@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+// Small steps the gameplay flow repeats on editor-set references.
+namespace flow {
+
+// Shows or hides an optional object; nothing when it was left empty.
+inline void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Shows or hides an object the scene must provide; an error line naming the
+// field when it was left empty.
+inline void SetRequired(engine::GameObject* object, std::string_view field, bool shown) {
+    if (!object) {
+        engine::Log::Error("GameController: " + std::string(field) + " has not been assigned in the inspector !");
+        return;
+    }
+    object->SetActive(shown);
+}
+
+}  // namespace flow

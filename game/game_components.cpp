@@ -1,0 +1,16 @@
+#include "game/game_components.h"
+
+#include "engine/core/registry.h"
+#include "game/cut_scen_manager.h"
+#include "game/cut_scene.h"
+#include "game/game_controller.h"
+#include "game/game_tutorial.h"
+#include "game/message_system.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameController>();
+    registry.Register<MessageSystem>();
+    registry.Register<CutScenManager>();
+    registry.Register<CutScene>();
+    registry.Register<GameTutorial>();
+}

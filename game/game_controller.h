@@ -1,0 +1,144 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/level_data.h"
+#include "game/scenes.h"
+
+class MessageSystem;
+
+// The controller of the gameplay scene: starts the level the progress record
+// names, its characters and controls, and (in game_controller_flow.cpp and
+// game_controller_timer.cpp) its objectives, win and lose, timer and hints.
+class GameController : public engine::Component {
+    HF_COMPONENT(GameController)
+public:
+    // The controller most recently created; null once it is gone.
+    static GameController* instance;
+
+    Scenes PreviousScene = Scenes::MainMenu;
+    std::vector<Player_Attributes> Players;
+    Game_Dialogues Game_Elements;
+    SFX_Objects SFX_Elements;
+    int PlayableLevels = 6;
+    std::vector<Level_Data> Levels;
+    Level_Data currentLevelData;
+    bool ReasonBased = false;
+    // Gameover information is optional. This will not appear if un-checked.
+    std::vector<GameOver> States;
+    float GameLooseDelay = 0.0f;
+    engine::GameObject* mainHintButton = nullptr;
+    engine::GameObject* mainHint = nullptr;
+    engine::RoutineHandle coHint;
+    engine::GameObject* PlayerMain = nullptr;
+    engine::GameObject* AudioSource_Parent = nullptr;
+    engine::GameObject* FX_AudioSource = nullptr;
+    engine::GameObject* HouseCompletePanel = nullptr;
+    engine::GameObject* LoadingPanel = nullptr;
+    int minutes = 0;
+    int seconds = 0;
+    std::string time;
+    int currentLevel = 0;
+    int currentPlayer = 0;
+    int FinishCount = 0;
+    bool isTimerEnabled = false;
+    int Rewardamount = 0;
+    bool TimerPaused = false;
+    engine::GameObject* FollowText = nullptr;
+    engine::GameObject* CompletePanelOf = nullptr;
+    bool resetData = false;
+    float LevelTime = 0.0f;
+    int reward = 0;
+    float TimePerct = 0.0f;
+    MessageSystem* messageSystem = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Reflect(engine::Fields& f) override;
+
+    // The start sequence: runs when the scene starts and again for every
+    // level that follows a won one in the same scene.
+    void StartLevel();
+
+    void SoundFunction();
+    void SwitchPlayer(int PlayerIndex, bool isActive);
+    void Conitnue();
+    void TextHiding();
+    void ShowFollowText();
+    void DeactivatePlayer(int PlayerIndex, bool isActive);
+
+    // Objectives, win and lose (game_controller_flow.cpp).
+    void ShowInstruction();
+    void OnLevelCheck(int reasonIndex);
+    void BeforeGameLoose();
+    void LoadingPanelTrue();
+    void LoadingPanelOff();
+
+    // Timer, pause, retry and hints (game_controller_timer.cpp).
+    void PauseGame();
+    void ResumeGame();
+    void RetryLevel();
+    void MainMenu();
+    void ShowHint();
+    // The help screen and exit dialogue, opened and closed from their buttons.
+    void ShowHelpScreen();
+    void HideHelpScreen();
+    void ShowGameExit();
+    void HideGameExit();
+
+    static void RegisterOperations(engine::OperationRegistrar<GameController>& r) {
+        r("SoundFunction", &GameController::SoundFunction);
+        r("Conitnue", &GameController::Conitnue);
+        r("TextHiding", &GameController::TextHiding);
+        r("ShowFollowText", &GameController::ShowFollowText);
+        r("ShowInstruction", &GameController::ShowInstruction);
+        r("OnLevelCheck", &GameController::OnLevelCheck);
+        r("BeforeGameLoose", &GameController::BeforeGameLoose);
+        r("LoadingPanelTrue", &GameController::LoadingPanelTrue);
+        r("LoadingPanelOff", &GameController::LoadingPanelOff);
+        r("GameTimer", &GameController::GameTimer);
+        r("PauseGame", &GameController::PauseGame);
+        r("ResumeGame", &GameController::ResumeGame);
+        r("RetryLevel", &GameController::RetryLevel);
+        r("MainMenu", &GameController::MainMenu);
+        r("ShowHint", &GameController::ShowHint);
+        r("ShowHelpScreen", &GameController::ShowHelpScreen);
+        r("HideHelpScreen", &GameController::HideHelpScreen);
+        r("ShowGameExit", &GameController::ShowGameExit);
+        r("HideGameExit", &GameController::HideGameExit);
+    }
+
+private:
+    // Level start-up (game_controller.cpp).
+    void InitializeGame();
+    void LevelInitialization();
+    engine::GameObject* InitializeAudio(engine::GameObject* obj, const std::string& name);
+    void SpawnCharacters();
+    void SwitchControls();
+    void ActivateLevel();
+    // The record of the level to play; the nearest authored one when the
+    // progress record names a level that was not authored.
+    int PlayableLevelNumber(int savedLevel) const;
+    bool IsPlayerIndex(int index) const { return index >= 0 && index < int(Players.size()); }
+
+    // Objectives, win and lose (game_controller_flow.cpp).
+    void ActivateFinishPoint();
+    void DisableAudio();
+    void SetGameOverReason(int reasonIndex);
+    void GiveRewards();
+    int CalculateRewardAmount(int index);
+    void WinSequence();
+    void LoseSequence(int reasonIndex);
+    void OnLevelStatus();
+    engine::Routine LevelStatus();
+    void UpdateLevel();
+    // Through messageSystem, or an error line when the scene has none.
+    void SendMessage(const std::string& text);
+
+    // Timer and hints (game_controller_timer.cpp).
+    void GameTimer();
+    engine::Routine HintFadeOut();
+};

@@ -1,0 +1,54 @@
+#include "game/game_tutorial.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/game_manager.h"
+
+void GameTutorial::Start() {
+    if (Instruction.empty()) {
+        engine::Log::Error("GameTutorial on " + gameObject().path() +
+                           " has no Instruction panels; the tutorial cannot be played");
+        return;
+    }
+    SetMsgPanelActive(true);
+    SetPanelActive(0, true);
+    nextMsg = true;
+    ++x;
+}
+
+void GameTutorial::ShowInstruction(int count) {
+    if (!nextMsg || count != x) return;
+    x = count + 1;
+    engine::Time::SetTimeScale(1.0f);
+    SetMsgPanelActive(false);
+    SetPanelActive(count - 1, false);
+    nextMsg = false;
+    StartCoroutine(ShowNextMsg(count));
+}
+
+engine::Routine GameTutorial::ShowNextMsg(int finished) {
+    co_await engine::WaitForSeconds{kStepPause};
+    if (finished == int(Instruction.size())) {
+        GameManager::Instance().TaskComplete();
+        co_return;
+    }
+    SetMsgPanelActive(true);
+    SetPanelActive(finished, true);
+    nextMsg = true;
+}
+
+void GameTutorial::SetPanelActive(int index, bool active) {
+    if (index < 0 || index >= int(Instruction.size())) {
+        engine::Log::Error("GameTutorial on " + gameObject().path() + ": step " + std::to_string(index + 1) +
+                           " has no panel in Instruction (" + std::to_string(Instruction.size()) + " panels)");
+        return;
+    }
+    if (Instruction[index]) Instruction[index]->SetActive(active);
+}
+
+void GameTutorial::SetMsgPanelActive(bool active) {
+    if (MsgPanel) MsgPanel->SetActive(active);
+}

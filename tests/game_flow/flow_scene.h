@@ -1,0 +1,56 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "frontend/main_menu_flags.h"
+#include "game/game_controller.h"
+#include "game/game_manager.h"
+#include "persistence/save_data.h"
+#include "tests/support/engine_fixture.h"
+
+namespace flow_test {
+
+using nlohmann::json;
+
+struct Band {
+    int min, max, amount;
+};
+
+// One authored level of the fixture scene.
+struct LevelSpec {
+    int objectives = 3;
+    bool timed = false;
+    int minutes = 2;
+    int seconds = 30;
+    bool giveReward = true;
+    std::vector<Band> bands{{1, 33, 10}, {34, 66, 25}, {67, 84, 40}, {85, 94, 45}, {95, 100, 50}};
+};
+
+struct SceneSpec {
+    std::vector<LevelSpec> levels{LevelSpec{}, LevelSpec{}};
+    int startLevel = 1;
+    int playableLevels = 6;
+    bool reasonBased = true;
+    int reasons = 2;
+    float looseDelay = 3.0f;
+};
+
+json Node(const std::string& name, json components = json::array(), json children = json::array(), bool active = true);
+json FlowScene(const SceneSpec& spec);
+
+// A fresh process around a gameplay scene built from a SceneSpec.
+class FlowTest : public testing_support::EngineTest {
+protected:
+    FlowTest();
+    void Start(const SceneSpec& spec);
+
+    GameController& controller() { return *GameController::instance; }
+    GameManager& state() { return GameManager::Instance(); }
+    std::string Label(const std::string& path);
+    bool Shown(const std::string& path);
+};
+
+}  // namespace flow_test
