@@ -1,0 +1,13 @@
+#include "interaction/openable_controller.h"
+
+#include "interaction/scene_refs.h"
+
+void OpenableController::Execute() {
+    if (state == OpenableStates::Closed) {
+        interaction::FireTrigger(*this, "Open");
+        state = OpenableStates::Opened;
+    } else {
+        interaction::FireTrigger(*this, "Close");
+        state = OpenableStates::Closed;
+    }
+}

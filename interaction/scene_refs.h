@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace interaction {
+
+// Fires a trigger on the owner's own animation controller; an error line
+// when the object has none.
+void FireTrigger(engine::Component& owner, std::string_view trigger);
+
+// Shows or hides an editor-set object; an error line naming the field when
+// it was left empty.
+void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active);
+
+}  // namespace interaction

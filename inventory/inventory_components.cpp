@@ -1,0 +1,9 @@
+#include "inventory/inventory_components.h"
+
+#include "inventory/inventory_manager.h"
+#include "inventory/object_spawner.h"
+
+void RegisterInventoryComponents(engine::ComponentRegistry& registry) {
+    registry.Register<InventoryManager>();
+    registry.Register<ObjectSpawner>();
+}

@@ -1,0 +1,57 @@
+#include "inventory/inventory_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "inventory/items.h"
+#include "inventory/progress_reload.h"
+
+void InventoryManager::Start() {
+    inventory::ReloadProgress();
+    engine::Log::Info("Initializing new items");
+    items.clear();
+    items.push_back(std::make_unique<Bottle>());
+    items.push_back(std::make_unique<Letter1>());
+    items.push_back(std::make_unique<Letter2>());
+    items.push_back(std::make_unique<Letter3>());
+    items.push_back(std::make_unique<Letter>());
+    items.push_back(std::make_unique<Purse>());
+    items.push_back(std::make_unique<Card>());
+    items.push_back(std::make_unique<Perfume>());
+    items.push_back(std::make_unique<BoneKey>());
+    items.push_back(std::make_unique<Shovel>());
+    for (auto& item : items) item->Initialize();
+}
+
+void InventoryManager::InitializeUI() {
+    engine::Log::Info("Item length : " + std::to_string(items.size()) +
+                      " UI length : " + std::to_string(itemUI.size()));
+    // Fewer slots than items is a smaller view; more slots than items is
+    // authored data gone wrong, and the spare slots are left alone.
+    if (itemUI.size() > items.size())
+        engine::Log::Error("InventoryManager: itemUI has " + std::to_string(itemUI.size()) + " slots for " +
+                           std::to_string(items.size()) + " items; the extra slots are left as they are");
+    const size_t shown = std::min(itemUI.size(), items.size());
+    for (size_t i = 0; i < shown; ++i) {
+        if (!itemUI[i]) {
+            engine::Log::Error("InventoryManager: itemUI slot " + std::to_string(i) +
+                               " has not been assigned in the inspector !");
+            continue;
+        }
+        ShowSlot(*itemUI[i], *items[i]);
+    }
+}
+
+void InventoryManager::ShowSlot(engine::GameObject& slot, IItem& item) {
+    if (auto* label = slot.Find("Name") ? slot.Find("Name")->GetComponent<engine::Text>() : nullptr)
+        label->text = item.GetName();
+    auto* image = slot.GetComponent<engine::Image>();
+    if (!image) {
+        engine::Log::Error("InventoryManager: itemUI slot \"" + slot.path() + "\" has no Image");
+        return;
+    }
+    image->color.a = item.IsFound() ? 1.0f : 0.3f;
+}

@@ -1,0 +1,151 @@
+#include "inventory/object_spawner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/random.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+using engine::GameObject;
+using engine::LogLevel;
+
+// A house with groups of objects, each marker authored as a child of its own
+// object, as level designers place them.
+class ObjectSpawnerTest : public testing_support::EngineTest {
+protected:
+    std::vector<glm::vec3> spots;  // authored world spots, in entry order
+    ObjectSpawner* spawner = nullptr;
+    GameObject* houseRoot = nullptr;
+
+    void Build(const std::vector<int>& groupSizes) {
+        auto scene = std::make_unique<engine::Scene>("Test");
+        houseRoot = scene->CreateObject("House");
+        houseRoot->transform().localPosition = {100, 0, 0};
+        spawner = scene->CreateObject("Spawner")->AddComponent<ObjectSpawner>();
+        for (int g = 0; g < int(groupSizes.size()); ++g) {
+            HouseObjects group;
+            for (int i = 0; i < groupSizes[g]; ++i) {
+                auto* obj = scene->CreateObject("Obj" + std::to_string(g) + "_" + std::to_string(i), houseRoot);
+                obj->transform().localPosition = {float(i) * 3, float(g), 0};
+                auto* marker = scene->CreateObject("Marker", obj);
+                marker->transform().localPosition = {0.5f, 7, 0.5f};  // off the spot on purpose
+                spots.push_back(obj->transform().position());
+                group.objectData.push_back({obj, marker});
+            }
+            spawner->house.push_back(group);
+        }
+        engine->OpenScene(std::move(scene));
+        Frames(1);
+    }
+
+    // Every object stands on a marker of its group, one each, as its child;
+    // the markers stay on the authored spots, beside the objects.
+    void ExpectDealt() {
+        size_t spot = 0;
+        for (auto& group : spawner->house) {
+            std::set<GameObject*> usedMarkers;
+            for (auto& entry : group.objectData) {
+                ASSERT_EQ(entry.objPosition->parent(), houseRoot) << entry.obj->name;
+                EXPECT_NEAR(glm::distance(entry.objPosition->transform().position(), spots[spot++]), 0.0f, 1e-4f);
+                GameObject* marker = entry.obj->parent();
+                EXPECT_NEAR(glm::distance(entry.obj->transform().position(), marker->transform().position()), 0.0f,
+                            1e-4f);
+                EXPECT_TRUE(usedMarkers.insert(marker).second) << "two objects on one marker";
+                EXPECT_TRUE(std::any_of(group.objectData.begin(), group.objectData.end(),
+                                        [&](const ObjectData& d) { return d.objPosition == marker; }))
+                    << entry.obj->name << " left its group";
+            }
+        }
+    }
+};
+
+TEST_F(ObjectSpawnerTest, DealsEachGroupOverItsOwnMarkers) {
+    for (auto sizes : std::vector<std::vector<int>>{{1}, {5}, {3, 0, 4}}) {
+        SCOPED_TRACE(::testing::PrintToString(sizes));
+        spots.clear();
+        Build(sizes);
+        ExpectDealt();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+}
+
+TEST_F(ObjectSpawnerTest, GroupOfOneStaysOnItsOwnSpot) {
+    Build({1});
+    auto& entry = spawner->house[0].objectData[0];
+    EXPECT_EQ(entry.obj->parent(), entry.objPosition);
+    EXPECT_NEAR(glm::distance(entry.obj->transform().position(), spots[0]), 0.0f, 1e-4f);
+}
+
+TEST_F(ObjectSpawnerTest, SecondDealUsesTheSameSpots) {
+    Build({6});
+    for (int deal = 0; deal < 3; ++deal) {
+        spawner->RandomizeObjPos();
+        ExpectDealt();
+    }
+}
+
+TEST_F(ObjectSpawnerTest, SeededGeneratorGivesARepeatableDeal) {
+    Build({8});
+    auto deal = [&] {
+        engine::Random::Seed(99);
+        return spawner->GetRandomNumbers(0, 8);
+    };
+    std::vector<int> first = deal();
+    EXPECT_EQ(first, deal());
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(ObjectSpawnerTest, GetRandomNumbersRefusesWhatCannotBeDrawn) {
+    Build({3});
+    struct Case {
+        int houseIndex, objectLength;
+        size_t expectedCount;
+        bool error;
+    };
+    for (auto c : {Case{0, 0, 0, false}, Case{0, 2, 2, false}, Case{0, 4, 3, true}, Case{1, 1, 0, true},
+                   Case{-1, 1, 0, true}, Case{0, -2, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.houseIndex) + "/" + std::to_string(c.objectLength));
+        log.Clear();
+        std::vector<int> numbers = spawner->GetRandomNumbers(c.houseIndex, c.objectLength);
+        EXPECT_EQ(numbers.size(), c.expectedCount);
+        EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size());
+        for (int n : numbers) EXPECT_TRUE(n >= 0 && n < 3);
+        EXPECT_EQ(log.Count(LogLevel::Error) > 0, c.error);
+    }
+}
+
+TEST_F(ObjectSpawnerTest, LoadsGroupsFromASceneFile) {
+    OpenJson(R"({ "objects": [
+        { "name": "Room", "children": [
+            { "name": "Vase", "position": [1, 0, 0], "children": [ { "name": "VaseSpot" } ] },
+            { "name": "Candle", "position": [4, 0, 0], "children": [ { "name": "CandleSpot" } ] } ] },
+        { "name": "Spawner", "components": [ { "type": "ObjectSpawner", "fields": { "house": [ { "objectData": [
+            { "obj": "/Room/Vase", "objPosition": "/Room/Vase/VaseSpot" },
+            { "obj": "/Room/Candle", "objPosition": "/Room/Candle/CandleSpot" } ] } ] } } ] } ] })");
+    Frames(1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    GameObject* vase = scene().Find("Vase");
+    GameObject* candle = scene().Find("Candle");
+    ASSERT_TRUE(vase && candle);
+    EXPECT_TRUE(Object("/Room/VaseSpot") && Object("/Room/CandleSpot"));
+    std::set<std::string> markers{vase->parent()->name, candle->parent()->name};
+    EXPECT_EQ(markers, (std::set<std::string>{"VaseSpot", "CandleSpot"}));
+}
+
+TEST_F(ObjectSpawnerTest, EntryWithoutMarkerIsReportedAndSkipped) {
+    auto scene = std::make_unique<engine::Scene>("Test");
+    auto* obj = scene->CreateObject("Lonely");
+    spawner = scene->CreateObject("Spawner")->AddComponent<ObjectSpawner>();
+    spawner->house.push_back(HouseObjects{{ObjectData{obj, nullptr}}});
+    engine->OpenScene(std::move(scene));
+    Frames(1);
+    EXPECT_GE(LoggedContaining(LogLevel::Error, "objPosition"), 1);
+    EXPECT_EQ(obj->parent(), nullptr);
+}
+
+}  // namespace
