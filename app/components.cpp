@@ -1,17 +1,27 @@
 #include "app/components.h"
 
-#if __has_include("engine/ui/ui_components.h")
+#include "engine/animation/animation_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/navigation/navigation_components.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
-#define HF_HAS_UI 1
-#endif
+#include "game/game_components.h"
+#include "interaction/interaction_components.h"
+#include "inventory/inventory_components.h"
 
 namespace app {
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
-#ifdef HF_HAS_UI
     engine::RegisterUiComponents(registry);
-#endif
-    (void)registry;
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavigationComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    RegisterGameComponents(registry);
+    RegisterInteractionComponents(registry);
+    RegisterInventoryComponents(registry);
 }
 
 std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }

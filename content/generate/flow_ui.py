@@ -1,5 +1,204 @@
-"""flow_ui of the gameplay scene."""
+"""The gameplay scene's flow: the message popup, the house-complete and
+loading panels, pause menu, help screen and exit dialogue, the hint button
+and panel, the count-down sound and music loops, the first house's tutorial
+and the opening cutscene. Buttons call the controller's operations through
+authored bindings."""
+
+UI = 5
+
+TUTORIAL_STEPS = [
+    "Drag the left stick to walk. Walk up to the dog.",
+    "Drag anywhere on the right of the screen to look around.",
+    "Look at something you can take and press the hand button to pick it up.",
+]
+
+# One shot every six seconds for the length of the opening cutscene.
+CUTSCENE_SHOTS = [
+    "A mother lost her daughter in these houses, years ago.",
+    "Nobody who went looking for her came back.",
+    "Tonight a dog waits at the first door.",
+    "It knows the way. Follow it.",
+    "Every house keeps a part of her story.",
+    "Letters, a purse, a card, a photo.",
+    "Each house locks itself behind you.",
+    "Only the right key opens it again.",
+    "Take too long, and they come out of the dark.",
+    "Listen for the count-down.",
+    "Burn what must burn. Bury what must rest.",
+    "Five houses stand between you and the cemetery.",
+    "The first one is waiting.",
+]
+
+HELP_TEXT = (
+    "Follow the dog from house to house.\n"
+    "Search drawers and cabinets, take the clues and use what you find.\n"
+    "Each house locks behind you: find the right key to open its lock.\n"
+    "Tap the bulb for a hint about what to do next.\n"
+    "When time runs out, they come for you.")
+
+
+def _label(parent, name, text, active=True):
+    o = parent.child(name, layer=UI, active=active)
+    o.add("Text", text=text)
+    return o
+
+
+def _panel(parent, name, active=False):
+    o = parent.child(name, layer=UI, active=active)
+    o.add("Image", color=[0.0, 0.0, 0.0, 0.8])
+    return o
+
+
+def _binding(target, component, operation, argument=None):
+    b = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def _button(parent, name, caption, *bindings):
+    o = parent.child(name, layer=UI)
+    o.add("Image", color=[0.2, 0.2, 0.2, 1.0])
+    o.add("Button", onClick=list(bindings))
+    _label(o, "Caption", caption)
+    return o
+
+
+def _on_controller(operation):
+    return _binding("/GameController", "GameController", operation)
+
+
+def _popup(canvas):
+    popup = canvas.child("MessagePopup", layer=UI)
+    popup.add("MessageSystem")
+    popup.add("Text", text="")
+    # Slides in from above, stays a moment, slides out again; a new message
+    # restarts it from the top.
+    hidden, shown = {"part": "", "position": [0, 300, 0]}, {"part": "", "position": [0, 0, 0]}
+    popup.add("Animator",
+              states=[{"name": "Hidden", "duration": 0.0, "poses": [hidden]},
+                      {"name": "In", "duration": 0.4, "poses": [shown]},
+                      {"name": "Hold", "duration": 3.0, "poses": [shown]},
+                      {"name": "Out", "duration": 0.4, "poses": [hidden]}],
+              transitions=[{"from": "", "to": "In", "trigger": "SendMessage"},
+                           {"from": "In", "to": "Hold"},
+                           {"from": "Hold", "to": "Out"}],
+              defaultState="Hidden")
+    return popup
+
+
+def _house_panels(canvas):
+    complete = _panel(canvas, "HouseCompletePanel")
+    _label(complete, "Title", "House complete")
+    _button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
+    loading = _panel(canvas, "LoadingPanel")
+    _label(loading, "Title", "Loading...")
+    return complete, loading
+
+
+def _pause(canvas, hud):
+    _button(hud, "PauseButton", "II", _on_controller("PauseGame"))
+    pause = canvas.find("PauseMenu")
+    _label(pause, "Title", "Paused")
+    _button(pause, "Resume", "Resume", _on_controller("ResumeGame"))
+    _button(pause, "Retry", "Retry", _on_controller("RetryLevel"))
+    _button(pause, "Help", "Help", _on_controller("ShowHelpScreen"))
+    _button(pause, "Exit", "Main menu", _on_controller("ShowGameExit"))
+
+    help_screen = canvas.find("HelpScreen")
+    _label(help_screen, "Text", HELP_TEXT)
+    _button(help_screen, "Back", "Back", _on_controller("HideHelpScreen"))
+
+    exit_dialogue = canvas.find("GameExit")
+    _label(exit_dialogue, "Question", "Leave the house and go back to the main menu?")
+    _button(exit_dialogue, "Yes", "Yes", _on_controller("MainMenu"))
+    _button(exit_dialogue, "No", "No", _on_controller("HideGameExit"))
+
+    failed = canvas.find("LevelFailed")
+    _button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
+    _button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    final = canvas.find("FinalComplete")
+    _label(final, "Title", "You made it through every house.")
+    _button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+
+def _hint(canvas, hud):
+    button = _button(hud, "HintButton", "?", _on_controller("ShowHint"))
+    hint = _panel(canvas, "HintPanel")
+    # Child 0: the level's line; child 1's child 0: the objective on screen.
+    _label(hint, "Title", "")
+    body = hint.child("Body", layer=UI)
+    _label(body, "Objective", "")
+    out, shown = {"part": "", "position": [-600, 0, 0]}, {"part": "", "position": [0, 0, 0]}
+    hint.add("Animator",
+             states=[{"name": "Out", "duration": 0.0, "poses": [out]},
+                     {"name": "In", "duration": 0.5, "poses": [shown]}],
+             transitions=[{"from": "", "to": "In", "trigger": "In"}],
+             defaultState="Out")
+    return button, hint
+
+
+def _sounds(scene):
+    sfx = scene.find("/SFXController")
+    loops = []
+    for i in (1, 2):
+        music = sfx.child("MusicLoop%d" % i)
+        music.add("AudioSource", clip="music_drone_%d" % i, loop=True, volume=0.5)
+        loops.append(music.path)
+    countdown = sfx.child("CountDown", active=False)
+    countdown.add("AudioSource", clip="countdown_beep", loop=True)
+    return loops, countdown.path
+
+
+def _tutorial(scene):
+    # Lives in the first house, so it only runs while that house is played.
+    canvas = scene.find("/Level1").child("TutorialCanvas", layer=UI)
+    canvas.add("Canvas", sortOrder=5)
+    frame = _panel(canvas, "MsgPanel")
+    steps = []
+    for k, text in enumerate(TUTORIAL_STEPS, start=1):
+        step = _panel(canvas, "Step%d" % k)
+        _label(step, "Text", text)
+        _button(step, "Done", "OK", _binding(canvas.path, "GameTutorial", "ShowInstruction", k))
+        steps.append(step.path)
+    canvas.add("GameTutorial", Instruction=steps, MsgPanel=frame.path)
+
+
+def _cutscene(scene, held_back):
+    film = scene.root("CutScene", layer=UI, position=[0, 0, 0])
+    film.add("Canvas", sortOrder=10)
+    film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
+    shots = []
+    for i, text in enumerate(CUTSCENE_SHOTS, start=1):
+        shot = film.child("Shot%d" % i, layer=UI, active=False)
+        _label(shot, "Caption", text)
+        shots.append(shot.path)
+    film.add("CutScene", CutScenes=shots)
+    director = scene.root("CutSceneDirector")
+    director.add("CutScenManager", GameData_all=held_back, CutScenData=film.path)
+    _button(film, "Skip", "Skip",
+            _binding(director.path, "CutScenManager", "Show_GameData"),
+            _binding(director.path, "CutScenManager", "Hide_CuteData"))
 
 
 def build(scene):
-    pass
+    canvas = scene.find("/Canvas")
+    controller = scene.find("/GameController").component("GameController")
+    # The gameplay buttons wait behind the opening cutscene.
+    hud = canvas.child("Hud", layer=UI, active=False)
+
+    popup = _popup(canvas)
+    complete, loading = _house_panels(canvas)
+    _pause(canvas, hud)
+    hint_button, hint = _hint(canvas, hud)
+    loops, countdown = _sounds(scene)
+    _tutorial(scene)
+    _cutscene(scene, [hud.path])
+
+    controller["messageSystem"] = popup.path
+    controller["HouseCompletePanel"] = complete.path
+    controller["LoadingPanel"] = loading.path
+    controller["mainHintButton"] = hint_button.path
+    controller["mainHint"] = hint.path
+    controller["SFX_Elements"]["BGMusicLoops"] = loops
+    controller["SFX_Elements"]["CountDown"] = countdown
