@@ -23,6 +23,8 @@ public:
     int value() const { return value_; }
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
+    void AddOptions(const std::vector<std::string>& more) { options.insert(options.end(), more.begin(), more.end()); }
+    void ClearOptions();
     bool expanded() const { return expanded_; }
     void Show();
     void Hide() { expanded_ = false; }

@@ -48,8 +48,10 @@ bool EventSystem::CloseOpenDropdowns(glm::vec2 position) {
         for (auto* d : o->GetComponents<Dropdown>())
             if (d->expanded()) {
                 any = true;
-                if (auto rect = LayoutRect(*o, screenSize)) d->PickAt(position, *rect);
-                else d->Hide();
+                if (auto rect = LayoutRect(*o, screenSize))
+                    d->PickAt(position, *rect);
+                else
+                    d->Hide();
             }
     return any;
 }

@@ -24,8 +24,8 @@ public:
     void PointerUp(int pointerId, glm::vec2 position);
 
     struct Hit {
-        GameObject* target = nullptr;    // the graphic under the pointer
-        Component* handler = nullptr;    // who takes its events, if anyone
+        GameObject* target = nullptr;  // the graphic under the pointer
+        Component* handler = nullptr;  // who takes its events, if anyone
     };
     Hit Raycast(glm::vec2 position);
     bool IsPointerOverWidget(glm::vec2 position) { return Raycast(position).target != nullptr; }

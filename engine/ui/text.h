@@ -8,18 +8,24 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 constexpr auto EnumEntries(TextAnchor) {
     using enum TextAnchor;
     return std::array{
-        std::pair{UpperLeft, "UpperLeft"},
-        std::pair{UpperCenter, "UpperCenter"},
-        std::pair{UpperRight, "UpperRight"},
-        std::pair{MiddleLeft, "MiddleLeft"},
-        std::pair{MiddleCenter, "MiddleCenter"},
-        std::pair{MiddleRight, "MiddleRight"},
-        std::pair{LowerLeft, "LowerLeft"},
-        std::pair{LowerCenter, "LowerCenter"},
+        std::pair{UpperLeft, "UpperLeft"},       std::pair{UpperCenter, "UpperCenter"},
+        std::pair{UpperRight, "UpperRight"},     std::pair{MiddleLeft, "MiddleLeft"},
+        std::pair{MiddleCenter, "MiddleCenter"}, std::pair{MiddleRight, "MiddleRight"},
+        std::pair{LowerLeft, "LowerLeft"},       std::pair{LowerCenter, "LowerCenter"},
         std::pair{LowerRight, "LowerRight"},
     };
 }

@@ -81,7 +81,8 @@ std::vector<GameObject*> UiDrawOrder(Engine& engine) {
     for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
         for (Canvas* c : scene->FindObjectsOfType<Canvas>())
             if (IsRootCanvas(*c)) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<GameObject*> order;
     for (Canvas* c : canvases) CollectActive(c->gameObject(), order);
     return order;

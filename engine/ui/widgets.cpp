@@ -69,6 +69,11 @@ void Dropdown::SetValue(int index) {
     if (value_ != before) onValueChanged.Invoke(value_);
 }
 
+void Dropdown::ClearOptions() {
+    options.clear();
+    SetValueWithoutNotify(0);
+}
+
 void Dropdown::Show() {
     if (IsInteractable() && !options.empty()) expanded_ = true;
 }
@@ -98,8 +103,8 @@ void Dropdown::Reflect(Fields& f) {
     f("value", value_);
     f("onValueChanged", onValueChanged.bindings);
     if (f.reading() && !options.empty() && (value_ < 0 || value_ >= int(options.size()))) {
-        Log::Error("Dropdown on \"" + gameObject().path() + "\": value " + std::to_string(value_) + " is not one of its " +
-                   std::to_string(options.size()) + " options");
+        Log::Error("Dropdown on \"" + gameObject().path() + "\": value " + std::to_string(value_) +
+                   " is not one of its " + std::to_string(options.size()) + " options");
         value_ = std::clamp(value_, 0, int(options.size()) - 1);
     }
 }

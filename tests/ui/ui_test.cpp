@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/probe.h"
+
+namespace {
+using engine::LogLevel;
+using nlohmann::json;
+using testing_support::Probe;
+
+// A 1920x1080 canvas on a screen of the same size, so reference units are pixels.
+json Widget(const std::string& name, glm::vec2 at, glm::vec2 size, json components, json children = json::array()) {
+    json rect = {{"type", "RectTransform"},
+                 {"fields", {{"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}}};
+    components.insert(components.begin(), rect);
+    return {{"name", name}, {"components", components}, {"children", children}};
+}
+json ButtonAt(const std::string& name, glm::vec2 at, json extra = json::object()) {
+    json button = {{"type", "Button"}, {"fields", extra}};
+    return Widget(name, at, {200, 100}, {{{"type", "Image"}}, button});
+}
+json CanvasOf(json children) {
+    return {{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}}}}};
+}
+
+class UiTest : public testing_support::EngineTest {
+protected:
+    engine::Input& input() { return engine->GetSystem<engine::Input>(); }
+    // Screen centre is (960, 540); widget positions are offsets from it.
+    void Tap(glm::vec2 offset, int pointer = engine::Input::kMouseId) {
+        glm::vec2 at = glm::vec2(960, 540) + offset;
+        input().PressPointer(pointer, at);
+        input().ReleasePointer(pointer, at);
+    }
+    int Clicks(const std::string& path) {
+        auto* button = Object(path)->GetComponent<engine::Button>();
+        counters_.push_back(0);
+        size_t slot = counters_.size() - 1;
+        button->onClick.AddListener([this, slot] { ++counters_[slot]; });
+        return int(slot);
+    }
+    int Count(int slot) const { return counters_[size_t(slot)]; }
+    std::vector<int> counters_;
+};
+
+TEST_F(UiTest, AnchorsPlaceRectsAndTheCanvasScalesThem) {
+    json stretched = {
+        {"name", "Bar"},
+        {"components",
+         {{{"type", "RectTransform"},
+           {"fields", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"pivot", {0.5, 1}}, {"sizeDelta", {-40, 100}}}}},
+          {{"type", "Image"}}}}};
+    OpenJson(CanvasOf({stretched, ButtonAt("Centre", {100, -50})}));
+    auto bar = engine::LayoutRect(*Object("/Canvas/Bar"), {1920, 1080});
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->min, glm::vec2(20, 980));
+    EXPECT_EQ(bar->max, glm::vec2(1900, 1080));
+    // Half the reference size in both directions halves everything.
+    auto centre = engine::LayoutRect(*Object("/Canvas/Centre"), {960, 540});
+    EXPECT_EQ(centre->min, glm::vec2(480 + 50 - 50, 270 - 25 - 25));
+    EXPECT_EQ(centre->size(), glm::vec2(100, 50));
+}
+
+TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
+    json labelled = ButtonAt("Play", {0, 0});
+    labelled["children"] = {Widget("Label", {0, 0}, {200, 100}, {{{"type", "Text"}, {"fields", {{"text", "Play"}}}}})};
+    json ghost = {{"name", "Ghost"},
+                  {"components", {{{"type", "CanvasGroup"}, {"fields", {{"blocksRaycasts", false}}}}}},
+                  {"children", {ButtonAt("Cover", {0, 0})}}};
+    json greyed = {{"name", "Greyed"},
+                   {"components", {{{"type", "CanvasGroup"}, {"fields", {{"interactable", false}}}}}},
+                   {"children", {ButtonAt("Inside", {400, 0})}}};
+    OpenJson(CanvasOf({labelled, ghost, greyed, ButtonAt("Off", {-400, 0}, {{"interactable", false}}),
+                       ButtonAt("Under", {0, 300}), ButtonAt("Over", {0, 300})}));
+    int play = Clicks("/Canvas/Play"), cover = Clicks("/Canvas/Ghost/Cover"), inside = Clicks("/Canvas/Greyed/Inside"),
+        off = Clicks("/Canvas/Off"), under = Clicks("/Canvas/Under"), over = Clicks("/Canvas/Over");
+
+    Tap({0, 0});        // through the label and the group that lets taps pass
+    Tap({400, 0}, 0);   // a finger on a button of a greyed-out group
+    Tap({-400, 0}, 1);  // a button switched off
+    Tap({0, 300});      // the later sibling lies on top
+    Tap({700, 400});    // nothing there
+
+    EXPECT_EQ(Count(play), 1);
+    EXPECT_EQ(Count(cover), 0);
+    EXPECT_EQ(Count(inside), 0);
+    EXPECT_EQ(Count(off), 0);
+    EXPECT_EQ(Count(under), 0);
+    EXPECT_EQ(Count(over), 1);
+    // A greyed-out button still swallows the tap: nothing under it is "free space".
+    EXPECT_TRUE(engine->GetSystem<engine::EventSystem>().IsPointerOverWidget({960 + 400, 540}));
+    EXPECT_FALSE(engine->GetSystem<engine::EventSystem>().IsPointerOverWidget({960 + 700, 540 + 400}));
+}
+
+TEST_F(UiTest, AClickNeedsTheReleaseOnTheSameWidgetWhileItIsStillShown) {
+    OpenJson(CanvasOf({ButtonAt("A", {0, 0}), ButtonAt("B", {400, 0})}));
+    int a = Clicks("/Canvas/A");
+    input().PressPointer(0, {960, 540});
+    input().ReleasePointer(0, {1360, 540});  // slid off onto B
+    input().PressPointer(0, {960, 540});
+    Object("/Canvas/A")->SetActive(false);
+    input().ReleasePointer(0, {960, 540});
+    Object("/Canvas/A")->SetActive(true);
+    Tap({0, 0});
+    EXPECT_EQ(Count(a), 1);
+}
+
+TEST_F(UiTest, AuthoredBindingsCallOperationsAndReportBadTargets) {
+    json bindings = json::array({{{"target", "/Counter"}, {"component", "Probe"}, {"operation", "Tick"}},
+                                 {{"target", "/Counter"}, {"component", "Missing"}, {"operation", "Tick"}}});
+    json scene = CanvasOf({ButtonAt("Go", {0, 0}, {{"onClick", bindings}})});
+    scene["objects"].push_back({{"name", "Counter"}, {"components", {{{"type", "Probe"}}}}});
+    OpenJson(scene);
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_EQ(Object("/Counter")->GetComponent<Probe>()->ticks, 2);
+    EXPECT_EQ(LoggedContaining(LogLevel::Error, "finds no Missing on \"/Counter\""), 2);
+}
+
+TEST_F(UiTest, SliderClampsDragsAndNotifiesOnlyOnChange) {
+    OpenJson(CanvasOf({Widget("Volume", {0, 0}, {1000, 50},
+                              {{{"type", "Image"}}, {{"type", "Slider"}, {"fields", {{"value", 7}}}}})}));
+    auto* slider = Object("/Canvas/Volume")->GetComponent<engine::Slider>();
+    EXPECT_EQ(slider->value(), 1.0f);  // clamped at load
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    slider->SetValue(1.0f);
+    slider->SetValue(-3.0f);
+    slider->SetValue(std::nanf(""));
+    input().PressPointer(0, {460 + 250, 540});  // a quarter along the bar
+    input().MovePointer(0, {460 + 1500, 540});  // dragged past its end
+    input().ReleasePointer(0, {460 + 1500, 540});
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.25f, 1.0f}));
+}
+
+TEST_F(UiTest, DropdownOpensPicksAndCloses) {
+    json options = {"Easy", "Normal", "Hard", "Nightmare"};
+    json caption = Widget("Caption", {0, 0}, {300, 60}, {{{"type", "Text"}}});
+    OpenJson(
+        CanvasOf({Widget("Mode", {0, 0}, {300, 60},
+                         {{{"type", "Image"}},
+                          {{"type", "Dropdown"},
+                           {"fields", {{"options", options}, {"value", 9}, {"captionText", "/Canvas/Mode/Caption"}}}}},
+                         {caption})}));
+    EXPECT_TRUE(LoggedContaining(LogLevel::Error, "value 9 is not one of its 4 options"));
+    auto* mode = Object("/Canvas/Mode")->GetComponent<engine::Dropdown>();
+    Frames(1);
+    EXPECT_EQ(Object("/Canvas/Mode/Caption")->GetComponent<engine::Text>()->text, "Nightmare");
+    std::vector<int> picked;
+    mode->onValueChanged.AddListener([&](int i) { picked.push_back(i); });
+
+    Tap({0, 0});
+    EXPECT_TRUE(mode->expanded());
+    Tap({0, -60 * 2});  // the second entry lies two rows below the control's centre
+    EXPECT_FALSE(mode->expanded());
+    Tap({0, 0});
+    Tap({800, 0});  // elsewhere: closes without a pick
+    EXPECT_FALSE(mode->expanded());
+    mode->SetValue(1);  // unchanged: no notice
+    EXPECT_EQ(picked, std::vector<int>{1});
+    EXPECT_EQ(Object("/Canvas/Mode/Caption")->GetComponent<engine::Text>()->text, "Normal");
+}
+
+TEST_F(UiTest, ImageFillStaysWithinZeroAndOne) {
+    auto* image = scene().CreateObject("Bar")->AddComponent<engine::Image>();
+    for (auto [given, kept] : {std::pair{0.4f, 0.4f}, {-1.0f, 0.0f}, {3.0f, 1.0f}, {std::nanf(""), 0.0f}}) {
+        image->setFillAmount(given);
+        EXPECT_EQ(image->fillAmount(), kept) << given;
+    }
+}
+
+TEST_F(UiTest, InputKeepsTouchesInOrderAndTheMouseApart) {
+    OpenJson(CanvasOf(json::array()));
+    input().PressPointer(0, {10, 10});
+    input().PressPointer(1, {20, 20});
+    input().PressPointer(engine::Input::kMouseId, {5, 6});
+    input().MovePointer(1, {25, 30});
+    input().ReleasePointer(0, {10, 10});
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, glm::vec2(25, 30));
+    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(5, 6));
+    EXPECT_EQ(engine::Input::GetTouch(3).position, glm::vec2(0, 0));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Input.GetTouch: index 3 is outside the 1 current touches"));
+    input().SetMoveAxis({3, 4});
+    EXPECT_FLOAT_EQ(glm::length(engine::Input::moveAxis()), 1.0f);
+    input().PressBack();
+    EXPECT_TRUE(engine::Input::backPressed());
+    Frames(1);
+    EXPECT_FALSE(engine::Input::backPressed());
+}
+
+}  // namespace
