@@ -11,6 +11,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/box_collider.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ engine::GameObject* Source(engine::Scene& scene, NavMeshSourceMode mode, glm::ve
     auto* object = scene.CreateObject("Source");
     object->transform().localPosition = position;
     object->transform().SetLocalEulerAngles({0, yaw, 0});
-    auto* source = object->AddComponent<engine::NavMeshSource>();
-    source->mode = mode;
-    source->size = size;
+    object->AddComponent<engine::BoxCollider>()->size = size;
+    object->AddComponent<engine::NavMeshSource>()->mode = mode;
     return object;
 }
 
@@ -53,7 +53,8 @@ void Wall(engine::Scene& scene, glm::vec3 at, glm::vec3 a, glm::vec3 b, std::vec
             glm::vec3 mid = a + along * ((from + to) * 0.5f);
             glm::vec3 size = std::abs(along.x) > 0.5f ? glm::vec3(to - from, kWallHeight, kWall)
                                                       : glm::vec3(kWall, kWallHeight, to - from);
-            Source(scene, NavMeshSourceMode::Blocking, at + mid + glm::vec3(0, kFloorTop + kWallHeight * 0.5f, 0), size);
+            Source(scene, NavMeshSourceMode::Blocking, at + mid + glm::vec3(0, kFloorTop + kWallHeight * 0.5f, 0),
+                   size);
         }
         from = door * length + gap * 0.5f;
     }
@@ -63,28 +64,28 @@ void Wall(engine::Scene& scene, glm::vec3 at, glm::vec3 a, glm::vec3 b, std::vec
 void House(Layout& layout, engine::Scene& scene, glm::vec3 at) {
     layout.houses.push_back(at);
     Source(scene, NavMeshSourceMode::Walkable, at + glm::vec3(0, kFloorTop * 0.5f, 0), {20, kFloorTop, 15});
-    Wall(scene, at, {-10, 0, -7.5f}, {10, 0, -7.5f}, {0.5f});          // front, with the entrance
-    Wall(scene, at, {-10, 0, 7.5f}, {10, 0, 7.5f}, {});                // back
-    Wall(scene, at, {-10, 0, -7.5f}, {-10, 0, 7.5f}, {});              // sides
-    Wall(scene, at, {10, 0, -7.5f}, {10, 0, 7.5f}, {0.7f});            // with a back door
-    Wall(scene, at, {-10, 0, 1.0f}, {10, 0, 1.0f}, {0.25f, 0.75f});    // hall | back rooms
-    Wall(scene, at, {-3, 0, 1.0f}, {-3, 0, 7.5f}, {0.5f});             // between the back rooms
-    Wall(scene, at, {4, 0, -7.5f}, {4, 0, 1.0f}, {0.6f});              // front room off the hall
+    Wall(scene, at, {-10, 0, -7.5f}, {10, 0, -7.5f}, {0.5f});        // front, with the entrance
+    Wall(scene, at, {-10, 0, 7.5f}, {10, 0, 7.5f}, {});              // back
+    Wall(scene, at, {-10, 0, -7.5f}, {-10, 0, 7.5f}, {});            // sides
+    Wall(scene, at, {10, 0, -7.5f}, {10, 0, 7.5f}, {0.7f});          // with a back door
+    Wall(scene, at, {-10, 0, 1.0f}, {10, 0, 1.0f}, {0.25f, 0.75f});  // hall | back rooms
+    Wall(scene, at, {-3, 0, 1.0f}, {-3, 0, 7.5f}, {0.5f});           // between the back rooms
+    Wall(scene, at, {4, 0, -7.5f}, {4, 0, 1.0f}, {0.6f});            // front room off the hall
     struct Piece {
         glm::vec3 position, size;
         float yaw;
     };
     const Piece pieces[] = {
-        {{-7, 0.3f, 5}, {2, 0.6f, 1.6f}, 0},     {{-8.8f, 1.0f, 3}, {1, 2, 0.5f}, 90},
-        {{-5, 0.4f, 6.5f}, {1.2f, 0.8f, 0.8f}, 0}, {{1, 0.3f, 5.5f}, {2, 0.6f, 1.6f}, 0},
-        {{5, 0.4f, 4}, {1.6f, 0.75f, 0.9f}, 15}, {{8.5f, 1.0f, 6.7f}, {1.2f, 2, 0.5f}, 0},
-        {{7, 0.45f, -4}, {2.2f, 0.9f, 0.9f}, 0}, {{7, 0.4f, -1.5f}, {1.2f, 0.75f, 0.8f}, 30},
+        {{-7, 0.3f, 5}, {2, 0.6f, 1.6f}, 0},         {{-8.8f, 1.0f, 3}, {1, 2, 0.5f}, 90},
+        {{-5, 0.4f, 6.5f}, {1.2f, 0.8f, 0.8f}, 0},   {{1, 0.3f, 5.5f}, {2, 0.6f, 1.6f}, 0},
+        {{5, 0.4f, 4}, {1.6f, 0.75f, 0.9f}, 15},     {{8.5f, 1.0f, 6.7f}, {1.2f, 2, 0.5f}, 0},
+        {{7, 0.45f, -4}, {2.2f, 0.9f, 0.9f}, 0},     {{7, 0.4f, -1.5f}, {1.2f, 0.75f, 0.8f}, 30},
         {{-6, 0.45f, -5.5f}, {2.4f, 0.9f, 0.9f}, 0}, {{-2, 0.4f, -3}, {1.4f, 0.75f, 1.4f}, 45},
-        {{-9.2f, 0.5f, -2}, {0.8f, 1.0f, 2.0f}, 0}, {{2.5f, 1.0f, -6.9f}, {1.0f, 2, 0.5f}, 0},
+        {{-9.2f, 0.5f, -2}, {0.8f, 1.0f, 2.0f}, 0},  {{2.5f, 1.0f, -6.9f}, {1.0f, 2, 0.5f}, 0},
     };
     for (auto& p : pieces)
-        layout.furniture.push_back(Source(scene, NavMeshSourceMode::Blocking,
-                                          at + p.position + glm::vec3(0, kFloorTop, 0), p.size, p.yaw));
+        layout.furniture.push_back(
+            Source(scene, NavMeshSourceMode::Blocking, at + p.position + glm::vec3(0, kFloorTop, 0), p.size, p.yaw));
 }
 
 // Seven houses in two rows on a square ground of `groundSide` metres.
@@ -133,7 +134,8 @@ void BM_CrowdOf30OneStep(benchmark::State& state) {
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
-        glm::vec3 player = house + glm::vec3(std::cos(t * 0.5f) * 4.0f - 1.0f, kFloorTop, -4.0f + std::sin(t * 0.5f) * 2.0f);
+        glm::vec3 player =
+            house + glm::vec3(std::cos(t * 0.5f) * 4.0f - 1.0f, kFloorTop, -4.0f + std::sin(t * 0.5f) * 2.0f);
         for (auto* agent : agents) agent->SetDestination(player);
         layout->world().FrameStep(1.0f / 60.0f);
     }

@@ -110,12 +110,16 @@ glm::vec3 NavCrowd::Velocity(int slot) const { return Valid(slot) ? Vec(crowd_->
 CrowdTarget NavCrowd::Target(int slot) const {
     if (!Valid(slot)) return CrowdTarget::None;
     switch (crowd_->getAgent(slot)->targetState) {
-        case DT_CROWDAGENT_TARGET_VALID: return CrowdTarget::Valid;
-        case DT_CROWDAGENT_TARGET_FAILED: return CrowdTarget::Failed;
+        case DT_CROWDAGENT_TARGET_VALID:
+            return CrowdTarget::Valid;
+        case DT_CROWDAGENT_TARGET_FAILED:
+            return CrowdTarget::Failed;
         case DT_CROWDAGENT_TARGET_REQUESTING:
         case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
-        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH: return CrowdTarget::Pending;
-        default: return CrowdTarget::None;
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            return CrowdTarget::Pending;
+        default:
+            return CrowdTarget::None;
     }
 }
 
@@ -139,8 +143,8 @@ float NavCrowd::PathLength(int slot) const {
     float points[kMaxStraightPath * 3];
     int count = 0;
     if (dtStatusFailed(mesh_.query().findStraightPath(agent->npos, agent->corridor.getTarget(),
-                                                      agent->corridor.getPath(), agent->corridor.getPathCount(),
-                                                      points, nullptr, nullptr, &count, kMaxStraightPath)) ||
+                                                      agent->corridor.getPath(), agent->corridor.getPathCount(), points,
+                                                      nullptr, nullptr, &count, kMaxStraightPath)) ||
         count == 0)
         return dtVdist(agent->npos, agent->corridor.getTarget());
     float length = 0.0f;

@@ -22,8 +22,8 @@ NavBox NavBox::FromLocal(const glm::mat4& localToWorld, const glm::vec3& center,
     NavBox box;
     glm::vec3 half = glm::abs(size) * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 local = center + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
-                                             i & 4 ? half.z : -half.z);
+        glm::vec3 local =
+            center + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
         box.corners[i] = glm::vec3(localToWorld * glm::vec4(local, 1.0f));
     }
     return box;

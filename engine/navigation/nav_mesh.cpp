@@ -55,15 +55,18 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     if (!geometry.hasWalkable() || !Usable(settings)) return nullptr;
     NavBounds grid = geometry.bounds();
     float tile = float(settings.tileCells) * settings.cellSize;
-    int tilesX = std::max(1, int(std::ceil((grid.max.x - grid.min.x) / tile)));
-    int tilesZ = std::max(1, int(std::ceil((grid.max.z - grid.min.z) / tile)));
-    int tileBits = BitsFor(tilesX * tilesZ);
-    if (double(tilesX) * tilesZ > double(1 << kMaxTileBits)) {
-        Log::Error("Navigation area of " + std::to_string(int(grid.max.x - grid.min.x)) + " x " +
-                   std::to_string(int(grid.max.z - grid.min.z)) + " m needs more than " +
-                   std::to_string(1 << kMaxTileBits) + " tiles; no navigation mesh is built");
+    // Counted in double first: a far-flung vertex must not overflow an int.
+    double acrossX = std::max(1.0, std::ceil((double(grid.max.x) - grid.min.x) / tile));
+    double acrossZ = std::max(1.0, std::ceil((double(grid.max.z) - grid.min.z) / tile));
+    if (acrossX * acrossZ > double(1 << kMaxTileBits)) {
+        auto metres = [](double d) { return std::to_string(std::llround(std::min(d, 1e15))); };
+        Log::Error("Navigation area of " + metres(double(grid.max.x) - grid.min.x) + " x " +
+                   metres(double(grid.max.z) - grid.min.z) + " m needs more than " + std::to_string(1 << kMaxTileBits) +
+                   " tiles; no navigation mesh is built");
         return nullptr;
     }
+    int tilesX = int(acrossX), tilesZ = int(acrossZ);
+    int tileBits = BitsFor(tilesX * tilesZ);
     grid.max.x = grid.min.x + float(tilesX) * tile;
     grid.max.z = grid.min.z + float(tilesZ) * tile;
 
@@ -142,8 +145,10 @@ bool NavMesh::RebuildTiles(const NavGeometry& geometry, const std::vector<NavBou
     for (auto& area : areas) {
         if (area.empty()) continue;
         if (!grid_.ContainsXZ(area)) return false;
-        for (int z = column(area.min.z - border, grid_.min.z, tilesZ_); z <= column(area.max.z + border, grid_.min.z, tilesZ_); ++z)
-            for (int x = column(area.min.x - border, grid_.min.x, tilesX_); x <= column(area.max.x + border, grid_.min.x, tilesX_); ++x)
+        for (int z = column(area.min.z - border, grid_.min.z, tilesZ_);
+             z <= column(area.max.z + border, grid_.min.z, tilesZ_); ++z)
+            for (int x = column(area.min.x - border, grid_.min.x, tilesX_);
+                 x <= column(area.max.x + border, grid_.min.x, tilesX_); ++x)
                 touched.emplace(x, z);
     }
     if (!touched.empty()) BuildTiles(NavTileBuilder(geometry, settings_, grid_.min), {touched.begin(), touched.end()});

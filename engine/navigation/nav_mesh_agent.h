@@ -18,11 +18,11 @@ class NavigationWorld;
 class NavMeshAgent : public Component {
     HF_COMPONENT(NavMeshAgent)
 public:
-    float speed = 3.5f;          // metres per second
-    float acceleration = 8.0f;   // metres per second squared
-    float angularSpeed = 120.0f; // degrees per second
+    float speed = 3.5f;           // metres per second
+    float acceleration = 8.0f;    // metres per second squared
+    float angularSpeed = 120.0f;  // degrees per second
     float stoppingDistance = 0.0f;
-    float radius = 0.3f;         // kept from other agents
+    float radius = 0.3f;  // kept from other agents
     float height = 1.8f;
     // Holds the agent where it is; its destination stays for when it goes on.
     bool isStopped = false;

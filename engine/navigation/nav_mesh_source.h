@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <glm/glm.hpp>
 #include <utility>
 
 #include "engine/core/component.h"
@@ -15,25 +14,22 @@ constexpr auto EnumEntries(NavMeshSourceMode) {
                       std::pair{NavMeshSourceMode::Blocking, "Blocking"}};
 }
 
-// Marks an object's box, in its own space, as ground to walk on or as
-// something in the way (walls, furniture) that cuts a hole in the ground.
-// While it is active and enabled it is part of the navigation mesh.
+// Marks its object's colliders as ground to walk on or as something in the
+// way (walls, furniture) that cuts a hole in the ground. While it is active
+// and enabled its object's enabled solid colliders, as they stand when the
+// mesh is built, are part of the navigation mesh. Walkable meshes give their
+// triangles; every other shape, and every blocker, counts as its box.
 class NavMeshSource : public Component {
     HF_COMPONENT(NavMeshSource)
 public:
     NavMeshSourceMode mode = NavMeshSourceMode::Walkable;
-    glm::vec3 size{1.0f};
-    glm::vec3 center{0.0f};
 
     void OnEnable() override;
     void OnDisable() override;
-    void Reflect(Fields& f) override {
-        f("mode", mode);
-        f("size", size);
-        f("center", center);
-    }
+    void Reflect(Fields& f) override { f("mode", mode); }
 
-    NavBox worldBox() const;
+    // What its colliders cover in the world; empty without any.
+    NavBounds bounds() const;
     void AddTo(NavGeometry& geometry) const;
 };
 

@@ -25,8 +25,10 @@ public:
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
         std::string text = "Navigation build: " + std::string(message, size_t(std::max(length, 0)));
-        if (category == RC_LOG_ERROR) log_.push_back({LogLevel::Error, text});
-        else if (category == RC_LOG_WARNING) log_.push_back({LogLevel::Warning, text});
+        if (category == RC_LOG_ERROR)
+            log_.push_back({LogLevel::Error, text});
+        else if (category == RC_LOG_WARNING)
+            log_.push_back({LogLevel::Warning, text});
     }
 
 private:
@@ -46,7 +48,9 @@ using RecastPtr = std::unique_ptr<T, RecastFree>;
 // The outline of points seen from above (x, z), anticlockwise.
 std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
     std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto turn = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    auto turn = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
     std::vector<glm::vec2> hull(points.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {

@@ -77,9 +77,12 @@ void NavigationWorld::DropMesh() {
     mesh_.reset();
 }
 
+// A source of no known extent (its colliders came after it) rebuilds it all.
 void NavigationWorld::SourcesChanged(const NavBounds& area) {
-    if (mesh_) dirty_.push_back(area);
-    else needsBuild_ = true;
+    if (mesh_ && !area.empty())
+        dirty_.push_back(area);
+    else
+        needsBuild_ = true;
 }
 
 void NavigationWorld::ApplySourceChanges() {
@@ -94,7 +97,7 @@ void NavigationWorld::ApplySourceChanges() {
 void NavigationWorld::AddSource(NavMeshSource& source) {
     for (auto& entry : sources_)
         if (entry.source == &source) return;
-    NavBounds bounds = source.worldBox().bounds();
+    NavBounds bounds = source.bounds();
     sources_.push_back({&source, bounds});
     SourcesChanged(bounds);
 }
@@ -165,8 +168,11 @@ void NavigationWorld::Prepare(NavMeshAgent& agent) {
             agent.wantsDestination_ = false;
             crowd_->ClearTarget(agent.slot_);
             break;
-        case CrowdTarget::None: Request(agent); break;  // the mesh changed under the target
-        default: break;
+        case CrowdTarget::None:
+            Request(agent);
+            break;  // the mesh changed under the target
+        default:
+            break;
     }
 }
 

@@ -16,7 +16,7 @@ class NavMeshAgent;
 class NavMeshSource;
 
 // The navigation of the running game: the mesh built when a scene loads from
-// its NavMeshSource boxes (and any extra triangles), and the crowd of agents
+// the colliders its NavMeshSources mark (and any extra triangles), and the crowd of agents
 // walking on it. Reached as Engine::GetSystem<NavigationWorld>().
 //
 // Agents move once per frame, after Update, by the scaled frame time: a

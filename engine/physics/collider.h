@@ -34,7 +34,9 @@ struct ColliderShape {
 // its object when the object moves.
 class Collider : public Component {
 public:
-    // A trigger volume: reports entries and exits instead of blocking.
+    // A trigger volume: reports entries and exits instead of blocking. Only
+    // pairs where at least one side belongs to a body (or is a character
+    // capsule) report: two static colliders never do.
     bool isTrigger = false;
 
     // The body this collider belongs to, or nullptr.

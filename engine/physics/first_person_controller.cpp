@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 
@@ -46,7 +47,7 @@ void FirstPersonController::Update() {
     float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
     Look(look);
-    Walk(moveInput, dt);
+    Walk(moveInput != glm::vec2(0.0f) ? moveInput : Input::moveAxis(), dt);
 }
 
 void FirstPersonController::Look(glm::vec2 pixels) {

@@ -10,11 +10,13 @@ class GameObject;
 
 // Walks the player's capsule on the floors and turns the view. The stick or
 // the keys set `moveInput` (x strafes right, y walks forward, a length up to
-// 1); the touch look sets `lookInput` every frame in pixels (x turns right,
-// y looks up), which turns the body about its upright axis and tilts
-// `cameraObject`, a child, between `minPitch` and `maxPitch` (degrees; below
-// zero looks up, as the Euler angles count). The look input is used up each
-// frame. Nothing moves or turns while the time scale is 0.
+// 1); while it is zero the engine's Input::moveAxis() steers instead, so a
+// keyboard or a scripted source needs no component of its own. The touch
+// look sets `lookInput` every frame in pixels (x turns right, y looks up),
+// which turns the body about its upright axis and tilts `cameraObject`, a
+// child, between `minPitch` and `maxPitch` (degrees; below zero looks up, as
+// the Euler angles count). The look input is used up each frame. Nothing
+// moves or turns while the time scale is 0.
 //
 // Uses the CharacterController on its object, adding one when there is none.
 class FirstPersonController : public Component {

@@ -438,7 +438,7 @@ bool MayPair(const ColliderState& a, const ColliderState& b) {
     if (&a == &b || (a.body && a.body == b.body)) return false;
     if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
     auto bodyLike = [](const ColliderState& c) { return c.body || c.collider->isCharacter(); };
-    return true;
+    return bodyLike(a) || bodyLike(b);
 }
 
 namespace {

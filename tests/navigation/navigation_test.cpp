@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_components.h"
 #include "tests/support/engine_fixture.h"
 
 using engine::LogLevel;
@@ -18,14 +19,16 @@ using json = nlohmann::json;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kNear = 0.1f;      // arrival, give or take the arrival tolerance
+constexpr float kNear = 0.1f;       // arrival, give or take the arrival tolerance
 constexpr float kMeshCell = 0.25f;  // where the mesh's edge lies, give or take a sample
 
 json Box(const std::string& name, const std::string& mode, glm::vec3 position, glm::vec3 size, bool active = true) {
     return {{"name", name},
             {"active", active},
             {"position", {position.x, position.y, position.z}},
-            {"components", {{{"type", "NavMeshSource"}, {"fields", {{"mode", mode}, {"size", {size.x, size.y, size.z}}}}}}}};
+            {"components",
+             {{{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}},
+              {{"type", "NavMeshSource"}, {"fields", {{"mode", mode}}}}}}};
 }
 
 json Walker(glm::vec3 position, float yaw = 0.0f, json fields = json::object()) {
@@ -41,7 +44,10 @@ json Floor() { return Box("Floor", "Walkable", {0, -0.1f, 0}, {20, 0.2f, 20}); }
 
 class NavigationTest : public testing_support::EngineTest {
 protected:
-    NavigationTest() { engine::RegisterNavigationComponents(engine->registry()); }
+    NavigationTest() {
+        engine::RegisterPhysicsComponents(engine->registry());
+        engine::RegisterNavigationComponents(engine->registry());
+    }
 
     void Open(json objects) { OpenJson(json{{"objects", std::move(objects)}}); }
     engine::NavigationWorld& world() { return engine->GetSystem<engine::NavigationWorld>(); }
@@ -153,6 +159,63 @@ TEST_F(NavigationTest, DeactivatedAgentLeavesTheCrowdAndRejoinsWhereItIsPut) {
     EXPECT_LT(glm::distance(where(), glm::vec3(-5, 0, -5)), kNear);
 }
 
+TEST_F(NavigationTest, WarpPutsTheAgentOnTheMeshAndForgetsItsDestination) {
+    Open({Floor(), Walker({0, 0, -8})});
+    walker().SetDestination({0, 0, 8});
+    Seconds(0.5f);
+    ASSERT_TRUE(walker().Warp({3, 2, 3}));  // above the floor: set down on it
+    EXPECT_LT(glm::distance(where(), glm::vec3(3, 0, 3)), kNear);
+    EXPECT_FALSE(walker().hasPath());
+    EXPECT_EQ(walker().remainingDistance(), 0.0f);
+    Seconds(1);
+    EXPECT_LT(glm::distance(where(), glm::vec3(3, 0, 3)), kNear) << "and it stays there";
+
+    EXPECT_FALSE(walker().Warp({100, 0, 100}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "NavMeshAgent on \"/Walker\" cannot be warped: no navigation mesh near the point"));
+    EXPECT_LT(glm::distance(where(), glm::vec3(3, 0, 3)), kNear);
+}
+
+// Only the solid colliders of marked objects shape the mesh: a wall with no
+// mark, or a marked one that is only a trigger, is walked straight through.
+TEST_F(NavigationTest, OnlyMarkedSolidCollidersShapeTheMesh) {
+    json plain = Box("Plain", "Blocking", {0, 1.5f, -2}, {20, 3, 0.4f});
+    plain["components"].erase(1);
+    json ghost = Box("Ghost", "Blocking", {0, 1.5f, 2}, {20, 3, 0.4f});
+    ghost["components"][0]["fields"]["isTrigger"] = true;
+    // Ground given as a triangle mesh, turned and moved by its object.
+    json ground = {{"name", "Ground"},
+                   {"position", {0, 0, 0}},
+                   {"rotation", {0, 90, 0}},
+                   {"components",
+                    {{{"type", "MeshCollider"},
+                      {"fields",
+                       {{"vertices", {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}}},
+                        {"triangles", {0, 1, 2, 0, 2, 3}}}}},
+                     {{"type", "NavMeshSource"}, {"fields", {{"mode", "Walkable"}}}}}}};
+    Open({ground, plain, ghost, Walker({0, 0, -6})});
+    walker().SetDestination({0, 0, 6});
+    Frames(2);
+    EXPECT_NEAR(walker().remainingDistance(), 12.0f, kNear);
+    ASSERT_TRUE(Walk(10));
+    EXPECT_LT(glm::distance(where(), glm::vec3(0, 0, 6)), kNear);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "NavMeshSource on \"/Ghost\" has no solid collider; it adds nothing to the navigation mesh"));
+}
+
+TEST_F(NavigationTest, GroundTooLargeForTheMeshIsRefusedWithALogLine) {
+    Open({Box("Plain", "Walkable", {0, -0.1f, 0}, {1e7f, 0.2f, 1e7f}), Walker({0, 0, 0})});
+    EXPECT_FALSE(world().hasNavMesh());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Navigation area of 10000000 x 10000000 m needs more than 16384 tiles; no navigation "
+                             "mesh is built"));
+    walker().SetDestination({5, 0, 5});
+    Frames(5);
+    EXPECT_EQ(where(), glm::vec3(0));
+}
+
 struct OffMeshCase {
     const char* name;
     glm::vec3 destination;
@@ -189,7 +252,8 @@ TEST_F(NavigationTest, TriangleSoupIsWalkableAndBadPartsAreReportedAndSkipped) {
                       {0, 1, 2, 0, 2, 3, 0, 2, 99, 0, 4, 1});
     EXPECT_EQ(soup.triangleCount(), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Navigation geometry: triangle 2 uses vertex 99 of 5; left out"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Navigation geometry: triangle 3 has a vertex that is not a number; left out"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Navigation geometry: triangle 3 has a vertex that is not a number; left out"));
     world().SetExtraGeometry(soup);
 
     ASSERT_TRUE(Walk(10));
@@ -197,8 +261,8 @@ TEST_F(NavigationTest, TriangleSoupIsWalkableAndBadPartsAreReportedAndSkipped) {
     EXPECT_LT(glm::distance(where(), glm::vec3(9, 0, 9)), kNear);
 
     EXPECT_FALSE(walker().SetDestination({nan, 0, 0}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "NavMeshAgent on \"/Walker\" was given a destination that is not a number"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "NavMeshAgent on \"/Walker\" was given a destination that is not a number"));
     EXPECT_FALSE(walker().hasPath());
 }
 

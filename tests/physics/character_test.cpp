@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/first_person_controller.h"
 #include "tests/physics/physics_fixture.h"
@@ -44,6 +45,17 @@ TEST_F(CharacterTest, StandsOnTheFloorAndWalksForward) {
     walker->moveInput = {1, 1};  // a full diagonal is no faster
     Seconds(1);
     EXPECT_NEAR(glm::length(At() - glm::vec3(0, At().y, 2)), 2.0f, 0.05f);
+}
+
+TEST_F(CharacterTest, EngineStickSteersWhileMoveInputIsZero) {
+    engine->GetSystem<engine::Input>().SetMoveAxis({1, 0});
+    Seconds(1);
+    EXPECT_NEAR(At().x, 2.0f, 0.05f);
+
+    walker->moveInput = {0, 1};  // a component's own stick wins
+    Seconds(1);
+    EXPECT_NEAR(At().x, 2.0f, 0.05f);
+    EXPECT_NEAR(At().z, 2.0f, 0.05f);
 }
 
 TEST_F(CharacterTest, StopsAtAWallAndSlidesAlongIt) {
