@@ -93,16 +93,17 @@ int GameController::PlayableLevelNumber(int savedLevel) const {
     }
     int nearest = std::clamp(savedLevel, 1, int(Levels.size()));
     if (nearest != savedLevel)
-        engine::Log::Error("Level->" + to_string(savedLevel) + " has not been assigned in the inspector ! Playing Level->" +
-                           to_string(nearest) + " instead.");
+        engine::Log::Error("Level->" + to_string(savedLevel) +
+                           " has not been assigned in the inspector ! Playing Level->" + to_string(nearest) +
+                           " instead.");
     return nearest;
 }
 
 void GameController::LevelInitialization() {
     engine::Time::SetTimeScale(1.0f);
-    for (auto* panel : {Game_Elements.LevelComplete, Game_Elements.FinalComplete, Game_Elements.LevelFailed,
-                        Game_Elements.GameExit, Game_Elements.LoadingScreen, Game_Elements.PauseMenu,
-                        Game_Elements.HelpScreen})
+    for (auto* panel :
+         {Game_Elements.LevelComplete, Game_Elements.FinalComplete, Game_Elements.LevelFailed, Game_Elements.GameExit,
+          Game_Elements.LoadingScreen, Game_Elements.PauseMenu, Game_Elements.HelpScreen})
         SetActive(panel, false);
 
     if (Players.empty()) {
@@ -119,14 +120,16 @@ void GameController::LevelInitialization() {
     for (size_t i = 0; i < objectives.size(); ++i) {
         SetActive(objectives[i].FinishPoint, false);
         if (objectives[i].Instruction.empty())
-            engine::Log::Warning("Please write insctruction for Level->" + to_string(GameManager::Instance().CurrentLevel) +
-                                 " Objective->" + to_string(i + 1) + " in the inspector !");
+            engine::Log::Warning("Please write insctruction for Level->" +
+                                 to_string(GameManager::Instance().CurrentLevel) + " Objective->" + to_string(i + 1) +
+                                 " in the inspector !");
     }
 
     for (size_t i = 0; i < currentLevelData.Items.size(); ++i) {
         const ItemSpawner& spawner = currentLevelData.Items[i];
         if (!spawner.Item || !spawner.SpawnPoint) {
-            engine::Log::Error("Item at Index->" + to_string(i) + " has no Item or SpawnPoint assigned in the inspector !");
+            engine::Log::Error("Item at Index->" + to_string(i) +
+                               " has no Item or SpawnPoint assigned in the inspector !");
             continue;
         }
         PlaceAt(*spawner.Item, *spawner.SpawnPoint);
@@ -138,7 +141,8 @@ void GameController::LevelInitialization() {
 
 engine::GameObject* GameController::InitializeAudio(engine::GameObject*, const std::string& name) {
     AudioSource_Parent = engine::Find("SFXController");
-    if (!AudioSource_Parent) engine::Log::Error("No object named SFXController in the scene, " + name + " made at the root !");
+    if (!AudioSource_Parent)
+        engine::Log::Error("No object named SFXController in the scene, " + name + " made at the root !");
     engine::GameObject* source = gameObject().scene()->CreateObject(name, AudioSource_Parent);
     if (AudioSource_Parent) PlaceAt(*source, *AudioSource_Parent);
     source->AddComponent<engine::AudioSource>()->priority = 128;
@@ -152,8 +156,10 @@ void GameController::SpawnCharacters() {
         return;
     }
     const int primary = currentLevelData.PrimaryPlayer.PlayerIndex;
-    if (!IsPlayerIndex(primary)) engine::Log::Error(PlayerAtIndexMissing(primary));
-    else SwitchPlayer(SaveData::Instance().SavedSessionStatus == 1 ? currentPlayer - 1 : primary, true);
+    if (!IsPlayerIndex(primary))
+        engine::Log::Error(PlayerAtIndexMissing(primary));
+    else
+        SwitchPlayer(SaveData::Instance().SavedSessionStatus == 1 ? currentPlayer - 1 : primary, true);
 
     if (!currentLevelData.EnableSecondarySpawns) return;
     if (currentLevelData.SecondaryPlayers.empty()) {
@@ -162,9 +168,15 @@ void GameController::SpawnCharacters() {
     }
     for (const PlayerSpawn& spawn : currentLevelData.SecondaryPlayers) {
         const int s = spawn.PlayerIndex;
-        if (s == primary) engine::Log::Error("Secondary player at Index->" + to_string(s) + " already specified as primary !");
-        else if (!IsPlayerIndex(s)) engine::Log::Error(PlayerAtIndexMissing(s));
-        else if (Players[s].PlayerObject && spawn.SpawnPoint) PlaceAt(*Players[s].PlayerObject, *spawn.SpawnPoint);
+        if (s == primary)
+            engine::Log::Error("Secondary player at Index->" + to_string(s) + " already specified as primary !");
+        else if (!IsPlayerIndex(s))
+            engine::Log::Error(PlayerAtIndexMissing(s));
+        else if (!Players[s].PlayerObject || !spawn.SpawnPoint)
+            engine::Log::Error("Secondary player at Index->" + to_string(s) +
+                               " has no PlayerObject or SpawnPoint assigned in the inspector !");
+        else
+            PlaceAt(*Players[s].PlayerObject, *spawn.SpawnPoint);
     }
 }
 
@@ -194,7 +206,9 @@ void GameController::ActivateLevel() {
     LevelTime = currentLevelData.TimeLimit();
 }
 
-void GameController::SoundFunction() { engine::AudioListener::SetVolume(SaveData::Instance().SoundCheck ? 1.0f : 0.0f); }
+void GameController::SoundFunction() {
+    engine::AudioListener::SetVolume(SaveData::Instance().SoundCheck ? 1.0f : 0.0f);
+}
 
 void GameController::Conitnue() { SetActive(CompletePanelOf, false); }
 

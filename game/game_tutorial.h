@@ -30,8 +30,11 @@ public:
         r("ShowInstruction", &GameTutorial::ShowInstruction);
     }
 
-private:
+    // Brings up the step after step `x` three seconds later, or completes the
+    // current objective when `x` was the last.
     engine::Routine ShowNextMsg(int x);
+
+private:
     void SetPanelActive(int index, bool active);
     void SetMsgPanelActive(bool active);
 };

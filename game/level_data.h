@@ -41,7 +41,7 @@ struct Player_Attributes {
 };
 
 struct Objectives_Info {
-    // Optional; shown while its objective is the current one.
+    // FinishPoint field is optional. This object will be deactivated upon objective completion.
     engine::GameObject* FinishPoint = nullptr;
     std::string Instruction;
     void Reflect(engine::Fields& f);
@@ -71,9 +71,10 @@ struct Level_Data {
     std::string MainLevelInstruction;
     std::vector<Objectives_Info> Objectives;
     std::vector<engine::GameObject*> companionPoints;
+    // Level Time will not be considered if this field is unchecked.
     bool isTimeBased = false;
-    int Minutes = 0;
-    int Seconds = 10;
+    int Minutes = 0;   // 0..60
+    int Seconds = 10;  // 10..60, so a limit is never below ten seconds
     bool GiveReward = false;
     std::vector<Reward_Data> RewardLevels;
 

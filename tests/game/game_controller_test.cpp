@@ -7,6 +7,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
@@ -148,11 +150,14 @@ TEST_F(GameControllerTest, SecondarySpawnsPlaceOnlyValidOtherCharacters) {
     level["SecondaryPlayers"] = {{{"PlayerIndex", 0}, {"SpawnPoint", "/SpawnB"}},
                                  {{"PlayerIndex", 2}, {"SpawnPoint", "/SpawnA"}},
                                  {{"PlayerIndex", 5}, {"SpawnPoint", "/SpawnB"}},
-                                 {{"PlayerIndex", -1}, {"SpawnPoint", "/SpawnB"}}};
+                                 {{"PlayerIndex", -1}, {"SpawnPoint", "/SpawnB"}},
+                                 {{"PlayerIndex", 1}}};
     ASSERT_TRUE(Start(scene));
     EXPECT_TRUE(Logged(LogLevel::Error, "Secondary player at Index->0 already specified as primary !"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Player at Index->5 has not been assigned in the inspector !"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Player at Index->-1 has not been assigned in the inspector !"));
+    EXPECT_TRUE(Logged(LogLevel::Error,
+                       "Secondary player at Index->1 has no PlayerObject or SpawnPoint assigned in the inspector !"));
     EXPECT_EQ(Object("/Player0")->transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(Object("/Player2")->transform().position(), glm::vec3(1, 2, 3));
     EXPECT_TRUE(SameRotation(Object("/Player2"), Object("/SpawnA")));
@@ -227,6 +232,18 @@ TEST_F(GameControllerTest, LevelTimeFromMinutesAndSeconds) {
     }
 }
 
+TEST_F(GameControllerTest, RewardBandsOutsideWholePercentagesAreClamped) {
+    auto scene = SmallGameplayScene(1);
+    ControllerFields(scene)["Levels"][0]["RewardLevels"] = {{{"MinTime", 0}, {"MaxTime", 150}}};
+    auto* controller = Start(scene);
+    ASSERT_TRUE(controller);
+    const Reward_Data& band = controller->Levels[0].RewardLevels[0];
+    EXPECT_EQ(band.MinTime, 1);
+    EXPECT_EQ(band.MaxTime, 100);
+    EXPECT_EQ(LoggedContaining(LogLevel::Error, "Levels[0].RewardLevels[0].MinTime\": value 0 is outside 1..100"), 1);
+    EXPECT_EQ(LoggedContaining(LogLevel::Error, "Levels[0].RewardLevels[0].MaxTime\": value 150 is outside 1..100"), 1);
+}
+
 TEST_F(GameControllerTest, NextLevelInTheSameSceneKeepsFollowTextHidden) {
     auto* controller = Start(SmallGameplayScene(2));
     ASSERT_TRUE(controller);
@@ -287,9 +304,68 @@ TEST_F(GameControllerTest, TheGameplaySceneStartsTheFirstHouse) {
     EXPECT_EQ(follow->text, house.inititalInstruction);
     EXPECT_TRUE(Active("/Canvas/FollowText"));
     EXPECT_EQ(controller->PlayerMain, Object("/Player1"));
-    EXPECT_EQ(controller->PlayerMain->transform().position(),
-              Object("/Level1/PlayerEntrance")->transform().position());
+    // Placed at the entrance; the character controller may settle it onto the ground.
+    const glm::vec3 placed = controller->PlayerMain->transform().position();
+    const glm::vec3 entrance = Object("/Level1/PlayerEntrance")->transform().position();
+    EXPECT_LT(glm::length(placed - entrance), 0.05f);
     EXPECT_EQ(LoggedContaining(LogLevel::Warning, "Please write insctruction"), 0);
+    EXPECT_FALSE(Active("/Canvas/Timer")) << "the first house is not timed";
+}
+
+TEST_F(GameControllerTest, TheGameplaySceneTimesTheSecondHouse) {
+    SaveLevel(2);
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(1);
+    ASSERT_TRUE(GameController::instance);
+    EXPECT_TRUE(Active("/Level2"));
+    EXPECT_TRUE(Active("/Canvas/Timer"));
+    auto* clock = Object("/Canvas/Timer/Timer_txt")->GetComponent<engine::Text>();
+    EXPECT_EQ(clock->text, "11:59");
+    Seconds(2.0f);
+    EXPECT_EQ(clock->text, "11:57");
+}
+
+TEST_F(GameControllerTest, TheGameplaySceneButtonsOpenAndCloseTheirPanels) {
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(1);
+    auto press = [&](const std::string& path) {
+        auto* button = Object(path) ? Object(path)->GetComponent<engine::Button>() : nullptr;
+        ASSERT_TRUE(button) << path;
+        button->onClick.Invoke();
+    };
+    press("/Canvas/Hud/PauseButton");
+    EXPECT_TRUE(Active("/Canvas/PauseMenu"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    press("/Canvas/PauseMenu/Help");
+    EXPECT_TRUE(Active("/Canvas/HelpScreen"));
+    press("/Canvas/HelpScreen/Back");
+    EXPECT_FALSE(Active("/Canvas/HelpScreen"));
+    press("/Canvas/PauseMenu/Exit");
+    EXPECT_TRUE(Active("/Canvas/GameExit"));
+    press("/Canvas/GameExit/No");
+    EXPECT_FALSE(Active("/Canvas/GameExit"));
+    press("/Canvas/PauseMenu/Resume");
+    EXPECT_FALSE(Active("/Canvas/PauseMenu"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameControllerTest, TheFirstHouseTutorialCompletesItsFirstObjective) {
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(1);
+    auto* controller = GameController::instance;
+    ASSERT_TRUE(controller);
+    const std::string tutorial = "/Level1/TutorialCanvas";
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        const std::string panel = tutorial + "/Step" + std::to_string(step);
+        EXPECT_TRUE(Active(panel));
+        Object(panel + "/Done")->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_FALSE(Active(panel));
+        Seconds(3.1f);
+    }
+    EXPECT_EQ(GameManager::Instance().Objectives, 4);
+    EXPECT_EQ(Object("/Canvas/InstructionText")->GetComponent<engine::Text>()->text,
+              controller->Levels[0].Objectives[1].Instruction);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ui/text.h"
+#include "frontend/main_menu_flags.h"
 #include "game/game_manager.h"
 #include "persistence/save_data.h"
 
@@ -43,8 +44,8 @@ json SmallGameplayScene(int levels) {
     }
     objects.push_back({{"name", "SFXController"}, {"position", {5, 0, 0}}});
     objects.push_back({{"name", "Instruction"}, {"components", {{{"type", "Text"}}}}});
-    objects.push_back({{"name", "FollowText"},
-                       {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}});
+    objects.push_back(
+        {{"name", "FollowText"}, {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}});
     objects.push_back({{"name", "GameController"},
                        {"components",
                         {{{"type", "GameController"},
@@ -65,6 +66,7 @@ json& ControllerFields(json& scene) {
 GameStartTest::GameStartTest() {
     GameManager::Reset();
     SaveData::SetInstance(SaveData());
+    MainMenu::CutSceneShowed = false;
 }
 
 GameController* GameStartTest::Start(const json& scene) {

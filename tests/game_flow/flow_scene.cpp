@@ -1,5 +1,7 @@
 #include "tests/game_flow/flow_scene.h"
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/time.h"
 
 namespace flow_test {
@@ -14,7 +16,7 @@ json Component(const std::string& type, json fields = json::object()) { return {
 json Label() { return json::array({Component("Text")}); }
 json Panel(const std::string& name) { return Node(name, json::array(), json::array(), false); }
 
-json LevelRecord(const LevelSpec& level, int number) {
+json LevelRecord(const LevelSetup& level, int number) {
     const std::string root = "/Levels/Level" + std::to_string(number);
     json objectives = json::array();
     for (int i = 1; i <= level.objectives; ++i)
@@ -36,7 +38,7 @@ json LevelRecord(const LevelSpec& level, int number) {
             {"RewardLevels", bands}};
 }
 
-json LevelRoot(const LevelSpec& level, int number) {
+json LevelRoot(const LevelSetup& level, int number) {
     json finishes = json::array();
     for (int i = 1; i <= level.objectives; ++i) finishes.push_back(Panel("Finish" + std::to_string(i)));
     return Node("Level" + std::to_string(number), json::array(), finishes);
@@ -63,11 +65,11 @@ json Sounds() {
     return Node("SFXController", json::array(), json::array({Node("Music1"), Node("Music2"), Panel("CountDown")}));
 }
 
-json Controller(const SceneSpec& spec) {
+json Controller(const SceneSetup& setup) {
     json levels = json::array();
-    for (size_t i = 0; i < spec.levels.size(); ++i) levels.push_back(LevelRecord(spec.levels[i], int(i) + 1));
+    for (size_t i = 0; i < setup.levels.size(); ++i) levels.push_back(LevelRecord(setup.levels[i], int(i) + 1));
     json states = json::array();
-    for (int i = 0; i < spec.reasons; ++i)
+    for (int i = 0; i < setup.reasons; ++i)
         states.push_back({{"Icon", "icons/reason" + std::to_string(i)}, {"Reason", "Reason " + std::to_string(i)}});
     json fields = {{"Game_Elements",
                     {{"LevelComplete", "/UI/LevelComplete"},
@@ -89,11 +91,11 @@ json Controller(const SceneSpec& spec) {
                      {"LevelCompleteSFX", "level_complete"},
                      {"LevelFailedSFX", "level_failed"},
                      {"CountDown", "/SFXController/CountDown"}}},
-                   {"PlayableLevels", spec.playableLevels},
+                   {"PlayableLevels", setup.playableLevels},
                    {"Levels", levels},
-                   {"ReasonBased", spec.reasonBased},
+                   {"ReasonBased", setup.reasonBased},
                    {"States", states},
-                   {"GameLooseDelay", spec.looseDelay},
+                   {"GameLooseDelay", setup.looseDelay},
                    {"mainHintButton", "/UI/HintButton"},
                    {"mainHint", "/UI/Hint"},
                    {"HouseCompletePanel", "/UI/HouseComplete"},
@@ -105,10 +107,10 @@ json Controller(const SceneSpec& spec) {
 
 }  // namespace
 
-json FlowScene(const SceneSpec& spec) {
+json FlowScene(const SceneSetup& setup) {
     json roots = json::array();
-    for (size_t i = 0; i < spec.levels.size(); ++i) roots.push_back(LevelRoot(spec.levels[i], int(i) + 1));
-    return {{"objects", json::array({Node("Levels", json::array(), roots), Interface(), Sounds(), Controller(spec)})}};
+    for (size_t i = 0; i < setup.levels.size(); ++i) roots.push_back(LevelRoot(setup.levels[i], int(i) + 1));
+    return {{"objects", json::array({Node("Levels", json::array(), roots), Interface(), Sounds(), Controller(setup)})}};
 }
 
 FlowTest::FlowTest() {
@@ -117,11 +119,11 @@ FlowTest::FlowTest() {
     MainMenu::CutSceneShowed = false;
 }
 
-void FlowTest::Start(const SceneSpec& spec) {
+void FlowTest::Start(const SceneSetup& setup) {
     // The progress record is taken as loaded, so the test chooses the level.
     GameManager::Instance().Initialized = true;
-    SaveData::Instance().Level = spec.startLevel;
-    OpenJson(FlowScene(spec), "GamePlay");
+    SaveData::Instance().Level = setup.startLevel;
+    OpenJson(FlowScene(setup), "GamePlay");
     Frames(1);
 }
 
@@ -134,6 +136,11 @@ std::string FlowTest::Label(const std::string& path) {
 bool FlowTest::Shown(const std::string& path) {
     auto* object = Object(path);
     return object && object->activeSelf();
+}
+
+int FlowTest::Played(const std::string& clip) {
+    auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine->GetSystem<engine::AudioSystem>().backend());
+    return backend.StartCount(clip);
 }
 
 }  // namespace flow_test

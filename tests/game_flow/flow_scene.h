@@ -20,7 +20,7 @@ struct Band {
 };
 
 // One authored level of the fixture scene.
-struct LevelSpec {
+struct LevelSetup {
     int objectives = 3;
     bool timed = false;
     int minutes = 2;
@@ -29,8 +29,8 @@ struct LevelSpec {
     std::vector<Band> bands{{1, 33, 10}, {34, 66, 25}, {67, 84, 40}, {85, 94, 45}, {95, 100, 50}};
 };
 
-struct SceneSpec {
-    std::vector<LevelSpec> levels{LevelSpec{}, LevelSpec{}};
+struct SceneSetup {
+    std::vector<LevelSetup> levels{LevelSetup{}, LevelSetup{}};
     int startLevel = 1;
     int playableLevels = 6;
     bool reasonBased = true;
@@ -39,18 +39,20 @@ struct SceneSpec {
 };
 
 json Node(const std::string& name, json components = json::array(), json children = json::array(), bool active = true);
-json FlowScene(const SceneSpec& spec);
+json FlowScene(const SceneSetup& setup);
 
-// A fresh process around a gameplay scene built from a SceneSpec.
+// A fresh process around a gameplay scene built from a SceneSetup.
 class FlowTest : public testing_support::EngineTest {
 protected:
     FlowTest();
-    void Start(const SceneSpec& spec);
+    void Start(const SceneSetup& setup);
 
     GameController& controller() { return *GameController::instance; }
     GameManager& state() { return GameManager::Instance(); }
     std::string Label(const std::string& path);
     bool Shown(const std::string& path);
+    // How often a clip has been started in this test.
+    int Played(const std::string& clip);
 };
 
 }  // namespace flow_test

@@ -28,6 +28,7 @@ TEST_F(FlowTest, ThreeObjectivesLeadThroughToTheWin) {
     EXPECT_FALSE(Shown("/SFXController/Music1"));
     EXPECT_FALSE(Shown("/SFXController/Music2"));
     EXPECT_TRUE(Logged(LogLevel::Info, "Reward # 0-> 50 Coins"));
+    EXPECT_EQ(Played("level_complete"), 1);
     EXPECT_TRUE(Logged(LogLevel::Info, "On Level Complete......."));
     EXPECT_TRUE(Logged(LogLevel::Info, "Update level rancurrentLevel 1savedatalevel 1"));
     EXPECT_TRUE(Logged(LogLevel::Info, "Update level check ran"));
@@ -55,8 +56,8 @@ class RewardTest : public FlowTest, public ::testing::WithParamInterface<RewardC
 
 TEST_P(RewardTest, AmountFollowsTheLastMatchingBand) {
     const RewardCase& c = GetParam();
-    LevelSpec level{.objectives = 1, .timed = false, .minutes = c.minutes, .seconds = c.seconds, .bands = c.bands};
-    Start({.levels = {level, LevelSpec{}}});
+    LevelSetup level{.objectives = 1, .timed = false, .minutes = c.minutes, .seconds = c.seconds, .bands = c.bands};
+    Start({.levels = {level, LevelSetup{}}});
     controller().reward = c.rewardBefore;
     if (c.timeLeft >= 0) controller().LevelTime = c.timeLeft;
     state().TaskComplete();
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, RewardIsKeptAcrossLevelsOfTheScene) {
-    LevelSpec second{.objectives = 1, .bands = {{1, 10, 5}, {1, 10, 5}}};
-    Start({.levels = {LevelSpec{.objectives = 1}, second}});
+    LevelSetup second{.objectives = 1, .bands = {{1, 10, 5}, {1, 10, 5}}};
+    Start({.levels = {LevelSetup{.objectives = 1}, second}});
     state().TaskComplete();  // level 1 at full time pays 50
     state().TaskComplete();  // level 2 at full time matches no band
     EXPECT_EQ(controller().Rewardamount, 50);
@@ -84,8 +85,8 @@ TEST_F(FlowTest, RewardIsKeptAcrossLevelsOfTheScene) {
 }
 
 TEST_F(FlowTest, LevelWithFewerBandsThanItsNumberGivesNoReward) {
-    LevelSpec second{.objectives = 1, .bands = {{1, 100, 10}}};
-    Start({.levels = {LevelSpec{}, second}, .startLevel = 2});
+    LevelSetup second{.objectives = 1, .bands = {{1, 100, 10}}};
+    Start({.levels = {LevelSetup{}, second}, .startLevel = 2});
     state().TaskComplete();
     EXPECT_TRUE(
         Logged(LogLevel::Error, "Level 2 has 1 reward bands but takes its rewards from band 2; no rewards given"));
@@ -94,11 +95,13 @@ TEST_F(FlowTest, LevelWithFewerBandsThanItsNumberGivesNoReward) {
 }
 
 TEST_F(FlowTest, LosingWithAllObjectivesDoneRunsTheWinThenTheFailedPanel) {
-    Start({.levels = {LevelSpec{.objectives = 1}, LevelSpec{}}, .looseDelay = 3.0f});
+    Start({.levels = {LevelSetup{.objectives = 1}, LevelSetup{}}, .looseDelay = 3.0f});
     state().Objectives = 0;
     state().GameLoose(1);
     EXPECT_FALSE(Shown("/Levels/Level1/Finish1"));  // the win sequence closed the objective
     EXPECT_TRUE(Logged(LogLevel::Info, "Reward # 0-> 50 Coins"));
+    EXPECT_EQ(Played("level_complete"), 1);
+    EXPECT_EQ(Played("level_failed"), 0);
     EXPECT_FALSE(Shown("/UI/Reason"));  // no lose sequence
     EXPECT_FALSE(Logged(LogLevel::Info, "On Level Complete......."));
     Seconds(2.9f);
@@ -120,6 +123,7 @@ TEST_F(FlowTest, TaskCompleteAfterALossLosesAgainUntilTheLastObjective) {
     state().TaskComplete();
     state().TaskComplete();
     EXPECT_EQ(loseSequences(), 3);
+    EXPECT_EQ(Played("level_failed"), 3);
     EXPECT_EQ(LoggedContaining(LogLevel::Info, "Reward # "), 0);
     state().TaskComplete();  // closes the last one: the win sequence
     EXPECT_EQ(loseSequences(), 3);
@@ -143,10 +147,10 @@ class LevelEndTest : public FlowTest, public ::testing::WithParamInterface<EndCa
 
 TEST_P(LevelEndTest, WinLeadsOnOrShowsTheFinalPanel) {
     const EndCase& c = GetParam();
-    SceneSpec spec{.levels = std::vector<LevelSpec>(6, LevelSpec{.objectives = 1}),
-                   .startLevel = c.level,
-                   .playableLevels = c.playable};
-    Start(spec);
+    SceneSetup setup{.levels = std::vector<LevelSetup>(6, LevelSetup{.objectives = 1}),
+                     .startLevel = c.level,
+                     .playableLevels = c.playable};
+    Start(setup);
     state().TaskComplete();
     EXPECT_EQ(Shown("/UI/FinalComplete"), !c.leadsOn);
     EXPECT_EQ(SaveData::Instance().Level, c.leadsOn ? c.level + 1 : c.level);
@@ -164,6 +168,7 @@ TEST_F(FlowTest, BeforeGameLooseShowsItsPanel) {
     Start({});
     state().BeforeGameLoosePanel();
     EXPECT_TRUE(Shown("/UI/BeforeLevelFailed"));
+    EXPECT_EQ(Played("level_failed"), 1);
 }
 
 TEST_F(FlowTest, HouseCompletePanelLeadsThroughTheLoadingPanel) {

@@ -79,7 +79,7 @@ TEST_F(FlowTest, OpeningCutscenePlaysOncePerRun) {
 class TutorialTest : public FlowTest {
 protected:
     void StartTutorial(int panels) {
-        json scene = FlowScene({.levels = {LevelSpec{.objectives = 2}, LevelSpec{}}});
+        json scene = FlowScene({.levels = {LevelSetup{.objectives = 2}, LevelSetup{}}});
         json steps = json::array(), paths = json::array();
         for (int i = 1; i <= panels; ++i) {
             steps.push_back(Node("Step" + std::to_string(i), json::array(), json::array(), false));

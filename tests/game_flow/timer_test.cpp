@@ -10,9 +10,9 @@ namespace flow_test {
 namespace {
 using engine::LogLevel;
 
-SceneSpec Timed(int minutes, int seconds, int objectives = 3) {
-    LevelSpec level{.objectives = objectives, .timed = true, .minutes = minutes, .seconds = seconds};
-    return {.levels = {level, LevelSpec{}}};
+SceneSetup Timed(int minutes, int seconds, int objectives = 3) {
+    LevelSetup level{.objectives = objectives, .timed = true, .minutes = minutes, .seconds = seconds};
+    return {.levels = {level, LevelSetup{}}};
 }
 
 const std::string kClock = "/UI/Timer/Clock";
@@ -79,9 +79,9 @@ TEST_F(FlowTest, PauseFreezesTheTimerAndResumeGoesOn) {
 }
 
 TEST_F(FlowTest, TimerStopsWhenTheLastObjectiveIsDone) {
-    SceneSpec spec = Timed(0, 20, 1);
-    spec.playableLevels = 1;  // the win stays on this level's final panel
-    Start(spec);
+    SceneSetup setup = Timed(0, 20, 1);
+    setup.playableLevels = 1;  // the win stays on this level's final panel
+    Start(setup);
     Seconds(5.5f);
     EXPECT_TRUE(Shown("/SFXController/CountDown"));
     const std::string shown = Label(kClock);
@@ -100,7 +100,7 @@ TEST_F(FlowTest, TimedLevelWithoutObjectivesNeverCountsDown) {
 }
 
 TEST_F(FlowTest, RetryRestoresTheHouseTimeBeforeTheReload) {
-    Start({.levels = {LevelSpec{}, LevelSpec{}}, .startLevel = 2});
+    Start({.levels = {LevelSetup{}, LevelSetup{}}, .startLevel = 2});
     EXPECT_EQ(SaveData::Instance().HouseTime[1], 305.0f);
     controller().RetryLevel();
     EXPECT_EQ(SaveData::Instance().HouseTime[1], 905.0f);
@@ -109,6 +109,12 @@ TEST_F(FlowTest, RetryRestoresTheHouseTimeBeforeTheReload) {
     SaveLoad::LoadProgress();
     EXPECT_EQ(SaveData::Instance().HouseTime[1], 905.0f);
     EXPECT_EQ(SaveData::Instance().HouseTime[0], 605.0f);
+
+    Frames(2);  // the scene is opened afresh from its file and plays the same house
+    EXPECT_EQ(Object("/UI"), nullptr);
+    ASSERT_TRUE(GameController::instance);
+    EXPECT_EQ(GameController::instance->currentLevel, 2);
+    EXPECT_EQ(SaveData::Instance().HouseTime[1], 905.0f);
 }
 
 TEST_F(FlowTest, HintShowsTheObjectiveOnScreen) {
@@ -130,7 +136,7 @@ TEST_F(FlowTest, HintShowsTheObjectiveOnScreen) {
 }
 
 TEST_F(FlowTest, HintOnALevelWithoutObjectivesShowsTheLevelInstructionOnly) {
-    Start({.levels = {LevelSpec{.objectives = 0}, LevelSpec{}}});
+    Start({.levels = {LevelSetup{.objectives = 0}, LevelSetup{}}});
     controller().ShowHint();
     EXPECT_TRUE(Logged(LogLevel::Error,
                        "GameController: level 1 has no objective on screen (index -1); the hint shows the level's "
