@@ -57,9 +57,12 @@ private:
     static Biquad Make(double freq, double q, int rate, int kind) {
         double w = kTau * freq / rate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
         double b0, b1, b2;
-        if (kind == 0) b0 = alpha, b1 = 0.0, b2 = -alpha;
-        else if (kind == 1) b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
-        else b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+        if (kind == 0)
+            b0 = alpha, b1 = 0.0, b2 = -alpha;
+        else if (kind == 1)
+            b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+        else
+            b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
         double a0 = 1 + alpha;
         Biquad f;
         f.b0_ = b0 / a0, f.b1_ = b1 / a0, f.b2_ = b2 / a0, f.a1_ = -2 * c / a0, f.a2_ = (1 - alpha) / a0;
@@ -128,7 +131,8 @@ Wave Creak(double seconds, double fromRate, double toRate, const std::vector<dou
     double phase = 0.0;
     for (size_t i = 0; i < w.size(); ++i) {
         double t = double(i) / kRate, u = t / seconds;
-        double rate = (fromRate + (toRate - fromRate) * u) * (1.0 + 0.3 * std::sin(kTau * 2.7 * t) + 0.2 * noise.Next());
+        double rate =
+            (fromRate + (toRate - fromRate) * u) * (1.0 + 0.3 * std::sin(kTau * 2.7 * t) + 0.2 * noise.Next());
         phase += rate / kRate;
         float impulse = phase >= 1.0 ? 1.0f + 0.4f * noise.Next() : 0.0f;
         if (phase >= 1.0) phase -= 1.0;
@@ -161,8 +165,8 @@ Wave Click(double freq, std::uint32_t seed) {
 }
 
 // A voiced sound: a pulse train with a pitch curve through vowel formants.
-Wave Voice(double seconds, const std::function<double(double)>& pitch, const std::vector<double>& formants,
-           double q, double breath, std::uint32_t seed) {
+Wave Voice(double seconds, const std::function<double(double)>& pitch, const std::vector<double>& formants, double q,
+           double breath, std::uint32_t seed) {
     Noise noise(seed);
     std::vector<Biquad> tract;
     for (double f : formants) tract.push_back(Biquad::BandPass(f, q));
@@ -194,7 +198,8 @@ void Crackles(Wave& w, double perSecond, double freqLow, double freqHigh, float 
     while ((t += -std::log(std::max(1e-6f, noise.Unit())) / perSecond) < length) {
         Biquad tone = Biquad::BandPass(freqLow + (freqHigh - freqLow) * noise.Unit(), 3, rate);
         float level = gain * (0.3f + 0.7f * noise.Unit());
-        Wave pop = Render(0.004 + 0.004 * noise.Unit(), [&](double) { return level * tone(noise.Next()); }, rate);
+        Wave pop = Render(
+            0.004 + 0.004 * noise.Unit(), [&](double) { return level * tone(noise.Next()); }, rate);
         Add(w, pop, t, 4.0f, rate);
     }
 }
@@ -316,6 +321,56 @@ Wave RadioStatic() {
     return Loop(w, 0.15);
 }
 
+// Crickets: short bursts of a high tone, a few pulses to each chirp.
+Wave Insects() {
+    Noise noise(125);
+    Wave w(size_t(Samples(4.2)));
+    struct Cricket {
+        double pitch, everySeconds, offset;
+        float gain;
+    };
+    for (const Cricket& c : {Cricket{4400, 0.5, 0.0, 1.0f}, Cricket{3900, 0.8, 0.23, 0.6f}}) {
+        for (double at = c.offset; at < 4.2; at += c.everySeconds * (0.9 + 0.2 * noise.Unit())) {
+            Wave chirp = Render(0.12, [&](double t) {
+                float pulses = float(std::pow(std::max(0.0, std::sin(kTau * 30 * t)), 2));
+                return pulses * float(std::sin(kTau * c.pitch * t));
+            });
+            Add(w, chirp, at, c.gain);
+        }
+    }
+    Noise hiss(126);
+    Biquad night = Biquad::HighPass(2000);
+    for (float& s : w) s += 0.03f * night(hiss.Next());
+    return Loop(w, 0.2);
+}
+
+// Tyres skidding to a halt, then the car settling on its springs.
+Wave CarBrake() {
+    Noise noise(127);
+    Biquad squeal = Biquad::BandPass(1250, 6), rubber = Biquad::BandPass(500, 1.5);
+    double phase = 0.0;
+    Wave w = Render(1.6, [&](double t) {
+        if (t > 1.1) return 0.0f;
+        phase += kTau * (1250 - 250 * t / 1.1 + 40 * noise.Next()) / kRate;
+        float env = float(std::min(1.0, t / 0.05) * std::min(1.0, (1.1 - t) / 0.3));
+        return env * (0.5f * float(std::sin(phase)) + 2.0f * squeal(noise.Next()) + 1.5f * rubber(noise.Next()));
+    });
+    Add(w, Thump(60, 0.15, 128, 0.8), 1.1, 0.8f);
+    return w;
+}
+
+// An old radio far off: a slow tune through a narrow speaker, under static.
+Wave Radio() {
+    Wave w(size_t(Samples(4.2)));
+    const double tune[] = {392.0, 349.23, 311.13, 293.66, 311.13, 261.63, 293.66, 196.0};
+    for (int i = 0; i < 8; ++i) Add(w, Pluck(tune[i], 0.3), 0.5 * i, 0.5f);
+    Noise noise(129);
+    Biquad speakerLow = Biquad::HighPass(400), speakerHigh = Biquad::LowPass(2500), hiss = Biquad::BandPass(2000, 0.5);
+    for (size_t i = 0; i < w.size(); ++i) w[i] = speakerHigh(speakerLow(w[i])) + 0.12f * hiss(noise.Next());
+    Crackles(w, 4, 1000, 3000, 0.5f, 130);
+    return Loop(w, 0.2);
+}
+
 Wave Gate() {
     Wave w(size_t(Samples(1.6)));
     Add(w, Creak(0.9, 18, 45, {1800, 3100, 4300}, 20, 131), 0.0, 0.6f);
@@ -410,7 +465,8 @@ Wave LevelFailed() {
 }
 
 Wave HurtGrunt(double fromPitch, double toPitch, std::vector<double> formants, std::uint32_t seed) {
-    Wave w = Voice(0.45, [&](double t) { return fromPitch + (toPitch - fromPitch) * t / 0.45; }, formants, 5, 0.3, seed);
+    Wave w = Voice(
+        0.45, [&](double t) { return fromPitch + (toPitch - fromPitch) * t / 0.45; }, formants, 5, 0.3, seed);
     Wave env = Render(0.45, [](double t) { return float(std::min(1.0, t / 0.015)) * Decay(t, 0.12); });
     for (size_t i = 0; i < w.size(); ++i) w[i] *= env[i];
     return w;
@@ -419,7 +475,8 @@ Wave HurtGrunt(double fromPitch, double toPitch, std::vector<double> formants, s
 Wave EnemyGrowl() {
     Noise noise(181);
     Biquad rough = Biquad::LowPass(25);
-    Wave voiced = Voice(1.4, [&](double t) { return 62 + 10 * std::sin(kTau * 1.3 * t); }, {400, 800}, 3, 0.6, 182);
+    Wave voiced = Voice(
+        1.4, [&](double t) { return 62 + 10 * std::sin(kTau * 1.3 * t); }, {400, 800}, 3, 0.6, 182);
     Wave w = Render(1.4, [&](double t) {
         float env = float(std::min(1.0, t / 0.2) * std::min(1.0, (1.4 - t) / 0.4));
         return env * (0.4f + 12.0f * std::abs(rough(noise.Next())));
@@ -500,6 +557,9 @@ std::vector<Sound> Sounds() {
         {"spider_skitter", SpiderSkitter, 0.5f, true},
         {"wolf_howl", WolfHowl, 0.7f},
         {"radio_static", RadioStatic, 0.5f, true},
+        {"radio", Radio, 0.5f, true},
+        {"insects", Insects, 0.4f, true},
+        {"car_brake", CarBrake, 0.8f},
         {"gate", Gate, 0.8f},
         {"car_engine", CarEngine, 0.6f, true},
         {"fire_crackle", FireCrackle, 0.6f, true},
@@ -507,14 +567,27 @@ std::vector<Sound> Sounds() {
         {"countdown_beep", CountdownBeep, 0.6f},
         {"level_complete", LevelComplete, 0.8f},
         {"level_failed", LevelFailed, 0.85f},
-        {"hurt_grunt_1", [] { return HurtGrunt(140, 95, {650, 1100, 2400}, 221); }, 0.8f},
-        {"hurt_grunt_2", [] { return HurtGrunt(115, 80, {500, 900, 2200}, 222); }, 0.8f},
+        {"hurt_grunt_1",
+         [] {
+             return HurtGrunt(140, 95, {650, 1100, 2400}, 221);
+         },
+         0.8f},
+        {"hurt_grunt_2",
+         [] {
+             return HurtGrunt(115, 80, {500, 900, 2200}, 222);
+         },
+         0.8f},
         {"enemy_growl", EnemyGrowl, 0.8f},
         {"music_drone_1",
-         [] { return Drone({{55.0, 1.0f}, {55.125, 0.8f}, {82.5, 0.5f}, {110.25, 0.3f}, {164.875, 0.12f}}, 0.125, 350, 231); },
+         [] {
+             return Drone({{55.0, 1.0f}, {55.125, 0.8f}, {82.5, 0.5f}, {110.25, 0.3f}, {164.875, 0.12f}}, 0.125, 350,
+                          231);
+         },
          0.5f, true, kDroneRate},
         {"music_drone_2",
-         [] { return Drone({{36.75, 1.0f}, {73.375, 0.7f}, {77.75, 0.5f}, {146.75, 0.15f}}, 0.25, 250, 232, 587.375); },
+         [] {
+             return Drone({{36.75, 1.0f}, {73.375, 0.7f}, {77.75, 0.5f}, {146.75, 0.15f}}, 0.25, 250, 232, 587.375);
+         },
          0.5f, true, kDroneRate},
         {"button_click", ButtonClick, 0.6f},
         {"scream", Scream, 0.8f},

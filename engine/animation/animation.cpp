@@ -12,6 +12,7 @@ void AnimationClip::Reflect(Fields& f) {
     f("easing", easing);
     f("loop", loop);
     f("poses", poses);
+    f("events", events);
 }
 
 bool Animation::Play(std::string_view name) {
@@ -39,6 +40,12 @@ void Animation::Reflect(Fields& f) {
     f("clips", clips);
     f("clip", clip);
     f("playAutomatically", playAutomatically);
+}
+
+void Animation::Advance(float deltaTime) {
+    motion_.Advance(gameObject(), deltaTime);
+    if (const AnimationClip* playing = FindClip(playing_))
+        FireAnimationEvents(*this, playing->events, motion_, reportedEvents_);
 }
 
 const AnimationClip* Animation::FindClip(std::string_view name) const {

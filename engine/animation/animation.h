@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animation_event.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/part_pose.h"
 #include "engine/animation/pose_motion.h"
@@ -11,14 +12,16 @@
 
 namespace engine {
 
-// A clip: parts moved to their poses over `duration`; a looping clip goes
-// there and back again until another clip is played.
+// A clip: parts moved to their poses over `duration`, firing its events on
+// the way; a looping clip goes there and back again until another clip is
+// played.
 struct AnimationClip {
     std::string name;
     float duration = 1.0f;
     Easing easing = Easing::Linear;
     bool loop = false;
     std::vector<PartPose> poses;
+    std::vector<AnimationEvent> events;
 
     void Reflect(Fields& f);
 };
@@ -29,7 +32,7 @@ class Animation : public Component, public Animated {
     HF_COMPONENT(Animation)
 public:
     std::vector<AnimationClip> clips;
-    std::string clip;               // played when the object becomes active
+    std::string clip;  // played when the object becomes active
     bool playAutomatically = true;
 
     // False (and one error line per name) when there is no such clip.
@@ -43,14 +46,14 @@ public:
     void OnEnable() override;
     void OnDisable() override { AnimationSystem::LeaveCurrent(*this); }
     void Reflect(Fields& f) override;
-    void Advance(float deltaTime) override { motion_.Advance(gameObject(), deltaTime); }
+    void Advance(float deltaTime) override;
 
 private:
     const AnimationClip* FindClip(std::string_view name) const;
 
     std::string playing_;
     PoseMotion motion_;
-    std::set<std::string> reported_;
+    std::set<std::string> reported_, reportedEvents_;
 };
 
 }  // namespace engine

@@ -12,8 +12,10 @@ void AnimationSystem::Leave(Animated& member) {
     auto it = std::find(members_.begin(), members_.end(), &member);
     if (it == members_.end()) return;
     // A member may leave while the others are stepped (an animation event hides an object).
-    if (stepping_) *it = nullptr;
-    else members_.erase(it);
+    if (stepping_)
+        *it = nullptr;
+    else
+        members_.erase(it);
 }
 
 void AnimationSystem::FrameStep(float deltaTime) {

@@ -1,7 +1,6 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "engine/core/fields.h"
@@ -36,8 +35,7 @@ void AnimatorState::Reflect(Fields& f) {
     f("duration", duration, {0, 3600});
     f("easing", easing);
     f("poses", poses);
-    f("onFinished", onFinished);
-    f("onFinishedTarget", onFinishedTarget);
+    f("events", events);
 }
 
 void AnimatorTransition::Reflect(Fields& f) {
@@ -85,7 +83,10 @@ void Animator::Advance(float deltaTime) {
     }
     TakeTriggers();
     if (const AnimatorTransition* t = ReadyTransition()) Enter(t->to);
-    if (motion_.Advance(gameObject(), unscaledTime ? Time::unscaledDeltaTime() : deltaTime)) Finish();
+    const bool ended = motion_.Advance(gameObject(), unscaledTime ? Time::unscaledDeltaTime() : deltaTime);
+    if (ended) stateFinished_ = true;
+    if (const AnimatorState* state = FindState(current_))
+        FireAnimationEvents(*this, state->events, motion_, reportedEvents_);
 }
 
 void Animator::TakeTriggers() {
@@ -130,35 +131,6 @@ void Animator::Enter(std::string_view name) {
     current_ = state->name;
     stateFinished_ = false;
     motion_.Begin(gameObject(), state->poses, state->duration, state->easing, false, "Animator");
-}
-
-void Animator::Finish() {
-    stateFinished_ = true;
-    const AnimatorState* state = FindState(current_);
-    if (!state || state->onFinished.empty()) return;
-    std::string operation = state->onFinished;
-    Component* target = EventTarget(*state);
-    if (!target) {
-        Log::Error("Animator on \"" + gameObject().path() + "\": state \"" + current_ + "\" ends with \"" + operation +
-                   "\", but no component of the object has that operation");
-        return;
-    }
-    // The event runs the component's own code: keep a failure inside it.
-    try {
-        target->CallOperation(operation);
-    } catch (const std::exception& e) {
-        Log::Error("Animation event \"" + operation + "\" on \"" + gameObject().path() + "\" failed: " + e.what());
-    } catch (...) {
-        Log::Error("Animation event \"" + operation + "\" on \"" + gameObject().path() + "\" failed");
-    }
-}
-
-Component* Animator::EventTarget(const AnimatorState& state) const {
-    for (auto& c : gameObject().components()) {
-        bool typeFits = state.onFinishedTarget.empty() || c->typeName() == state.onFinishedTarget;
-        if (typeFits && c->operations().Find(state.onFinished)) return c.get();
-    }
-    return nullptr;
 }
 
 void Animator::ReportOnce(const std::string& text) {

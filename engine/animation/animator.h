@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animation/animation_event.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/part_pose.h"
 #include "engine/animation/pose_motion.h"
@@ -13,15 +14,13 @@
 namespace engine {
 
 // A state of an animator: on entry it moves the listed parts from where they
-// stand to their poses over `duration`. When the motion ends it may call an
-// operation of a component on the same object (an animation event).
+// stand to their poses over `duration`, firing its events on the way.
 struct AnimatorState {
     std::string name;
     float duration = 0.5f;
     Easing easing = Easing::Linear;
     std::vector<PartPose> poses;
-    std::string onFinished;        // operation name; "" for none
-    std::string onFinishedTarget;  // component type; "" for the first that has the operation
+    std::vector<AnimationEvent> events;
 
     void Reflect(Fields& f);
 };
@@ -52,7 +51,7 @@ class Animator : public Component, public Animated {
 public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
-    std::string defaultState;  // "" for the first state
+    std::string defaultState;   // "" for the first state
     bool unscaledTime = false;  // runs on while the time scale is 0
 
     static int StringToHash(std::string_view name);
@@ -85,8 +84,6 @@ private:
     const AnimatorTransition* ReadyTransition() const;
     const AnimatorState* FindState(std::string_view name) const;
     void Enter(std::string_view name);
-    void Finish();
-    Component* EventTarget(const AnimatorState& state) const;
     void ReportOnce(const std::string& text);
 
     std::vector<int> pending_;
@@ -96,7 +93,7 @@ private:
     bool entered_ = false;
     bool stateFinished_ = false;
     PoseMotion motion_;
-    std::set<std::string> reported_;
+    std::set<std::string> reported_, reportedEvents_;
 };
 
 }  // namespace engine

@@ -25,13 +25,13 @@ class ParticleSystem : public Component, public Animated {
 public:
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 5.0f;   // emission time of a non-looping effect
-    float rate = 20.0f;      // particles per second
+    float duration = 5.0f;  // emission time of a non-looping effect
+    float rate = 20.0f;     // particles per second
     float lifetime = 1.0f;
     float speed = 1.0f;
-    float spread = 25.0f;    // cone half-angle in degrees
+    float spread = 25.0f;  // cone half-angle in degrees
     float size = 0.1f;
-    float gravity = 0.0f;    // downward acceleration
+    float gravity = 0.0f;  // downward acceleration
     Color color = Color::Red();
     int maxParticles = 100;
 

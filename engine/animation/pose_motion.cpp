@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,8 +19,8 @@ float Ease(Easing easing, float t) {
 }
 }  // namespace
 
-void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, float duration, Easing easing,
-                       bool loop, std::string_view owner) {
+void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, float duration, Easing easing, bool loop,
+                       std::string_view owner) {
     tracks_.clear();
     for (const PartPose& target : targets) {
         GameObject* part = root.Find(target.part);
@@ -34,7 +35,9 @@ void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, f
                            target.rotation ? EulerDegrees(*target.rotation) : t.localRotation});
     }
     duration_ = std::max(double(duration), 0.0);
-    elapsed_ = 0.0;
+    elapsed_ = total_ = 0.0;
+    stepFrom_ = stepTo_ = -1.0;
+    firstStep_ = true;
     easing_ = easing;
     loop_ = loop;
     if (loop_ && duration_ <= 0.0) {
@@ -47,18 +50,37 @@ void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, f
 }
 
 bool PoseMotion::Advance(GameObject& root, float deltaTime) {
+    stepFrom_ = stepTo_ = -1.0;
     if (!moving_) return false;
-    elapsed_ += std::max(double(deltaTime), 0.0);
-    if (loop_) {
-        elapsed_ = std::fmod(elapsed_, 2.0 * duration_);
-        Apply(root, progress());
-        return false;
-    }
-    if (elapsed_ >= duration_ - kTimeEpsilon) elapsed_ = duration_;
+    // The first step also passes time 0.
+    const double from = std::exchange(firstStep_, false) ? -1.0 : total_;
+    total_ += std::max(double(deltaTime), 0.0);
+    if (!loop_ && total_ >= duration_ - kTimeEpsilon) total_ = std::max(total_, duration_);
+    stepFrom_ = from;
+    stepTo_ = total_;
+    elapsed_ = loop_ ? std::fmod(total_, 2.0 * duration_) : std::min(total_, duration_);
     Apply(root, progress());
-    if (elapsed_ < duration_) return false;
+    if (loop_ || elapsed_ < duration_) return false;
     moving_ = false;
     return true;
+}
+
+void PoseMotion::Stop() {
+    moving_ = false;
+    stepFrom_ = stepTo_ = -1.0;
+}
+
+bool PoseMotion::Passed(float time) const {
+    if (stepTo_ < 0.0) return false;
+    if (!loop_) {
+        double at = std::clamp(double(time), 0.0, duration_);
+        return stepFrom_ < at && at <= stepTo_;
+    }
+    const double round = 2.0 * duration_;
+    double at = std::clamp(double(time), 0.0, round);
+    if (at >= round) at = 0.0;  // the end of a round is the start of the next
+    double rounds = std::floor((stepTo_ - at) / round);
+    return rounds >= 0.0 && at + rounds * round > stepFrom_;
 }
 
 float PoseMotion::progress() const {

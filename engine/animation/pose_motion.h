@@ -24,8 +24,11 @@ public:
     // Moves on by deltaTime; true on the step that reaches the end (never
     // for a loop).
     bool Advance(GameObject& root, float deltaTime);
-    void Stop() { moving_ = false; }
+    void Stop();
     bool moving() const { return moving_; }
+    // The last Advance went past `time` seconds into the motion (each round
+    // of a loop; a time past the end counts as the end).
+    bool Passed(float time) const;
     // 0 at Begin, 1 at the target.
     float progress() const;
 
@@ -41,6 +44,9 @@ private:
 
     std::vector<Track> tracks_;
     double duration_ = 0.0, elapsed_ = 0.0;
+    // Seconds since Begin over all rounds; the last step covered (stepFrom_, stepTo_].
+    double total_ = 0.0, stepFrom_ = -1.0, stepTo_ = -1.0;
+    bool firstStep_ = true;
     Easing easing_ = Easing::Linear;
     bool loop_ = false, moving_ = false;
     std::set<std::string> reported_;

@@ -37,10 +37,12 @@ void WaypointFollower::Advance(float deltaTime) {
     glm::vec3 position = transform().position();
     glm::vec3 heading(0.0f);
     float budget = speed * deltaTime, travelled = 0.0f;
+    bool sawMarker = false;
     // At most one round of the path per frame: a path whose markers all lie
     // on one spot would otherwise never use the budget up.
     for (int hop = 0; hop < count && budget > 0.0f; ++hop) {
         if (GameObject* marker = waypoints[size_t(target_)]) {
+            sawMarker = true;
             glm::vec3 to = marker->transform().position() - position;
             float distance = glm::length(to);
             if (distance > kEpsilon) heading = to;
@@ -59,7 +61,7 @@ void WaypointFollower::Advance(float deltaTime) {
         }
         if (!NextTarget()) break;
     }
-    if (budget > 0.0f && travelled <= kEpsilon && !finished_)
+    if (sawMarker && budget > 0.0f && travelled <= kEpsilon && !finished_)
         ReportOnce("WaypointFollower on \"" + gameObject().path() + "\": its waypoints lie on one spot");
     transform().SetPosition(position);
     if (glm::length(heading) > kEpsilon) TurnTowards(heading, deltaTime);

@@ -62,8 +62,15 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
 VoiceId AudioSystem::Play(AudioSource& source, std::string_view clipName, float volumeScale, bool oneShot) {
     auto clip = Clip(clipName);
     if (!clip || clip->frames() == 0 || !MakeRoom(source.priority)) return 0;
-    Voice voice{nextVoice_++, &source, std::move(clip), volumeScale, oneShot, source.priority, 0.0,
-                Engine::current().frameCount(), {}};
+    Voice voice{nextVoice_++,
+                &source,
+                std::move(clip),
+                volumeScale,
+                oneShot,
+                source.priority,
+                0.0,
+                Engine::current().frameCount(),
+                {}};
     voice.sent = ParamsOf(voice);
     backend_->StartVoice(voice.id, voice.clip, voice.sent, 0.0f);
     voices_.push_back(std::move(voice));

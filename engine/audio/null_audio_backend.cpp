@@ -11,8 +11,7 @@ constexpr size_t kMaxFinished = 1000;
 double Now() { return Engine::exists() ? Engine::current().unscaledTime() : 0.0; }
 }  // namespace
 
-void NullAudioBackend::StartVoice(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
-                                  float) {
+void NullAudioBackend::StartVoice(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceParams& params, float) {
     history_.push_back({id, clip ? clip->name : std::string(), params, Now()});
     Trim();
 }

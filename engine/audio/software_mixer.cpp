@@ -15,13 +15,14 @@ void PanGains(float pan, float& left, float& right) {
 }
 }  // namespace
 
-void SoftwareMixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
-                          float offset) {
+void SoftwareMixer::Start(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceParams& params, float offset) {
     if (!clip || clip->frames() == 0) return;
     Stop(id);
     double position = std::max(0.0, double(offset) * clip->sampleRate);
-    if (params.loop) position = std::fmod(position, double(clip->frames()));
-    else if (position >= clip->frames()) return;
+    if (params.loop)
+        position = std::fmod(position, double(clip->frames()));
+    else if (position >= clip->frames())
+        return;
     voices_.push_back({id, std::move(clip), params, position});
 }
 

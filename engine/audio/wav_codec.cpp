@@ -30,9 +30,12 @@ std::optional<Format> ReadFormat(std::string_view chunk, std::string& error) {
     }
     std::uint16_t tag = Read16(chunk, 0);
     Format f{Read16(chunk, 2), int(Read32(chunk, 4)), Read16(chunk, 14)};
-    if (tag != 1) error = "it is not plain PCM (format " + std::to_string(tag) + ")";
-    else if (f.bits != 16) error = "it has " + std::to_string(f.bits) + "-bit samples, not 16-bit";
-    else if (f.channels != 1 && f.channels != 2) error = "it has " + std::to_string(f.channels) + " channels";
+    if (tag != 1)
+        error = "it is not plain PCM (format " + std::to_string(tag) + ")";
+    else if (f.bits != 16)
+        error = "it has " + std::to_string(f.bits) + "-bit samples, not 16-bit";
+    else if (f.channels != 1 && f.channels != 2)
+        error = "it has " + std::to_string(f.channels) + " channels";
     else if (f.sampleRate < 1000 || f.sampleRate > 192000)
         error = "its sample rate " + std::to_string(f.sampleRate) + " is out of range";
     if (!error.empty()) return std::nullopt;
@@ -64,8 +67,10 @@ std::optional<AudioClip> DecodeWav(std::string_view bytes, std::string& error) {
         if (size > bytes.size() - body) break;
         at = body + size + (size & 1);  // chunks are padded to even sizes
     }
-    if (!format) error = "it has no format chunk";
-    else if (!haveData) error = "it has no data chunk";
+    if (!format)
+        error = "it has no format chunk";
+    else if (!haveData)
+        error = "it has no data chunk";
     if (!error.empty()) return std::nullopt;
 
     AudioClip clip;

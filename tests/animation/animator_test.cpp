@@ -121,7 +121,7 @@ TEST_F(AnimatorTest, BooleansSelectStatesWithoutRestartingThem) {
 TEST_F(AnimatorTest, StateEndCallsItsEventAndLeadsOnByItself) {
     OpenJson(R"({"objects": [{"name": "Popup", "components": [{"type": "Probe"}, {"type": "Animator", "fields": {
         "states": [{"name": "Hidden", "duration": 0},
-                   {"name": "Shown", "duration": 0.5, "onFinished": "Tick", "onFinishedTarget": "Probe"},
+                   {"name": "Shown", "duration": 0.5, "events": [{"time": 0.5, "functionName": "Tick", "target": "Probe"}]},
                    {"name": "Leaving", "duration": 0.5}],
         "transitions": [{"to": "Shown", "trigger": "SendMessage"},
                         {"from": "Shown", "to": "Leaving"},

@@ -1,6 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/particle_system.h"
 #include "tests/animation/animation_test_fixture.h"
+#include "tests/support/probe.h"
 
 using engine::LogLevel;
 
@@ -46,6 +47,26 @@ TEST_F(ClipPlayerTest, UnknownClipIsReportedOnceAndPlaysNothing) {
     EXPECT_FALSE(dog.Play("Run"));
     EXPECT_EQ(LoggedContaining(LogLevel::Error, "no clip named \"Run\""), 1);
     EXPECT_EQ(dog.playingClip(), "");
+}
+
+// The swing's creak is timed to the clip: an event at 0.25 s into each round.
+TEST_F(ClipPlayerTest, EventsFireAtTheirTimeEachRoundOfALoop) {
+    OpenJson(R"({"objects": [{"name": "Swing", "components": [{"type": "Probe"}, {"type": "Animation", "fields": {
+        "clip": "Sway",
+        "clips": [{"name": "Sway", "duration": 0.5, "loop": true, "poses": [{"part": "", "rotation": [20, 0, 0]}],
+                   "events": [{"time": 0.25, "functionName": "Tick"}, {"time": 0.3, "functionName": "Creak"}]}]}}]}]})");
+    auto& probe = *Object("/Swing")->GetComponent<testing_support::Probe>();
+    Seconds(0.2f);
+    EXPECT_EQ(probe.ticks, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(probe.ticks, 1);
+    Seconds(1.0f);  // one round is there and back: 1 s
+    EXPECT_EQ(probe.ticks, 2);
+    EXPECT_EQ(LoggedContaining(LogLevel::Error, "animation event \"Creak\""), 1) << "once, not every round";
+
+    Object("/Swing")->GetComponent<engine::Animation>()->Stop();
+    Seconds(2.0f);
+    EXPECT_EQ(probe.ticks, 2);
 }
 
 TEST_F(ClipPlayerTest, ParticlesFlowWhilePlayingAndFadeAfterStop) {

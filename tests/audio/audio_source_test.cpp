@@ -1,9 +1,13 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/audio_components.h"
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/core/application.h"
 #include "tests/support/engine_fixture.h"
 
 using engine::AudioListener;
@@ -16,10 +20,7 @@ namespace {
 // ends with them back at their defaults.
 class AudioTest : public testing_support::EngineTest {
 protected:
-    AudioTest() {
-        engine::RegisterAudioComponents(engine->registry());
-        ResetListener();
-    }
+    AudioTest() { ResetListener(); }
     ~AudioTest() override { ResetListener(); }
     static void ResetListener() {
         AudioListener::SetVolume(1.0f);
@@ -34,13 +35,10 @@ protected:
         for (auto* r : backend().playing()) clips.push_back(r->clip);
         return clips;
     }
+    // Parsed here: a std::string handed to OpenJson would become one JSON string, not a scene.
     AudioSource& OpenSource(const std::string& fields, bool active = true) {
-        OpenJson(R"({"objects": [{"name": "Sound", "active": )" + std::string(active ? "true" : "false") +
-                 R"(, "components": [{"type": "AudioSource", "fields": )" + fields + "}]}]}");
-        for (auto& e : log.entries()) std::fprintf(stderr, "DBG LOG %s\n", e.text.c_str());
-        auto* o = Object("/Sound");
-        std::fprintf(stderr, "DBG obj=%p comps=%zu roots=%zu\n", (void*)o, o ? o->components().size() : 0, scene().roots().size());
-        for (auto* x : scene().AllObjects()) std::fprintf(stderr, "DBG path %s\n", x->path().c_str());
+        nlohmann::json source = {{"type", "AudioSource"}, {"fields", nlohmann::json::parse(fields)}};
+        OpenJson(nlohmann::json{{"objects", {{{"name", "Sound"}, {"active", active}, {"components", {source}}}}}});
         return *Object("/Sound")->GetComponent<AudioSource>();
     }
 };
@@ -156,6 +154,31 @@ TEST_F(AudioTest, AFullMixerGivesWayToTheMoreImportantSound) {
     crowd.PlayOneShot("footsteps");
     EXPECT_EQ(backend().StartCount("footsteps"), full);
     EXPECT_EQ(Playing(), playing);
+}
+
+// Sources name their clip in "clip"; the gameplay controller's sounds sit in fields ending in "SFX".
+void CollectClipNames(const nlohmann::json& node, std::set<std::string>& names) {
+    if (node.is_array())
+        for (const auto& item : node) CollectClipNames(item, names);
+    if (!node.is_object()) return;
+    for (const auto& [key, value] : node.items()) {
+        bool namesAClip = key == "clip" || key.ends_with("SFX");
+        if (namesAClip && value.is_string() && !value.get<std::string>().empty())
+            names.insert(value.get<std::string>());
+        CollectClipNames(value, names);
+    }
+}
+
+TEST_F(AudioTest, EverySoundTheScenesNameIsShipped) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Application::contentPath() / "scenes")) {
+        std::ifstream file(entry.path());
+        CollectClipNames(nlohmann::json::parse(file, nullptr, false), names);
+    }
+    ASSERT_GE(names.size(), 5u);
+    auto& audio = engine->GetSystem<engine::AudioSystem>();
+    for (const std::string& name : names) EXPECT_TRUE(audio.Clip(name)) << name;
+    EXPECT_EQ(LoggedContaining(LogLevel::Error, ""), 0);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(MixerTest, VoicesAddUpWithVolumeAndPan) {
     mixer.Start(1, Level(0.5f, 100), {.volume = 0.5f}, 0.0f);
     mixer.Start(2, Level(0.25f, 100), {.pan = 1.0f}, 0.0f);
     auto out = Mix(10);
-    EXPECT_NEAR(out[0], 0.25f, 1e-4f);         // left: only the centred voice
+    EXPECT_NEAR(out[0], 0.25f, 1e-4f);          // left: only the centred voice
     EXPECT_NEAR(out[1], 0.25f + 0.25f, 1e-4f);  // right: both
 }
 
@@ -110,7 +110,7 @@ TEST_F(MixerTest, MasterVolumeAndPauseSilenceTheOutput) {
 }
 
 TEST_F(MixerTest, ClipsAreResampledAndEndUnlessLooping) {
-    mixer.Start(1, Level(0.5f, 100, 11025), {}, 0.0f);           // 100 frames last 200 at 22050
+    mixer.Start(1, Level(0.5f, 100, 11025), {}, 0.0f);  // 100 frames last 200 at 22050
     mixer.Start(2, Level(0.5f, 50), {.loop = true}, 0.0f);
     auto out = Mix(199);
     EXPECT_NEAR(out[2 * 198], 1.0f, 1e-4f);

@@ -8,7 +8,7 @@ namespace engine {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("No sound: the audio system did not start: ") + SDL_GetError());
+        Log::Warning(std::string("No sound: the audio system did not start: ") + SDL_GetError());
         return;
     }
     subsystem_ = true;
@@ -21,7 +21,7 @@ SdlAudioBackend::SdlAudioBackend() {
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        Log::Error(std::string("No sound: the audio device did not open: ") + SDL_GetError());
+        Log::Warning(std::string("No sound: the audio device did not open: ") + SDL_GetError());
         return;
     }
     sampleRate_ = have.freq;
