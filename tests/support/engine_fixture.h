@@ -21,6 +21,9 @@ protected:
 
     // Builds a scene from JSON text and opens it.
     engine::Scene& OpenJson(const char* sceneJson, std::string name = "Test");
+    engine::Scene& OpenJson(const std::string& sceneJson, std::string name = "Test") {
+        return OpenJson(sceneJson.c_str(), std::move(name));
+    }
     engine::Scene& OpenJson(const nlohmann::json& sceneJson, std::string name = "Test");
     // Opens a scene file of the content folder by name.
     bool OpenFile(const std::string& name);
