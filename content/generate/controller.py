@@ -129,6 +129,8 @@ def _players(scene):
                             position=houses.origin(1))
         camera = player.child("Camera", position=[0, 1.6, 0])
         camera.add("AudioListener")
+        # The pivot stands at the feet, so a spawn point on the ground is where the player stands.
+        player.add("CharacterController", center=[0, 1, 0], height=2.0, radius=0.4)
         player.add("FirstPersonController", cameraObject=camera.path)
         players.append(player)
     return players

@@ -132,44 +132,71 @@ TEST_F(AmbientTest, EnablingSwitchesWolfOverRadioAndOpensTheGate) {
     }
 }
 
-TEST_F(AmbientTest, AnyColliderStopsTheCarAndSwapsTheTyres) {
-    GameObject* a = Object("A");
-    GameObject* b = Object("B");
-    b->transform().SetPosition({100, 0, 0});
-    GameObject* car = Object("Car");
-    auto* follower = car->AddComponent<engine::WaypointFollower>();
-    follower->waypoints = {a, b};
-    follower->speed = 10;
-    follower->loop = false;
-    std::vector<GameObject*> tyres{Object("Tyre0", true, car), Object("Tyre1", true, car)};
-    GameObject* newTyre = Object("NewTyre", false);
-    GameObject* carBreak = Object("CarBreak", false);
-    GameObject* wolf = Object("WolfHowl");
-    GameObject* stopper = Volume("Stopper", {0, 20, 0});
-    auto* stop = stopper->AddComponent<stoper>();
-    stop->Tyres = tyres;
-    stop->NewTyre = newTyre;
-    stop->Car = car;
-    stop->CarBreak = carBreak;
-    stop->wolfsound = wolf;
-    Seconds(0.5f);
-    ASSERT_GT(car->transform().position().x, 1.0f) << "the car drives while its follower is on";
+// A car driving along +x, its tyres part of its body, and a stopper volume.
+class CarTest : public AmbientTest {
+protected:
+    GameObject* car = nullptr;
+    engine::WaypointFollower* follower = nullptr;
+    std::vector<GameObject*> tyres;
+    GameObject *newTyre = nullptr, *carBreak = nullptr, *wolf = nullptr, *stopper = nullptr;
 
-    GameObject* crate = Visitor("Crate", "Untagged");  // not the car
-    for (int entry = 0; entry < 2; ++entry) {
-        SCOPED_TRACE(entry);
-        Walk(crate, stopper);
-        WalkOut(crate);
+    void Build(glm::vec3 stopperAt) {
+        GameObject* a = Object("A");
+        GameObject* b = Object("B");
+        b->transform().SetPosition({100, 0, 0});
+        car = Object("Car");
+        follower = car->AddComponent<engine::WaypointFollower>();
+        follower->waypoints = {a, b};
+        follower->speed = 10;
+        follower->loop = false;
+        car->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        car->AddComponent<engine::BoxCollider>()->size = {2, 1, 1};
+        tyres = {Object("Tyre0", true, car), Object("Tyre1", true, car)};
+        for (auto* tyre : tyres) tyre->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.5f);
+        newTyre = Object("NewTyre", false);
+        carBreak = Object("CarBreak", false);
+        wolf = Object("WolfHowl");
+        stopper = Volume("Stopper", stopperAt);
+        auto* stop = stopper->AddComponent<stoper>();
+        stop->Tyres = tyres;
+        stop->NewTyre = newTyre;
+        stop->Car = car;
+        stop->CarBreak = carBreak;
+        stop->wolfsound = wolf;
+    }
+    void ExpectStopped() {
         EXPECT_FALSE(follower->enabled());
         for (auto* tyre : tyres) EXPECT_FALSE(tyre->activeSelf());
         EXPECT_TRUE(newTyre->activeSelf());
         EXPECT_TRUE(carBreak->activeSelf());
         EXPECT_FALSE(wolf->activeSelf());
+        glm::vec3 stoppedAt = car->transform().position();
+        Seconds(1.0f);
+        EXPECT_EQ(car->transform().position(), stoppedAt) << "the car stays where it stopped";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
-    glm::vec3 stoppedAt = car->transform().position();
-    Seconds(1.0f);
-    EXPECT_EQ(car->transform().position(), stoppedAt) << "the car stays where it stopped";
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+};
+
+TEST_F(CarTest, AnyColliderStopsTheCarAndSwapsTheTyres) {
+    Build({0, 20, 0});
+    Seconds(0.5f);
+    ASSERT_GT(car->transform().position().x, 1.0f) << "the car drives while its follower is on";
+    GameObject* crate = Visitor("Crate", "Untagged");  // not the car
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        Walk(crate, stopper);
+        WalkOut(crate);
+        ExpectStopped();
+    }
+}
+
+// The tyres leave the car's body in the middle of its own entry.
+TEST_F(CarTest, CarStopsAtTheStopperOnItsPath) {
+    Build({20, 0, 0});
+    Seconds(3.0f);
+    const float x = car->transform().position().x;
+    EXPECT_TRUE(x >= 18.0f && x < 19.0f) << x << ": its front just inside the volume";
+    ExpectStopped();
 }
 
 TEST_F(AmbientTest, CageAnswersOnlyTheDogsBody) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_components.h"
 #include "engine/animation/animator.h"
 #include "interaction/door_controller.h"
 #include "interaction/door_list.h"
@@ -17,7 +16,6 @@ class DoorTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         Interact::DoorSoundEnable = false;
-        engine::RegisterAnimationComponents(engine->registry());  // scene files name "Animator"
         engine->OpenScene(std::make_unique<engine::Scene>("Test"));
     }
     void TearDown() override { Interact::DoorSoundEnable = false; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/random.h"
@@ -16,7 +18,8 @@ using engine::LogLevel;
 // object, as level designers place them.
 class ObjectSpawnerTest : public testing_support::EngineTest {
 protected:
-    std::vector<glm::vec3> spots;  // authored world spots, in entry order
+    std::vector<glm::vec3> spots;                // authored world spots, in entry order
+    std::map<GameObject*, glm::quat> rotations;  // authored world rotations
     ObjectSpawner* spawner = nullptr;
     GameObject* houseRoot = nullptr;
 
@@ -24,12 +27,15 @@ protected:
         auto scene = std::make_unique<engine::Scene>("Test");
         houseRoot = scene->CreateObject("House");
         houseRoot->transform().localPosition = {100, 0, 0};
+        houseRoot->transform().SetLocalEulerAngles({0, 90, 0});
         spawner = scene->CreateObject("Spawner")->AddComponent<ObjectSpawner>();
         for (int g = 0; g < int(groupSizes.size()); ++g) {
             HouseObjects group;
             for (int i = 0; i < groupSizes[g]; ++i) {
                 auto* obj = scene->CreateObject("Obj" + std::to_string(g) + "_" + std::to_string(i), houseRoot);
                 obj->transform().localPosition = {float(i) * 3, float(g), 0};
+                obj->transform().SetLocalEulerAngles({0, 20.0f * float(i), 0});
+                rotations[obj] = obj->transform().rotation();
                 auto* marker = scene->CreateObject("Marker", obj);
                 marker->transform().localPosition = {0.5f, 7, 0.5f};  // off the spot on purpose
                 spots.push_back(obj->transform().position());
@@ -54,6 +60,8 @@ protected:
                 EXPECT_NEAR(glm::distance(entry.obj->transform().position(), marker->transform().position()), 0.0f,
                             1e-4f);
                 EXPECT_TRUE(usedMarkers.insert(marker).second) << "two objects on one marker";
+                EXPECT_NEAR(std::abs(glm::dot(entry.obj->transform().rotation(), rotations[entry.obj])), 1.0f, 1e-4f)
+                    << entry.obj->name << " keeps its world rotation";
                 EXPECT_TRUE(std::any_of(group.objectData.begin(), group.objectData.end(),
                                         [&](const ObjectData& d) { return d.objPosition == marker; }))
                     << entry.obj->name << " left its group";
@@ -111,7 +119,11 @@ TEST_F(ObjectSpawnerTest, GetRandomNumbersRefusesWhatCannotBeDrawn) {
                    Case{-1, 1, 0, true}, Case{0, -2, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.houseIndex) + "/" + std::to_string(c.objectLength));
         log.Clear();
+        const auto generatorBefore = engine::Random::Generator();
         std::vector<int> numbers = spawner->GetRandomNumbers(c.houseIndex, c.objectLength);
+        if (c.expectedCount == 0) {
+            EXPECT_TRUE(generatorBefore == engine::Random::Generator()) << "nothing drawn";
+        }
         EXPECT_EQ(numbers.size(), c.expectedCount);
         EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size());
         for (int n : numbers) EXPECT_TRUE(n >= 0 && n < 3);
