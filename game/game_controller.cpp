@@ -80,9 +80,8 @@ void GameController::StartLevel() {
 }
 
 void GameController::InitializeGame() {
-    SaveData::SetInstance(SaveData());
     if (resetData) SaveLoad::DeleteProgress();
-    SaveLoad::LoadProgress();
+    SaveLoad::ReloadProgress();
     GameManager::Instance().Initialized = true;
 }
 

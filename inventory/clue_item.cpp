@@ -1,9 +1,9 @@
 #include "inventory/clue_item.h"
 
-#include "inventory/progress_reload.h"
+#include "persistence/save_load.h"
 
 void ClueItem::Initialize() {
-    inventory::ReloadProgress();
+    SaveLoad::ReloadProgress();
     Name = std::string(nameText_);
 }
 

@@ -7,22 +7,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "inventory/items.h"
-#include "inventory/progress_reload.h"
+#include "persistence/save_load.h"
 
 void InventoryManager::Start() {
-    inventory::ReloadProgress();
+    SaveLoad::ReloadProgress();
     engine::Log::Info("Initializing new items");
-    items.clear();
-    items.push_back(std::make_unique<Bottle>());
-    items.push_back(std::make_unique<Letter1>());
-    items.push_back(std::make_unique<Letter2>());
-    items.push_back(std::make_unique<Letter3>());
-    items.push_back(std::make_unique<Letter>());
-    items.push_back(std::make_unique<Purse>());
-    items.push_back(std::make_unique<Card>());
-    items.push_back(std::make_unique<Perfume>());
-    items.push_back(std::make_unique<BoneKey>());
-    items.push_back(std::make_unique<Shovel>());
+    items = AllItems();
     for (auto& item : items) item->Initialize();
 }
 

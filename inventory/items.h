@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "inventory/clue_item.h"
 
 // The ten clue items. Each one's flag index is its position in
@@ -43,3 +46,19 @@ class Shovel final : public ClueItem {
 public:
     Shovel() : ClueItem(9, "Shovel") {}
 };
+
+// One of each, in flag order, not yet initialised.
+inline std::vector<std::unique_ptr<IItem>> AllItems() {
+    std::vector<std::unique_ptr<IItem>> items;
+    items.push_back(std::make_unique<Bottle>());
+    items.push_back(std::make_unique<Letter1>());
+    items.push_back(std::make_unique<Letter2>());
+    items.push_back(std::make_unique<Letter3>());
+    items.push_back(std::make_unique<Letter>());
+    items.push_back(std::make_unique<Purse>());
+    items.push_back(std::make_unique<Card>());
+    items.push_back(std::make_unique<Perfume>());
+    items.push_back(std::make_unique<BoneKey>());
+    items.push_back(std::make_unique<Shovel>());
+    return items;
+}

@@ -81,6 +81,11 @@ void SaveLoad::KeepDamagedFile(const std::string& path, const std::string& probl
         engine::Log::Error("Damaged save file " + path + ": " + problem + "; kept as " + kept);
 }
 
+void SaveLoad::ReloadProgress() {
+    SaveData::SetInstance(SaveData());
+    LoadProgress();
+}
+
 void SaveLoad::DeleteProgress() {
     const std::string path = GetSavePath();
     std::error_code error;

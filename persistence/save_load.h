@@ -15,6 +15,9 @@ public:
     // Fills the current record from the file and checks its digest; creates
     // the file when there is none.
     static void LoadProgress();
+    // The file, not the record in memory, is the shared truth: a fresh record
+    // is filled from it.
+    static void ReloadProgress();
     static void DeleteProgress();
     // The digest copy: the current record's values without ExtraTime,
     // HouseFixedTime and the digest itself.

@@ -52,17 +52,7 @@ TEST_F(InventoryTest, StartBuildsTheTenItemsInOrderFromTheSaveFile) {
 }
 
 TEST_F(InventoryTest, NamesAreEmptyUntilInitialize) {
-    std::vector<std::unique_ptr<IItem>> items;
-    items.push_back(std::make_unique<Bottle>());
-    items.push_back(std::make_unique<Letter1>());
-    items.push_back(std::make_unique<Letter2>());
-    items.push_back(std::make_unique<Letter3>());
-    items.push_back(std::make_unique<Letter>());
-    items.push_back(std::make_unique<Purse>());
-    items.push_back(std::make_unique<Card>());
-    items.push_back(std::make_unique<Perfume>());
-    items.push_back(std::make_unique<BoneKey>());
-    items.push_back(std::make_unique<Shovel>());
+    auto items = AllItems();
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(items[i]->GetName(), "");
         items[i]->Initialize();
