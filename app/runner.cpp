@@ -50,11 +50,16 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--scene" || arg == "--dump-scene" ||
                    arg == "--screenshot") {
             if (!value(v)) return result;
-            if (arg == "--data-dir") options.dataDir = v;
-            else if (arg == "--content-dir") options.contentDir = v;
-            else if (arg == "--scene") options.scene = v;
-            else if (arg == "--dump-scene") options.dumpScene = v;
-            else options.screenshot = v;
+            if (arg == "--data-dir")
+                options.dataDir = v;
+            else if (arg == "--content-dir")
+                options.contentDir = v;
+            else if (arg == "--scene")
+                options.scene = v;
+            else if (arg == "--dump-scene")
+                options.dumpScene = v;
+            else
+                options.screenshot = v;
         } else if (arg == "--seconds") {
             float seconds = 0;
             if (!value(v)) return result;
@@ -88,15 +93,27 @@ std::filesystem::path DefaultContentDir(const std::filesystem::path& executable)
     return HF_SOURCE_CONTENT_DIR;
 }
 
-int RunHeadless(const Options& options) {
+void PrepareEngine(const Options& options, engine::Engine& engine) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetContentPath(options.contentDir);
     if (options.seed) engine::Random::Seed(*options.seed);
-
-    engine::Engine engine;
     RegisterAllComponents(engine.registry());
     engine.SetBuildList(BuildList());
     engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(options.contentDir, engine.registry()));
+}
+
+bool WriteSceneDump(const Options& options, engine::Engine& engine) {
+    if (options.dumpScene.empty()) return true;
+    std::ofstream out(options.dumpScene);
+    out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
+    if (out) return true;
+    engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
+    return false;
+}
+
+int RunHeadless(const Options& options) {
+    engine::Engine engine;
+    PrepareEngine(options, engine);
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
     const float frame = 1.0f / 60.0f;
@@ -105,16 +122,7 @@ int RunHeadless(const Options& options) {
         engine.Step(frame);
         if (engine::Application::quitRequested()) break;
     }
-
-    if (!options.dumpScene.empty()) {
-        std::ofstream out(options.dumpScene);
-        out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
-        if (!out) {
-            engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteSceneDump(options, engine) ? 0 : 1;
 }
 
 }  // namespace app

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct Options {
@@ -30,6 +34,12 @@ std::string Usage();
 // Where the authored content lies when --content-dir is not given: beside or
 // above the executable, else the source tree the program was built from.
 std::filesystem::path DefaultContentDir(const std::filesystem::path& executable);
+
+// Sets up the process's services and the engine's scene source from the
+// options, as both the headless runner and the desktop shell start.
+void PrepareEngine(const Options& options, engine::Engine& engine);
+// Writes --dump-scene's file when it was asked for; false (logged) when it could not be written.
+bool WriteSceneDump(const Options& options, engine::Engine& engine);
 
 // Runs the game without window or audio device: frames of 1/60 s of game
 // time, as fast as the machine allows. Returns the exit status.

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   nlohmann-json3-dev libssl-dev libglm-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -16,7 +16,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 "$root/scripts/build.sh" "$dir" "${args[@]}"
 
-# The desktop tests need a display: a virtual one when there is none.
+# The desktop screenshot test starts its own virtual display with xvfb-run
+# and Mesa's software renderer, so it needs no display of the machine's.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -1,4 +1,6 @@
 #pragma once
+#include <imgui.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -23,8 +25,9 @@ struct ShellSettings {
 };
 
 // The window around a running engine: each frame it takes SDL's events,
-// feeds the pointers, keys and stick to the engine, steps it, and draws the
-// 3D view with the canvas widgets over it.
+// feeds the pointers and keys to the engine and the stick and look drag to
+// the first-person controllers, steps it, and draws the 3D view with the
+// canvas widgets over it.
 class DesktopShell {
 public:
     DesktopShell(engine::Engine& engine, const ShellSettings& settings);
@@ -52,7 +55,7 @@ public:
 
 private:
     void ApplyInput();
-    void DrawStick();
+    void DrawStick(glm::vec2 screen, ImVec2 display);
 
     engine::Engine& engine_;
     DesktopWindow window_;

@@ -17,8 +17,8 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
     if (!window_) {
         engine::Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return;
@@ -40,9 +40,7 @@ DesktopWindow::~DesktopWindow() {
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopWindow::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-}
+void DesktopWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
 void DesktopWindow::ToggleFullscreen() {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

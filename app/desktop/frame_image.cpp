@@ -1,6 +1,7 @@
 #include "app/desktop/frame_image.h"
 
 #include <stb_image_write.h>
+
 #include <string>
 
 #include "engine/core/files.h"

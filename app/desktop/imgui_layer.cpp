@@ -1,9 +1,10 @@
 #include "app/desktop/imgui_layer.h"
 
-#include <filesystem>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+
+#include <filesystem>
 
 #include "engine/core/log.h"
 

@@ -1,30 +1,24 @@
 #include "app/desktop/run_desktop.h"
 
 #include <SDL.h>
-#include <algorithm>
-#include <fstream>
 
-#include "app/components.h"
+#include <algorithm>
+#include <optional>
+
 #include "app/desktop/desktop_shell.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl/sdl_audio_backend.h"
-#include "engine/content/scene_file.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 
 namespace app {
 namespace {
 constexpr float kLongestFrame = 0.1f;  // a stall does not become a leap
 
-bool DumpScene(const Options& options, engine::Engine& engine) {
-    if (options.dumpScene.empty()) return true;
-    std::ofstream out(options.dumpScene);
-    out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
-    if (out) return true;
-    engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
-    return false;
+void KeepScreenAwake(bool awake) {
+    if (awake == bool(SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 class FrameClock {
@@ -39,21 +33,17 @@ public:
 private:
     Uint64 last_ = 0;
 };
-}  // namespace
 
-int RunDesktop(const Options& options) {
-    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-    engine::Application::SetContentPath(options.contentDir);
+int Play(const Options& options) {
     engine::Application::SetUrlOpener(engine::Application::OpenWithSystemOpener);
     engine::Application::SetReachability(engine::Application::SystemReachability);
-    if (options.seed) engine::Random::Seed(*options.seed);
-
     engine::Engine engine;
-    RegisterAllComponents(engine.registry());
-    engine.SetBuildList(BuildList());
-    engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(options.contentDir, engine.registry()));
+    PrepareEngine(options, engine);
 
-    DesktopShell shell(engine, {options.contentDir, {}});
+    const bool screenshot = !options.screenshot.empty();
+    WindowSettings window;
+    window.vsync = !screenshot;  // a screenshot run goes as fast as it can
+    DesktopShell shell(engine, {options.contentDir, window});
     if (!shell.ready()) {
         engine::Log::Error("The desktop shell could not start; run with --headless where there is no display");
         return 1;
@@ -61,12 +51,13 @@ int RunDesktop(const Options& options) {
     engine::AudioSystem::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
-    const bool screenshot = !options.screenshot.empty();
+    // A screenshot without a play time is of the first frame.
+    std::optional<float> seconds = screenshot && !options.seconds ? 0.0f : options.seconds;
     FrameClock clock;
     double played = 0.0;
     while (true) {
         float delta = screenshot ? 1.0f / 60.0f : clock.Next();
-        bool done = options.seconds && played + delta > *options.seconds + 1e-4;
+        bool done = seconds && played + delta > *seconds + 1e-4;
         if (done && screenshot) {
             // Draw the moment reached once more and keep it.
             shell.PumpEvents();
@@ -77,8 +68,16 @@ int RunDesktop(const Options& options) {
         if (done) break;
         if (!shell.Frame(delta)) break;
         played += delta;
+        KeepScreenAwake(engine::Application::sleepTimeout == engine::SleepTimeout::NeverSleep);
     }
-    return DumpScene(options, engine) ? 0 : 1;
+    return WriteSceneDump(options, engine) ? 0 : 1;
+}
+}  // namespace
+
+int RunDesktop(const Options& options) {
+    int status = Play(options);
+    SDL_Quit();  // after the window and the sound device have gone
+    return status;
 }
 
 }  // namespace app

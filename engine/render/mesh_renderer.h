@@ -13,9 +13,9 @@ namespace engine {
 
 enum class MeshShape { Box, Plane, Sphere, Cylinder, Capsule, Mesh };
 constexpr auto EnumEntries(MeshShape) {
-    return std::array{std::pair{MeshShape::Box, "Box"},           std::pair{MeshShape::Plane, "Plane"},
-                      std::pair{MeshShape::Sphere, "Sphere"},     std::pair{MeshShape::Cylinder, "Cylinder"},
-                      std::pair{MeshShape::Capsule, "Capsule"},   std::pair{MeshShape::Mesh, "Mesh"}};
+    return std::array{std::pair{MeshShape::Box, "Box"},         std::pair{MeshShape::Plane, "Plane"},
+                      std::pair{MeshShape::Sphere, "Sphere"},   std::pair{MeshShape::Cylinder, "Cylinder"},
+                      std::pair{MeshShape::Capsule, "Capsule"}, std::pair{MeshShape::Mesh, "Mesh"}};
 }
 
 // How a surface looks: its colour, the light it gives off by itself, and an

@@ -50,7 +50,8 @@ void AddRevolution(MeshData& mesh, const std::vector<glm::vec2>& profile, const 
             glm::vec3 position = dir * profile[r].x + glm::vec3(0, profile[r].y, 0);
             glm::vec3 normal = dir * normals[r].x + glm::vec3(0, normals[r].y, 0);
             float len = glm::length(normal);
-            mesh.vertices.push_back({position, len > 0 ? normal / len : glm::vec3(0, 1, 0),
+            mesh.vertices.push_back({position,
+                                     len > 0 ? normal / len : glm::vec3(0, 1, 0),
                                      {float(s) / kSegments, float(r) / float(profile.size() - 1)}});
         }
     }
@@ -107,12 +108,18 @@ MeshData Capsule(const glm::vec3& size) {
 
 MeshData BuildShape(MeshShape shape, const glm::vec3& size) {
     switch (shape) {
-        case MeshShape::Box: return Box();
-        case MeshShape::Plane: return Plane();
-        case MeshShape::Sphere: return Sphere();
-        case MeshShape::Cylinder: return Cylinder();
-        case MeshShape::Capsule: return Capsule(size);
-        case MeshShape::Mesh: break;
+        case MeshShape::Box:
+            return Box();
+        case MeshShape::Plane:
+            return Plane();
+        case MeshShape::Sphere:
+            return Sphere();
+        case MeshShape::Cylinder:
+            return Cylinder();
+        case MeshShape::Capsule:
+            return Capsule(size);
+        case MeshShape::Mesh:
+            break;
     }
     return {};
 }
@@ -144,8 +151,8 @@ MeshData BuildCustomMesh(const std::vector<glm::vec3>& vertices, const std::vect
         for (std::uint32_t k : {0u, 1u, 2u}) mesh.indices.push_back(base + k);
     }
     if (reported)
-        Log::Error("MeshRenderer on " + std::string(owner) + ": " + std::to_string(indices.size()) +
-                   " indices into " + std::to_string(vertices.size()) +
+        Log::Error("MeshRenderer on " + std::string(owner) + ": " + std::to_string(indices.size()) + " indices into " +
+                   std::to_string(vertices.size()) +
                    " vertices are not whole triangles of listed vertices; the bad ones are not drawn");
     return mesh;
 }

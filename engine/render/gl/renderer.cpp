@@ -195,11 +195,14 @@ void Renderer::Gather(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (auto& component : object.components()) {
         if (!component->isActiveAndEnabled()) continue;
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) renderers_.push_back(mesh);
-        else if (auto* light = dynamic_cast<const Light*>(component.get())) sceneLights_.push_back(light);
+        if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get()))
+            renderers_.push_back(mesh);
+        else if (auto* light = dynamic_cast<const Light*>(component.get()))
+            sceneLights_.push_back(light);
         else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get()))
             particleSystems_.push_back(particles);
-        else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera_) camera_ = camera;
+        else if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera_)
+            camera_ = camera;
     }
     for (auto& child : object.children()) Gather(*child);
 }
@@ -247,7 +250,8 @@ void Renderer::ChooseLights(const Camera& camera) {
     const Transform& eye = camera.transform();
     if (camera.torch.enabled && camera.torch.intensity > 0) {
         float outer = glm::radians(std::clamp(camera.torch.spotAngle, 1.0f, 179.0f) * 0.5f);
-        lights_.push_back({glm::vec4(eye.position(), 1.0f), glm::vec4(eye.forward(), 0.0f),
+        lights_.push_back({glm::vec4(eye.position(), 1.0f),
+                           glm::vec4(eye.forward(), 0.0f),
                            Vec(camera.torch.color, camera.torch.intensity),
                            {std::max(camera.torch.range, 0.01f), std::cos(outer), std::cos(outer * 0.6f), 0}});
     }
@@ -271,7 +275,8 @@ void Renderer::ChooseLights(const Camera& camera) {
         }
         float outer = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
         float kind = light->type == LightType::Point ? 0.0f : light->type == LightType::Spot ? 1.0f : 2.0f;
-        lights_.push_back({glm::vec4(t.position(), kind), glm::vec4(t.forward(), 0.0f),
+        lights_.push_back({glm::vec4(t.position(), kind),
+                           glm::vec4(t.forward(), 0.0f),
                            Vec(light->color, light->intensity),
                            {std::max(light->range, 0.01f), std::cos(outer), std::cos(outer * 0.8f), 0}});
     }
@@ -298,8 +303,9 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             auto it = capsules_.find(key);
             if (it == capsules_.end()) {
                 if (capsules_.size() >= kMaxCapsuleSizes) capsules_.clear();  // sizes that keep changing
-                it = capsules_.emplace(key, std::make_unique<GpuMesh>(BuildShape(MeshShape::Capsule, renderer.size),
-                                                                      instanceBuffer_))
+                it = capsules_
+                         .emplace(key, std::make_unique<GpuMesh>(BuildShape(MeshShape::Capsule, renderer.size),
+                                                                 instanceBuffer_))
                          .first;
             }
             return it->second.get();

@@ -2,11 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/shader_program.h"
@@ -23,9 +22,9 @@ class Scene;
 
 struct RenderStats {
     int drawCalls = 0;
-    int meshes = 0;     // renderers drawn
+    int meshes = 0;  // renderers drawn
     int particles = 0;
-    int lights = 0;     // including the torch
+    int lights = 0;  // including the torch
 };
 
 // Draws the scenes from their first active camera: every active
@@ -75,8 +74,8 @@ private:
     struct LightData {
         glm::vec4 position;  // w: 0 point, 1 spot, 2 directional
         glm::vec4 direction;
-        glm::vec4 color;     // colour times intensity
-        glm::vec4 params;    // range, cos outer, cos inner
+        glm::vec4 color;   // colour times intensity
+        glm::vec4 params;  // range, cos outer, cos inner
     };
     struct CustomMesh {
         std::uint64_t hash = 0;

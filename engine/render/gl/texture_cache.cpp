@@ -21,14 +21,15 @@ GLuint Upload(const unsigned char* rgba, int width, int height) {
 }
 }  // namespace
 
-TextureCache::TextureCache(std::filesystem::path contentDir) : picturesDir_(std::move(contentDir) / "pictures") {
+TextureCache::TextureCache(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = {Upload(white, 1, 1), 1, 1};
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [name, texture] : textures_)
-        if (texture.id && texture.id != white_.id) glDeleteTextures(1, &texture.id);
+    for (Textures* textures : {&pictures_, &sprites_})
+        for (auto& [name, texture] : *textures)
+            if (texture.id) glDeleteTextures(1, &texture.id);
     glDeleteTextures(1, &white_.id);
 }
 
@@ -42,24 +43,46 @@ bool TextureCache::IsPlainPictureName(std::string_view name) {
     return true;
 }
 
+bool TextureCache::IsPlainContentPath(std::string_view path) {
+    if (path.size() > 4 && path.substr(path.size() - 4) == ".png") path.remove_suffix(4);
+    while (true) {
+        size_t slash = path.find('/');
+        if (!IsPlainPictureName(path.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 const Texture& TextureCache::Get(std::string_view name) {
     if (name.empty()) return white_;
-    auto it = textures_.find(name);
-    if (it == textures_.end()) it = textures_.emplace(std::string(name), Load(std::string(name))).first;
+    return Cached(pictures_, name, [&] { return Load("pictures/" + std::string(name), IsPlainPictureName(name)); });
+}
+
+const Texture& TextureCache::GetSprite(std::string_view contentPath) {
+    if (contentPath.empty()) return white_;
+    return Cached(sprites_, contentPath,
+                  [&] { return Load(std::string(contentPath), IsPlainContentPath(contentPath)); });
+}
+
+template <class LoadFn>
+const Texture& TextureCache::Cached(Textures& textures, std::string_view key, LoadFn&& load) {
+    auto it = textures.find(key);
+    if (it == textures.end()) it = textures.emplace(std::string(key), load()).first;
     return it->second.id ? it->second : white_;
 }
 
-Texture TextureCache::Load(const std::string& name) {
-    if (!IsPlainPictureName(name)) {
-        Log::Error("Picture name \"" + name + "\" is refused: only letters, digits, spaces, '_' and '-'");
+Texture TextureCache::Load(const std::string& relativePath, bool plain) {
+    if (!plain) {
+        Log::Error("Picture \"" + relativePath +
+                   "\" is refused: only letters, digits, spaces, '_' and '-' between the slashes");
         return {};
     }
-    std::filesystem::path path = picturesDir_ / (name + ".png");
+    std::string file = relativePath.ends_with(".png") ? relativePath : relativePath + ".png";
+    std::filesystem::path path = contentDir_ / file;
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        Log::Error("Picture \"" + name + "\" could not be loaded from pictures/" + name + ".png: " +
-                   stbi_failure_reason());
+        Log::Error("Picture " + file + " could not be loaded: " + stbi_failure_reason());
         return {};
     }
     Texture texture{Upload(pixels, width, height), width, height};

@@ -13,10 +13,12 @@ struct Texture {
     int width = 0, height = 0;
 };
 
-// Pictures by name from <content>/pictures/<name>.png, loaded once. A name
-// is plain (letters, digits, spaces, '_' and '-'): it never reaches outside
-// that folder. A refused, missing or damaged picture gives one error line
-// and then the plain white texture.
+// Pictures loaded once: materials name one of <content>/pictures/ (a plain
+// name), UI sprites give a path within the content folder ("icons/lock",
+// ".png" optional). Every part of a name is plain (letters, digits, spaces,
+// '_' and '-'), so it never reaches outside the content folder. A refused,
+// missing or damaged picture gives one error line and then the plain white
+// texture.
 class TextureCache {
 public:
     explicit TextureCache(std::filesystem::path contentDir);
@@ -26,14 +28,19 @@ public:
 
     // The picture, or the white texture for an empty or failed name.
     const Texture& Get(std::string_view name);
+    const Texture& GetSprite(std::string_view contentPath);
     const Texture& white() const { return white_; }
     static bool IsPlainPictureName(std::string_view name);
+    static bool IsPlainContentPath(std::string_view path);
 
 private:
-    Texture Load(const std::string& name);
+    using Textures = std::map<std::string, Texture, std::less<>>;
+    template <class LoadFn>
+    const Texture& Cached(Textures& textures, std::string_view key, LoadFn&& load);
+    Texture Load(const std::string& relativePath, bool plain);
 
-    std::filesystem::path picturesDir_;
-    std::map<std::string, Texture, std::less<>> textures_;
+    std::filesystem::path contentDir_;
+    Textures pictures_, sprites_;  // by material picture name, by sprite path
     Texture white_;
 };
 

@@ -1,0 +1,300 @@
+"""How the gameplay scene looks: a pass over the finished scene that only
+adds what is missing.
+
+- Solid box colliders without a renderer get a box of the same size and
+  place, in a material chosen by the object's tags and names (floors, walls,
+  doors, drawers and cabinets, small things to pick up).
+- Bare scaled leaves (a door leaf, a gate side) are drawn as unit boxes.
+- Each house (a root with a "Floor" child) gets a few dim point lights and
+  a yard of ground around it.
+- Each player gets a camera with the torch on its view object.
+- UI objects without a RectTransform get one for a 1920 x 1080 reference
+  canvas: screens and panels fill their canvas (hidden panels of buttons
+  over a dark backdrop), their widgets stack in a column down the middle, captions fill their buttons, and a few well-known
+  names (timer, instructions, messages, the HUD, skip) take their usual
+  corners. A `position` on a UI object is kept as its offset from the centre.
+"""
+
+import math
+
+REFERENCE = (1920.0, 1080.0)
+
+# (words in a name or tag, colour, emissive); the first match wins.
+MATERIALS = [
+    (("door",), [0.32, 0.2, 0.11, 1.0], None),
+    (("drawer", "openable", "chest", "cabinet", "coffin", "box"), [0.42, 0.28, 0.16, 1.0], None),
+    (("cage",), [0.35, 0.36, 0.38, 0.45], None),  # see the dog through the bars
+    (("gate", "lock", "heater"), [0.35, 0.36, 0.38, 1.0], None),
+    (("car", "tyre"), [0.25, 0.06, 0.05, 1.0], None),
+    (("floor", "ground", "grave"), [0.24, 0.18, 0.13, 1.0], None),
+    (("wall",), [0.46, 0.45, 0.4, 1.0], None),
+    (("pickable", "letter", "key", "purs", "id_", "perfume", "shovel", "bottle", "meat", "photo", "candle",
+      "lantern"), [0.8, 0.74, 0.6, 1.0], [0.06, 0.05, 0.03, 1.0]),
+]
+DEFAULT_MATERIAL = [0.5, 0.48, 0.45, 1.0]
+
+# A house's lights: where over its floor (fractions of the half extents) and how bright.
+HOUSE_LIGHTS = [(-0.5, 0.5), (0.5, 0.5), (0.0, -0.4)]
+LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0}
+# The player's view: a strong narrow torch, and fog that swallows the far rooms.
+CAMERA = {"fogDensity": 0.045, "torch": {"enabled": True, "intensity": 2.6, "range": 18.0, "spotAngle": 55.0}}
+
+YARD = 10.0  # ground beyond the walls, on every side
+YARD_COLOR = [0.1, 0.12, 0.08, 1.0]
+
+CONTROLS = ("Button", "Slider", "Dropdown")
+COLUMN_GAP = 30.0
+BUTTONS_ONLY_OFFSET = -300.0
+BACKDROP = [0.0, 0.0, 0.0, 0.75]
+LABEL_WIDTH = 1400.0
+
+
+def _walk(obj):
+    yield obj
+    for c in obj.children:
+        yield from _walk(c)
+
+
+def _has(obj, *types):
+    return any(obj.component(t) is not None for t in types)
+
+
+def _words(obj):
+    """Names and tags of the object and its ancestors, nearest first."""
+    at = obj
+    while at is not None:
+        yield at.name.lower()
+        if at.tag:
+            yield at.tag.lower()
+        at = at.parent
+
+
+# ---- the 3D view ----------------------------------------------------------
+
+def _material(obj):
+    for word in _words(obj):
+        for keys, color, emissive in MATERIALS:
+            if any(k in word for k in keys):
+                return {"color": color, "emissive": emissive or [0.0, 0.0, 0.0, 1.0]}
+    return {"color": DEFAULT_MATERIAL, "emissive": [0.0, 0.0, 0.0, 1.0]}
+
+
+def _offset_box(size, center):
+    """A box as triangles, for a collider whose centre is off its object."""
+    hx, hy, hz = (s / 2 for s in size)
+    cx, cy, cz = center
+    vertices = [[cx + sx * hx, cy + sy * hy, cz + sz * hz]
+                for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    # Corner index = 4*x + 2*y + z; two triangles per face, wound outwards.
+    faces = [(0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)]
+    indices = []
+    for a, b, c, d in faces:
+        indices += [a, b, c, a, c, d]
+    return vertices, indices
+
+
+def _add_renderers(scene):
+    for root in scene.roots:
+        for obj in _walk(root):
+            if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5:
+                continue
+            box = obj.component("BoxCollider")
+            if box is not None and not box.get("isTrigger", False):
+                size = box.get("size", [1.0, 1.0, 1.0])
+                center = box.get("center", [0.0, 0.0, 0.0])
+                if any(center):
+                    vertices, indices = _offset_box(size, center)
+                    obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
+                            material=_material(obj))
+                else:
+                    obj.add("MeshRenderer", shape="Box", size=list(size), material=_material(obj))
+            elif obj.scale is not None and not obj.components and not obj.children:
+                obj.add("MeshRenderer", shape="Box", material=_material(obj))
+
+
+def _houses(scene):
+    """(root, half extents of its floor) of every root standing on a "Floor"."""
+    for root in scene.roots:
+        floor = root.find("Floor")
+        box = floor.component("BoxCollider") if floor is not None else None
+        if box is not None:
+            size = box.get("size", [1, 1, 1])
+            yield root, size[0] / 2, size[2] / 2
+
+
+def _add_house_lights(scene):
+    for root, half_x, half_z in _houses(scene):
+        if root.find("Lights") is not None:
+            continue
+        lights = root.child("Lights")
+        for i, (fx, fz) in enumerate(HOUSE_LIGHTS):
+            lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), 2.6, round(fz * half_z, 2)])
+            lamp.add("Light", type="Point", **LIGHT)
+
+
+def _add_yards(scene):
+    """Ground around each house, so that the way in from the entrance, the
+    companion's first point and the enemies' spawn points stand on something."""
+    for root, half_x, half_z in _houses(scene):
+        if root.find("Yard") is not None:
+            continue
+        size = [2 * (half_x + YARD), 0.2, 2 * (half_z + YARD)]
+        yard = root.child("Yard", position=[0, -0.11, 0])  # just below the floor, which shows above it
+        yard.add("BoxCollider", size=size)
+        yard.add("MeshRenderer", shape="Box", size=size, material={"color": YARD_COLOR})
+
+
+def _add_player_cameras(scene):
+    for root in scene.roots:
+        for obj in _walk(root):
+            controller = obj.component("FirstPersonController")
+            if obj.tag != "Player" and controller is None:
+                continue
+            view_path = (controller or {}).get("cameraObject")
+            view = scene.find(view_path) if view_path else obj.find("Camera")
+            if view is None:
+                view = obj.child("Camera", position=[0, 1.6, 0])
+            if view.component("Camera") is None:
+                view.add("Camera", **CAMERA)
+
+
+# ---- the canvases ---------------------------------------------------------
+
+def _text_of(obj):
+    text = obj.component("Text")
+    return text if text is not None else next(
+        (c.component("Text") for c in obj.children if c.component("Text") is not None), None)
+
+
+def _label_height(text, width=LABEL_WIDTH):
+    size = float(text.get("fontSize", 36))
+    per_line = max(1, int(width / (size * 0.55)))
+    lines = sum(max(1, math.ceil(len(p) / per_line)) for p in text.get("text", "").split("\n"))
+    return lines * size * 1.3 + 20
+
+
+def _rect(obj, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), at=(0, 0), size=(100, 100)):
+    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+        "anchoredPosition": [round(at[0], 1), round(at[1], 1)], "sizeDelta": [round(size[0], 1), round(size[1], 1)]}})
+
+
+def _fill(obj):
+    _rect(obj, (0, 0), (1, 1), size=(0, 0))
+
+
+# Well-known names and where they go: (anchor, pivot, offset, size).
+CORNERS = [
+    ("timer", ((0.5, 1), (0.5, 1), (0, -30), (360, 90))),
+    ("instruction", ((0.5, 0), (0.5, 0), (0, 40), (1100, 110))),
+    ("message", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
+    ("popup", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
+    ("follow", ((0.5, 0.5), (0.5, 0.5), (0, 160), (1400, 110))),
+    ("skip", ((1, 0), (1, 0), (-40, 40), (260, 100))),
+]
+
+
+def _corner(obj):
+    name = obj.name.lower()
+    return next((place for key, place in CORNERS if key in name), None)
+
+
+def _size_of(obj):
+    """The size a widget or a group of them takes in a column."""
+    if _has(obj, *CONTROLS):
+        text = _text_of(obj)
+        short = text is not None and len(text.get("text", "")) <= 2
+        return (120.0, 120.0) if short else (420.0, 100.0)
+    if _has(obj, "Text"):
+        return (LABEL_WIDTH, _label_height(obj.component("Text")))
+    if _has(obj, "Image") and not obj.children:
+        return (200.0, 200.0)
+    sizes = [_size_of(c) for c in obj.children if c.component("RectTransform") is None]
+    if not sizes:
+        return (100.0, 100.0)
+    return (max(w for w, _ in sizes), sum(h for _, h in sizes) + COLUMN_GAP * (len(sizes) - 1))
+
+
+def _is_container(obj):
+    return not _has(obj, "Text", *CONTROLS)
+
+
+def _holds_controls(obj):
+    return any(_has(o, *CONTROLS) for o in _walk(obj) if o is not obj)
+
+
+def _is_dialog(obj):
+    """A hidden panel of buttons without a picture of its own: it gets a dark
+    backdrop so that it reads over the view and takes the taps meant for it."""
+    return not obj.active and "hud" not in obj.name.lower() and not _has(obj, "Image") and _holds_controls(obj)
+
+
+def _lay_out_children(obj, canvas_level):
+    """Places the children of a canvas, panel or group that have no rectangle yet."""
+    free = []
+    hud = "hud" in obj.name.lower()
+    for child in obj.children:
+        if child.component("RectTransform") is not None or child.component("Canvas") is not None:
+            continue
+        corner = _corner(child)
+        if _has(obj, *CONTROLS):
+            _fill(child)  # a caption or a button's own picture
+        elif corner is not None:
+            anchor, pivot, at, size = corner
+            _rect(child, anchor, anchor, pivot, at, size)
+        elif child.position is not None and any(child.position[:2]):
+            _rect(child, at=child.position[:2], size=_size_of(child))
+        elif canvas_level and _is_container(child):
+            _fill(child)  # a screen or panel of its own
+            if _is_dialog(child):
+                child.add("Image", color=BACKDROP)
+        elif len(obj.children) == 1 and not canvas_level and _is_container(obj) and _has(child, "Text"):
+            _fill(child)  # a lone label fills its group
+        else:
+            free.append(child)
+    if hud:
+        _row_top_right(free)
+    else:
+        _column(free)
+
+
+def _row_top_right(items):
+    x = -40.0
+    for item in items:
+        w, h = _size_of(item)
+        _rect(item, (1, 1), (1, 1), (1, 1), (x, -40), (w, h))
+        x -= w + COLUMN_GAP
+
+
+def _column(items):
+    """Stacked down the middle; a column of buttons alone keeps to the lower
+    part, leaving the middle to the panel that shows with it."""
+    sizes = [_size_of(i) for i in items]
+    total = sum(h for _, h in sizes) + COLUMN_GAP * max(0, len(items) - 1)
+    only_controls = items and all(_has(i, *CONTROLS) for i in items)
+    y = total / 2 + (BUTTONS_ONLY_OFFSET if only_controls else 0.0)
+    for item, (w, h) in zip(items, sizes):
+        _rect(item, at=(0, y - h / 2), size=(w, h))
+        y -= h + COLUMN_GAP
+
+
+def _lay_out(obj, canvas_level):
+    _lay_out_children(obj, canvas_level)
+    for child in obj.children:
+        if child.component("Canvas") is None:
+            _lay_out(child, False)
+
+
+def _add_rect_transforms(scene):
+    for root in scene.roots:
+        for obj in _walk(root):
+            if obj.component("Canvas") is not None:
+                _lay_out(obj, True)
+
+
+def build(scene):
+    _add_renderers(scene)
+    _add_yards(scene)
+    _add_house_lights(scene)
+    _add_player_cameras(scene)
+    _add_rect_transforms(scene)

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/ui/ui_layout.h"
+#include "tests/support/engine_fixture.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::error_code ignored;
+        if (fs::exists(fs::path(dirs.substr(start, end - start)) / program, ignored)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs the program with its arguments, no shell between; the exit status.
+int RunProgram(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> rgb{nullptr, stbi_image_free};
+    // Row 0 at the bottom, as the screen rectangles count.
+    const unsigned char* At(int x, int yUp) const {
+        return rgb.get() + (size_t(height - 1 - yUp) * size_t(width) + size_t(x)) * 3;
+    }
+    int Brightness(int x, int yUp) const {
+        const unsigned char* p = At(x, yUp);
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+};
+
+class ScreenshotTest : public testing_support::EngineTest {};
+
+TEST_F(ScreenshotTest, TheFixtureShowsALitBoxOnTheDarkAndItsWidgetsWhereTheAnchorsPutThem) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path shot = data.path() / "fixture.png";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The window run loads the system's GL driver and D-Bus, which leave
+    // allocations behind at exit; leak checks belong to the in-process tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    int status = RunProgram({"xvfb-run", "-a", "-s",
+                             "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", HF_HUSHFALL,
+                             "--content-dir", content, "--data-dir", data.path().string(), "--scene", "DesktopFixture",
+                             "--seconds", "1", "--screenshot", shot.string()});
+    ASSERT_EQ(status, 0);
+
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+
+    // The lamp lights the box in the middle; the night around it stays dark.
+    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 100);
+    for (auto [x, y] : {std::pair{10, 10}, {kWidth - 10, kHeight - 10}, {200, kHeight / 2}})
+        EXPECT_LT(picture.Brightness(x, y), 20) << "at " << x << ", " << y;
+
+    // The button is blue inside its laid-out rectangle and not beside it.
+    ASSERT_TRUE(OpenFile("DesktopFixture"));
+    auto rect = engine::LayoutRect(*Object("/Canvas/Button"), {kWidth, kHeight});
+    ASSERT_TRUE(rect);
+    glm::ivec2 inside = glm::ivec2(rect->min + glm::vec2(8, 8));
+    const unsigned char* blue = picture.At(inside.x, inside.y);
+    EXPECT_GT(blue[2], 150);
+    EXPECT_LT(blue[0], 80);
+    glm::ivec2 left = glm::ivec2(rect->min.x - 8, (rect->min.y + rect->max.y) / 2);
+    glm::ivec2 above = glm::ivec2((rect->min.x + rect->max.x) / 2, rect->max.y + 8);
+    EXPECT_LT(picture.Brightness(left.x, left.y), 20);
+    EXPECT_LT(picture.Brightness(above.x, above.y), 20);
+    // The button's caption is drawn over it: light pixels in the middle band.
+    int light = 0;
+    for (int x = int(rect->min.x); x < int(rect->max.x); ++x)
+        light += picture.Brightness(x, int((rect->min.y + rect->max.y) / 2)) > 180;
+    EXPECT_GT(light, 3);
+
+    // A quarter-filled bar shows its left quarter only.
+    auto bar = engine::LayoutRect(*Object("/Canvas/Bar"), {kWidth, kHeight});
+    ASSERT_TRUE(bar);
+    int barY = int((bar->min.y + bar->max.y) / 2);
+    auto barX = [&](float t) { return int(bar->min.x + bar->size().x * t); };
+    EXPECT_GT(picture.At(barX(0.2f), barY)[0], 150);
+    EXPECT_LT(picture.Brightness(barX(0.3f), barY), 20);
+}
+
+}  // namespace
