@@ -12,7 +12,7 @@ adds what is missing.
   canvas: screens and panels fill their canvas (hidden panels of buttons
   over a dark backdrop), their widgets stack in a column down the middle, captions fill their buttons, and a few well-known
   names (timer, instructions, messages, the HUD, skip) take their usual
-  corners. A `position` on a UI object is kept as its offset from the centre.
+  corners. A `position` on a UI object becomes its rectangle's offset from the centre.
 """
 
 import math
@@ -244,6 +244,7 @@ def _lay_out_children(obj, canvas_level):
             _rect(child, anchor, anchor, pivot, at, size)
         elif child.position is not None and any(child.position[:2]):
             _rect(child, at=child.position[:2], size=_size_of(child))
+            child.position = None  # now the rectangle's; the transform's offset stays free for animations
         elif canvas_level and _is_container(child):
             _fill(child)  # a screen or panel of its own
             if _is_dialog(child):

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -36,7 +37,10 @@ ScreenRect Local(const GameObject& object, const Canvas& canvas, glm::vec2 canva
     glm::vec2 anchorLo = parent.min + span * rt->anchorMin;
     glm::vec2 anchorHi = parent.min + span * rt->anchorMax;
     glm::vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
-    glm::vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * rt->pivot + rt->anchoredPosition;
+    // The transform's own offset moves the rectangle too, so animations of
+    // the local position slide widgets in and out.
+    glm::vec2 offset = rt->anchoredPosition + glm::vec2(object.transform().localPosition);
+    glm::vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * rt->pivot + offset;
     glm::vec2 lo = pivotAt - size * rt->pivot;
     return {lo, lo + size};
 }

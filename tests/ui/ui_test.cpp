@@ -69,6 +69,9 @@ TEST_F(UiTest, AnchorsPlaceRectsAndTheCanvasScalesThem) {
     auto centre = engine::LayoutRect(*Object("/Canvas/Centre"), {960, 540});
     EXPECT_EQ(centre->min, glm::vec2(480 + 50 - 50, 270 - 25 - 25));
     EXPECT_EQ(centre->size(), glm::vec2(100, 50));
+    // An animated local position slides the rectangle.
+    Object("/Canvas/Centre")->transform().localPosition = {0, 300, 0};
+    EXPECT_EQ(engine::LayoutRect(*Object("/Canvas/Centre"), {1920, 1080})->min, glm::vec2(960, 840 - 50 - 50));
 }
 
 TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
