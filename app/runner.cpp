@@ -7,8 +7,10 @@
 #include "engine/content/scene_file.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input_script.h"
 
 #ifndef HF_SOURCE_CONTENT_DIR
 #define HF_SOURCE_CONTENT_DIR "content"
@@ -25,7 +27,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
-           "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]";
+           "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
+           "                [--input FILE]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -48,7 +51,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             result.help = true;
             return result;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--scene" || arg == "--dump-scene" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--input") {
             if (!value(v)) return result;
             if (arg == "--data-dir")
                 options.dataDir = v;
@@ -58,8 +61,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 options.scene = v;
             else if (arg == "--dump-scene")
                 options.dumpScene = v;
-            else
+            else if (arg == "--screenshot")
                 options.screenshot = v;
+            else
+                options.inputScript = v;
         } else if (arg == "--seconds") {
             float seconds = 0;
             if (!value(v)) return result;
@@ -93,13 +98,29 @@ std::filesystem::path DefaultContentDir(const std::filesystem::path& executable)
     return HF_SOURCE_CONTENT_DIR;
 }
 
-void PrepareEngine(const Options& options, engine::Engine& engine) {
+namespace {
+bool LoadInputScript(const std::filesystem::path& file, engine::Engine& engine) {
+    if (file.empty()) return true;
+    std::string problem;
+    if (auto text = engine::Files::ReadAll(file); !text) {
+        problem = "it cannot be read";
+    } else {
+        auto steps = nlohmann::json::parse(*text, nullptr, false);
+        problem = steps.is_discarded() ? "it is not JSON" : engine.GetSystem<engine::InputScript>().Load(steps);
+    }
+    if (!problem.empty()) engine::Log::Error("Input script " + file.string() + " refused: " + problem);
+    return problem.empty();
+}
+}  // namespace
+
+bool PrepareEngine(const Options& options, engine::Engine& engine) {
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetContentPath(options.contentDir);
     if (options.seed) engine::Random::Seed(*options.seed);
     RegisterAllComponents(engine.registry());
     engine.SetBuildList(BuildList());
     engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(options.contentDir, engine.registry()));
+    return LoadInputScript(options.inputScript, engine);
 }
 
 bool WriteSceneDump(const Options& options, engine::Engine& engine) {
@@ -113,8 +134,7 @@ bool WriteSceneDump(const Options& options, engine::Engine& engine) {
 
 int RunHeadless(const Options& options) {
     engine::Engine engine;
-    PrepareEngine(options, engine);
-    if (!engine.LoadSceneNow(options.scene)) return 1;
+    if (!PrepareEngine(options, engine) || !engine.LoadSceneNow(options.scene)) return 1;
 
     const float frame = 1.0f / 60.0f;
     long frames = options.seconds ? long(*options.seconds * 60.0f + 0.5f) : -1;

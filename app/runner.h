@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::filesystem::path dumpScene;
     std::filesystem::path screenshot;
+    std::filesystem::path inputScript;
 };
 
 // The parsed command line, or the one-line reason it was refused.
@@ -35,9 +36,10 @@ std::string Usage();
 // above the executable, else the source tree the program was built from.
 std::filesystem::path DefaultContentDir(const std::filesystem::path& executable);
 
-// Sets up the process's services and the engine's scene source from the
-// options, as both the headless runner and the desktop shell start.
-void PrepareEngine(const Options& options, engine::Engine& engine);
+// Sets up the process's services, the engine's scene source and the input
+// script from the options, as both the headless runner and the desktop shell
+// start. False, logged, when the input script cannot be read.
+bool PrepareEngine(const Options& options, engine::Engine& engine);
 // Writes --dump-scene's file when it was asked for; false (logged) when it could not be written.
 bool WriteSceneDump(const Options& options, engine::Engine& engine);
 

@@ -38,7 +38,7 @@ int Play(const Options& options) {
     engine::Application::SetUrlOpener(engine::Application::OpenWithSystemOpener);
     engine::Application::SetReachability(engine::Application::SystemReachability);
     engine::Engine engine;
-    PrepareEngine(options, engine);
+    if (!PrepareEngine(options, engine)) return 1;
 
     const bool screenshot = !options.screenshot.empty();
     WindowSettings window;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ Touch Input::GetTouch(int index) {
 glm::vec2 Input::mousePosition() { return Current().mouse_; }
 bool Input::mouseHeld() { return Current().mouseHeld_; }
 glm::vec2 Input::moveAxis() { return Current().move_; }
-bool Input::backPressed() { return Current().back_; }
+bool Input::backPressed() { return Time::frameCount() == Current().backFrame_ + 1; }
+
+void Input::PressBack() { backFrame_ = Time::frameCount(); }
 
 void Input::PressPointer(int pointerId, glm::vec2 position) {
     if (pointerId < 0) {

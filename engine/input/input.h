@@ -27,7 +27,8 @@ public:
     static bool mouseHeld();
     // x strafes right, y walks forward; length at most 1.
     static glm::vec2 moveAxis();
-    // The back key (Escape, Android's back) went down since the last frame.
+    // The back key (Escape, Android's back) went down before this frame
+    // began; true for that one frame.
     static bool backPressed();
 
     // Feeding.
@@ -35,11 +36,8 @@ public:
     void MovePointer(int pointerId, glm::vec2 position);
     void ReleasePointer(int pointerId, glm::vec2 position);
     void SetMoveAxis(glm::vec2 axis);
-    void PressBack() { back_ = true; }
+    void PressBack();
     void SetScreenSize(glm::vec2 size);
-
-    // The frame's one-shot inputs are used up once its components ran.
-    void FrameStep(float) override { back_ = false; }
 
 private:
     static Input& Current() { return Engine::current().GetSystem<Input>(); }
@@ -47,7 +45,7 @@ private:
     glm::vec2 mouse_{0.0f};
     bool mouseHeld_ = false;
     glm::vec2 move_{0.0f};
-    bool back_ = false;
+    int backFrame_ = -2;  // the frame count when it was pressed
 };
 
 }  // namespace engine

@@ -11,12 +11,13 @@ namespace {
 
 TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
     auto ok = app::ParseArguments({"--headless", "--scene", "GamePlay", "--seconds", "2.5", "--seed", "7",
-                                   "--data-dir", "d", "--dump-scene", "out.json"});
+                                   "--data-dir", "d", "--dump-scene", "out.json", "--input", "steps.json"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->scene, "GamePlay");
     EXPECT_FLOAT_EQ(*ok.options->seconds, 2.5f);
     EXPECT_EQ(*ok.options->seed, 7u);
+    EXPECT_EQ(ok.options->inputScript, "steps.json");
     EXPECT_EQ(app::ParseArguments({}).options->scene, "SplashScreen");
 
     struct Case {
@@ -51,6 +52,13 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
 
     options.scene = "NoSuchScene";
     EXPECT_EQ(app::RunHeadless(options), 1);
+
+    options.scene = "Sample";
+    options.inputScript = dir.path() / "input.json";
+    std::ofstream(options.inputScript) << "[{\"at\": 1}]";
+    EXPECT_EQ(app::RunHeadless(options), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Input script " + options.inputScript.string() +
+                                                          " refused: step 0 needs one of \"tap\", \"stick\" or \"back\""));
 }
 
 }  // namespace

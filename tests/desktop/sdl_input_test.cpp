@@ -149,7 +149,8 @@ TEST_F(SdlInputTest, KeysSetTheMoveAxisAndEscapeIsTheBackKey) {
     EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0, 0));
 
     Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
-    EXPECT_TRUE(engine::Input::backPressed());
+    Frames(1);
+    EXPECT_TRUE(engine::Input::backPressed()) << "seen through the next frame";
     Frames(1);
     EXPECT_FALSE(engine::Input::backPressed());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -198,9 +199,46 @@ TEST_F(UiTest, InputKeepsTouchesInOrderAndTheMouseApart) {
     input().SetMoveAxis({3, 4});
     EXPECT_FLOAT_EQ(glm::length(engine::Input::moveAxis()), 1.0f);
     input().PressBack();
-    EXPECT_TRUE(engine::Input::backPressed());
+    Frames(1);
+    EXPECT_TRUE(engine::Input::backPressed()) << "seen through the next frame";
     Frames(1);
     EXPECT_FALSE(engine::Input::backPressed());
+}
+
+TEST_F(UiTest, AnInputScriptPlaysItsStepsInGameTime) {
+    json bindings = json::array({{{"target", "/Counter"}, {"component", "Probe"}, {"operation", "Tick"}}});
+    json scene = CanvasOf({ButtonAt("Go", {200, 100}, {{"onClick", bindings}})});
+    scene["objects"].push_back({{"name", "Counter"}, {"components", {{{"type", "Probe"}}}}});
+    OpenJson(scene);
+    auto& script = engine->GetSystem<engine::InputScript>();
+    ASSERT_EQ(script.Load(json::parse(R"([
+        {"at": 1.0, "tap": [1160, 640]}, {"at": 0.5, "tap": "/Canvas/Go"}, {"at": 0.5, "tap": "/Nowhere"},
+        {"at": 1.5, "stick": [0, 1]}, {"at": 2.0, "back": true}])")),
+              "");
+    auto ticks = [&] { return Object("/Counter")->GetComponent<Probe>()->ticks; };
+    Seconds(0.4f);
+    EXPECT_EQ(ticks(), 0);
+    Seconds(0.2f);
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 2 taps \"/Nowhere\", which is not shown on a canvas"));
+    Seconds(0.5f);
+    EXPECT_EQ(ticks(), 2);
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0, 1));
+    EXPECT_FALSE(script.finished());
+    while (!script.finished()) Frames(1);
+    EXPECT_FALSE(engine::Input::backPressed()) << "pressed at the end of this frame";
+    Frames(1);
+    EXPECT_TRUE(engine::Input::backPressed());
+
+    for (auto [bad, reason] : {std::pair{R"({"at": 1})", "an input script is a list of steps"},
+                               {R"([{"tap": [1, 2]}])", "step 0 needs \"at\", a time in seconds"},
+                               {R"([{"at": 1, "tap": [1]}])", "step 0 \"tap\" needs an object path or a point [x, y]"},
+                               {R"([{"at": 1, "back": true}, {"at": 2, "jump": true}])",
+                                "step 1 needs one of \"tap\", \"stick\" or \"back\""}}) {
+        EXPECT_EQ(script.Load(json::parse(bad)), reason);
+        EXPECT_TRUE(script.finished()) << "the old script stays";
+    }
 }
 
 }  // namespace
