@@ -86,8 +86,8 @@ HOUSES = {
 }
 
 GAME_OVER_REASONS = [
-    ("gameover_time", "Time ran out.\nThe house kept you."),
-    ("gameover_enemies", "You refused more time.\nThey found you in the dark."),
+    ("pictures/gameover_time", "Time ran out.\nThe house kept you."),
+    ("pictures/gameover_enemies", "You refused more time.\nThey found you in the dark."),
 ]
 
 
