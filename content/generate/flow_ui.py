@@ -150,14 +150,23 @@ def _sounds(scene):
     return loops, countdown.path
 
 
+def _band(panel, color):
+    panel.component("Image")["color"] = color
+    panel.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
+        "anchorMin": [0.2, 0.26], "anchorMax": [0.8, 0.52], "sizeDelta": [0, 0]}})
+    return panel
+
+
 def _tutorial(scene):
     # Lives in the first house, so it only runs while that house is played.
     canvas = scene.find("/Level1").child("TutorialCanvas", layer=UI)
     canvas.add("Canvas", sortOrder=5)
-    frame = _panel(canvas, "MsgPanel")
+    # A band below the middle, so the player sees the house and the
+    # stick while learning to use them.
+    frame = _band(_panel(canvas, "MsgPanel"), [0.0, 0.0, 0.0, 0.55])
     steps = []
     for k, text in enumerate(TUTORIAL_STEPS, start=1):
-        step = _panel(canvas, "Step%d" % k)
+        step = _band(_panel(canvas, "Step%d" % k), [0.0, 0.0, 0.0, 0.0])
         _label(step, "Text", text)
         _button(step, "Done", "OK", _binding(canvas.path, "GameTutorial", "ShowInstruction", k))
         steps.append(step.path)
