@@ -10,7 +10,7 @@ namespace engine {
 
 // Input played from a file, for automation and smoke runs: a list of steps,
 // each at a time of unscaled game time since the script was loaded.
-//   [{"at": 2.0, "tap": "/Canvas/CutScene/Skip"},   the centre of a widget
+//   [{"at": 2.0, "tap": "/CutScene/Skip"},          the centre of a widget
 //    {"at": 3.0, "tap": [960, 540]},                a screen point
 //    {"at": 4.0, "stick": [0, 1]},                  the move axis until changed
 //    {"at": 7.0, "back": true}]                     the back key
