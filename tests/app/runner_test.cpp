@@ -5,6 +5,7 @@
 
 #include "app/runner.h"
 #include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
     options.scene = "Sample";
     options.seconds = 2.0f;
     options.dataDir = dir.path() / "data";
-    options.contentDir = std::getenv("HF_CONTENT_DIR");
+    options.contentDir = testing_support::ContentDir();
     options.dumpScene = dir.path() / "out.json";
     engine::LogCapture log;
     ASSERT_EQ(app::RunHeadless(options), 0);

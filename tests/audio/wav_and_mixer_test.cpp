@@ -7,6 +7,7 @@
 #include "engine/audio/software_mixer.h"
 #include "engine/audio/wav_codec.h"
 #include "engine/core/files.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(WavCodec, DamagedFilesAreRefusedWithAReason) {
 }
 
 TEST(WavCodec, EveryShippedSoundDecodes) {
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HF_CONTENT_DIR")) / "audio";
+    const std::filesystem::path folder = testing_support::ContentDir() / "audio";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".wav") continue;

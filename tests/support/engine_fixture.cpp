@@ -11,12 +11,10 @@
 
 namespace testing_support {
 
-namespace {
 std::filesystem::path ContentDir() {
     const char* dir = std::getenv("HF_CONTENT_DIR");
-    return dir ? dir : "content";
+    return dir ? dir : HF_SOURCE_CONTENT_DIR;
 }
-}  // namespace
 
 EngineTest::EngineTest() : engine(std::make_unique<engine::Engine>()) {
     engine::Application::SetPersistentDataPath(data.path());

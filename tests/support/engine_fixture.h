@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,9 @@
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
+
+// The content folder the tests read: HF_CONTENT_DIR, else the source tree's.
+std::filesystem::path ContentDir();
 
 // A headless engine with every component type registered, a fresh persistent
 // data folder and the log captured. Scenes come from the project's content
