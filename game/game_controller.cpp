@@ -56,6 +56,7 @@ void GameController::StartLevel() {
     if (!game.Initialized) InitializeGame();
 
     currentLevel = PlayableLevelNumber(SaveData::Instance().Level);
+    SaveData::Instance().Level = currentLevel;  // so that winning it leads on
     currentPlayer = game.CurrentPlayer;
     game.CurrentLevel = currentLevel;
     game.CurrentPlayer = currentPlayer;

@@ -94,7 +94,7 @@ TEST_F(GameControllerTest, SavedLevelWithoutARecordPlaysTheNearestLevel) {
         EXPECT_TRUE(Logged(LogLevel::Error, "Level->" + std::to_string(c.saved) +
                                                 " has not been assigned in the inspector ! Playing Level->" +
                                                 std::to_string(c.played) + " instead."));
-        EXPECT_EQ(SaveData::Instance().Level, c.saved) << "the record is kept as it was";
+        EXPECT_EQ(SaveData::Instance().Level, c.played) << "the record follows, so that winning leads on";
     }
 }
 
