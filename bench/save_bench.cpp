@@ -86,10 +86,7 @@ void BM_LoadProgress(benchmark::State& state) {
     DataFolder();
     SaveData::SetInstance(SaveData());
     SaveLoad::SaveProgress();
-    for (auto _ : state) {
-        SaveData::SetInstance(SaveData());
-        SaveLoad::LoadProgress();
-    }
+    for (auto _ : state) SaveLoad::ReloadProgress();
 }
 BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond);
 

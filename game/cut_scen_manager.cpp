@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "frontend/main_menu_flags.h"
+#include "game/flow_helpers.h"
 
 void CutScenManager::Start() {
     if (MainMenu::CutSceneShowed) {
@@ -15,18 +16,15 @@ void CutScenManager::Start() {
 }
 
 void CutScenManager::Hide_GameData() {
-    for (auto* object : GameData_all)
-        if (object) object->SetActive(true);
+    for (auto* object : GameData_all) flow::SetShown(object, true);
 }
 
-void CutScenManager::Hide_CuteData() {
-    if (CutScenData) CutScenData->SetActive(false);
-}
+void CutScenManager::Hide_CuteData() { flow::SetShown(CutScenData, false); }
 
 void CutScenManager::Show_GameData() {
     for (auto* object : GameData_all) {
         engine::Log::Info("calling");
-        if (object) object->SetActive(true);
+        flow::SetShown(object, true);
     }
 }
 

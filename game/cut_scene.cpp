@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/flow_helpers.h"
 
 void CutScene::Start() {
     if (CutScenes.empty()) {
@@ -27,5 +28,5 @@ void CutScene::SetShotActive(int index, bool active) {
                            " is outside CutScenes (" + std::to_string(CutScenes.size()) + " shots)");
         return;
     }
-    if (CutScenes[index]) CutScenes[index]->SetActive(active);
+    flow::SetShown(CutScenes[index], active);
 }

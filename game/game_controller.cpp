@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/flow_helpers.h"
 #include "game/game_manager.h"
 #include "game/message_system.h"
 #include "persistence/save_load.h"
@@ -18,10 +19,6 @@ GameController* GameController::instance = nullptr;
 
 namespace {
 using std::to_string;
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void ShowControls(engine::CanvasGroup* controls, bool shown) {
     if (!controls) return;
@@ -59,17 +56,16 @@ void GameController::StartLevel() {
     SaveData::Instance().Level = currentLevel;  // so that winning it leads on
     currentPlayer = game.CurrentPlayer;
     game.CurrentLevel = currentLevel;
-    game.CurrentPlayer = currentPlayer;
     currentLevelData = Levels.empty() ? Level_Data{} : Levels[currentLevel - 1];
 
     isTimerEnabled = currentLevelData.isTimeBased;
-    SetActive(Game_Elements.Timer, isTimerEnabled);
+    flow::SetShown(Game_Elements.Timer, isTimerEnabled);
     SaveData::Instance().ModeSelected = false;
     SaveLoad::SaveProgress();
     SoundFunction();
 
     LevelInitialization();
-    FX_AudioSource = InitializeAudio(nullptr, "FX_AudioSource");
+    FX_AudioSource = InitializeAudio("FX_AudioSource");
     SpawnCharacters();
     ActivateLevel();
     if (!currentLevelData.Objectives.empty()) ActivateFinishPoint();
@@ -100,17 +96,16 @@ int GameController::PlayableLevelNumber(int savedLevel) const {
 }
 
 void GameController::LevelInitialization() {
-    engine::Time::SetTimeScale(1.0f);
     for (auto* panel :
          {Game_Elements.LevelComplete, Game_Elements.FinalComplete, Game_Elements.LevelFailed, Game_Elements.GameExit,
           Game_Elements.LoadingScreen, Game_Elements.PauseMenu, Game_Elements.HelpScreen})
-        SetActive(panel, false);
+        flow::SetShown(panel, false);
 
     if (Players.empty()) {
         engine::Log::Error("No Players have been assigned in the inspector !");
     } else {
         for (auto& player : Players) {
-            SetActive(player.PlayerObject, false);
+            flow::SetShown(player.PlayerObject, false);
             ShowControls(player.PlayerControls, false);
         }
     }
@@ -118,7 +113,7 @@ void GameController::LevelInitialization() {
     const auto& objectives = currentLevelData.Objectives;
     if (objectives.empty()) engine::Log::Error("No Objectives have been defined in the inspector !");
     for (size_t i = 0; i < objectives.size(); ++i) {
-        SetActive(objectives[i].FinishPoint, false);
+        flow::SetShown(objectives[i].FinishPoint, false);
         if (objectives[i].Instruction.empty())
             engine::Log::Warning("Please write insctruction for Level->" +
                                  to_string(GameManager::Instance().CurrentLevel) + " Objective->" + to_string(i + 1) +
@@ -139,7 +134,7 @@ void GameController::LevelInitialization() {
         engine::Log::Error("No Rewards have been defined in the inspector !");
 }
 
-engine::GameObject* GameController::InitializeAudio(engine::GameObject*, const std::string& name) {
+engine::GameObject* GameController::InitializeAudio(const std::string& name) {
     AudioSource_Parent = engine::Find("SFXController");
     if (!AudioSource_Parent)
         engine::Log::Error("No object named SFXController in the scene, " + name + " made at the root !");
@@ -186,22 +181,22 @@ void GameController::SwitchPlayer(int PlayerIndex, bool isActive) {
         engine::Log::Error("Player at index-> " + to_string(PlayerIndex) + " does not exist !");
         return;
     }
-    if (PlayerMain && isActive) PlayerMain->SetActive(false);
+    if (isActive) flow::SetShown(PlayerMain, false);
     currentPlayer = PlayerIndex;
     SwitchControls();
     PlayerMain = Players[PlayerIndex].PlayerObject;
-    SetActive(PlayerMain, true);
+    flow::SetShown(PlayerMain, true);
 }
 
 void GameController::SwitchControls() {
     for (int i = 0; i < int(Players.size()); ++i) {
-        if (i == currentPlayer) SetActive(Players[i].PlayerObject, true);
+        if (i == currentPlayer) flow::SetShown(Players[i].PlayerObject, true);
         ShowControls(Players[i].PlayerControls, i == currentPlayer);
     }
 }
 
 void GameController::ActivateLevel() {
-    for (int i = 0; i < int(Levels.size()); ++i) SetActive(Levels[i].LevelObject, i + 1 == currentLevel);
+    for (int i = 0; i < int(Levels.size()); ++i) flow::SetShown(Levels[i].LevelObject, i + 1 == currentLevel);
     GameManager::Instance().Objectives = int(currentLevelData.Objectives.size());
     LevelTime = currentLevelData.TimeLimit();
 }
@@ -210,14 +205,14 @@ void GameController::SoundFunction() {
     engine::AudioListener::SetVolume(SaveData::Instance().SoundCheck ? 1.0f : 0.0f);
 }
 
-void GameController::Conitnue() { SetActive(CompletePanelOf, false); }
+void GameController::Conitnue() { flow::SetShown(CompletePanelOf, false); }
 
-void GameController::TextHiding() { SetActive(FollowText, false); }
+void GameController::TextHiding() { flow::SetShown(FollowText, false); }
 
-void GameController::ShowFollowText() { SetActive(FollowText, true); }
+void GameController::ShowFollowText() { flow::SetShown(FollowText, true); }
 
 void GameController::DeactivatePlayer(int, bool isActive) {
-    if (isActive) SetActive(PlayerMain, false);
+    if (isActive) flow::SetShown(PlayerMain, false);
 }
 
 void GameController::Reflect(engine::Fields& f) {

@@ -115,7 +115,7 @@ private:
     // Level start-up (game_controller.cpp).
     void InitializeGame();
     void LevelInitialization();
-    engine::GameObject* InitializeAudio(engine::GameObject* obj, const std::string& name);
+    engine::GameObject* InitializeAudio(const std::string& name);
     void SpawnCharacters();
     void SwitchControls();
     void ActivateLevel();
@@ -126,6 +126,8 @@ private:
 
     // Objectives, win and lose (game_controller_flow.cpp).
     void ActivateFinishPoint();
+    // ActivateFinishPoint, or a warning when the level has no objectives.
+    void NextObjective();
     void DisableAudio();
     void SetGameOverReason(int reasonIndex);
     void GiveRewards();

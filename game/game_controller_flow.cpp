@@ -39,16 +39,10 @@ void GameController::ActivateFinishPoint() {
                            std::to_string(currentLevel) + " does not exist (" + std::to_string(n) + " objectives)");
         return;
     }
-    if (F == 0) {
-        flow::SetShown(objectives[0].FinishPoint, true);
-        ShowInstruction();
-    } else if (F == n) {
-        flow::SetShown(objectives[n - 1].FinishPoint, false);
-    } else {
-        flow::SetShown(objectives[F - 1].FinishPoint, false);
-        flow::SetShown(objectives[F].FinishPoint, true);
-        ShowInstruction();
-    }
+    if (F > 0) flow::SetShown(objectives[F - 1].FinishPoint, false);
+    if (F == n) return;
+    flow::SetShown(objectives[F].FinishPoint, true);
+    ShowInstruction();
 }
 
 void GameController::ShowInstruction() {
@@ -69,10 +63,7 @@ void GameController::OnLevelCheck(int reasonIndex) {
     const auto& state = GameManager::Instance();
     const int open = state.Objectives;
     if (open >= 1 && !state.lost()) {
-        if (currentLevelData.Objectives.empty())
-            engine::Log::Warning(kNoObjectives);
-        else
-            ActivateFinishPoint();
+        NextObjective();
         return;
     }
     if (open == 0) {
@@ -82,11 +73,15 @@ void GameController::OnLevelCheck(int reasonIndex) {
     if (state.lost()) LoseSequence(reasonIndex);
 }
 
-void GameController::WinSequence() {
+void GameController::NextObjective() {
     if (currentLevelData.Objectives.empty())
         engine::Log::Warning(kNoObjectives);
     else
         ActivateFinishPoint();
+}
+
+void GameController::WinSequence() {
+    NextObjective();
     if (currentLevelData.GiveReward) GiveRewards();
     DisableAudio();
     PlayOnce(FX_AudioSource, SFX_Elements.LevelCompleteSFX);
@@ -145,13 +140,13 @@ void GameController::GiveRewards() {
 }
 
 int GameController::CalculateRewardAmount(int index) {
-    const int limit = currentLevelData.Minutes * 60 + currentLevelData.Seconds;
+    const float limit = currentLevelData.TimeLimit();
     if (limit <= 0) {
         engine::Log::Error("GameController: level " + std::to_string(currentLevel) +
                            " has no time limit to reward against; the reward stays " + std::to_string(reward));
         return reward;
     }
-    TimePerct = LevelTime / float(limit) * 100.0f;
+    TimePerct = LevelTime / limit * 100.0f;
     const int percent = int(TimePerct);
     const auto& bands = currentLevelData.RewardLevels;
     for (size_t b = 0; b < bands.size(); ++b) {

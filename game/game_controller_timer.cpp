@@ -45,8 +45,7 @@ void GameController::GameTimer() {
     if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->text = time;
     if (LevelTime > 0 && LevelTime <= 15) {
         if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->color = engine::Color::Red();
-        flow::SetShown(SFX_Elements.CountDown, true);
-        if (state.Objectives <= 0) flow::SetShown(SFX_Elements.CountDown, false);
+        flow::SetShown(SFX_Elements.CountDown, state.Objectives > 0);
         return;
     }
     if (LevelTime == 0 && !state.lost() && state.Objectives >= 1) {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/flow_helpers.h"
 #include "game/game_manager.h"
 
 void GameTutorial::Start() {
@@ -13,9 +14,7 @@ void GameTutorial::Start() {
                            " has no Instruction panels; the tutorial cannot be played");
         return;
     }
-    SetMsgPanelActive(true);
-    SetPanelActive(0, true);
-    nextMsg = true;
+    ShowStep(0);
     ++x;
 }
 
@@ -23,7 +22,7 @@ void GameTutorial::ShowInstruction(int count) {
     if (!nextMsg || count != x) return;
     x = count + 1;
     engine::Time::SetTimeScale(1.0f);
-    SetMsgPanelActive(false);
+    flow::SetShown(MsgPanel, false);
     SetPanelActive(count - 1, false);
     nextMsg = false;
     StartCoroutine(ShowNextMsg(count));
@@ -35,8 +34,12 @@ engine::Routine GameTutorial::ShowNextMsg(int finished) {
         GameManager::Instance().TaskComplete();
         co_return;
     }
-    SetMsgPanelActive(true);
-    SetPanelActive(finished, true);
+    ShowStep(finished);
+}
+
+void GameTutorial::ShowStep(int index) {
+    flow::SetShown(MsgPanel, true);
+    SetPanelActive(index, true);
     nextMsg = true;
 }
 
@@ -46,9 +49,5 @@ void GameTutorial::SetPanelActive(int index, bool active) {
                            " has no panel in Instruction (" + std::to_string(Instruction.size()) + " panels)");
         return;
     }
-    if (Instruction[index]) Instruction[index]->SetActive(active);
-}
-
-void GameTutorial::SetMsgPanelActive(bool active) {
-    if (MsgPanel) MsgPanel->SetActive(active);
+    flow::SetShown(Instruction[index], active);
 }

@@ -35,6 +35,7 @@ public:
     engine::Routine ShowNextMsg(int x);
 
 private:
+    // The message panel with the panel of step `index` (counted from 0).
+    void ShowStep(int index);
     void SetPanelActive(int index, bool active);
-    void SetMsgPanelActive(bool active);
 };

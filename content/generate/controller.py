@@ -4,6 +4,7 @@ drives, the sound parent, the playable characters and their controls."""
 import houses
 
 PLAYERS = 2
+UI = 5  # the layer of interface objects
 
 # Coins by whole percentage of level time left; the same bands in every house.
 REWARD_BANDS = [(1, 33, 10), (34, 66, 25), (67, 84, 40), (85, 94, 45), (95, 100, 50)]
@@ -91,33 +92,33 @@ GAME_OVER_REASONS = [
 ]
 
 
-def _label(parent, name, text="", active=True):
-    o = parent.child(name, layer=5, active=active)
+def label(parent, name, text="", active=True):
+    o = parent.child(name, layer=UI, active=active)
     o.add("Text", text=text)
     return o
 
 
 def _panel(parent, name):
-    return parent.child(name, layer=5, active=False)
+    return parent.child(name, layer=UI, active=False)
 
 
 def _canvas(scene):
-    canvas = scene.root("Canvas", layer=5)
+    canvas = scene.root("Canvas", layer=UI)
     canvas.add("Canvas")
     for name in ("LevelComplete", "BeforeLevelFailed", "FinalComplete", "LevelFailed"):
         _panel(canvas, name)
     reason = _panel(canvas, "ReasonObject")
-    reason.child("GameOverLogo", layer=5).add("Image")
-    _label(reason, "GameOverText")
+    reason.child("GameOverLogo", layer=UI).add("Image")
+    label(reason, "GameOverText")
     for name in ("GameExit", "PauseMenu", "HelpScreen", "LoadingScreen"):
         _panel(canvas, name)
     timer = _panel(canvas, "Timer")
-    _label(timer, "Timer_txt", "00:00")
-    _label(canvas, "InstructionText")
-    follow = canvas.child("FollowText", layer=5)
-    _label(follow, "Label", HOUSES[1]["initial"])
+    label(timer, "Timer_txt", "00:00")
+    label(canvas, "InstructionText")
+    follow = canvas.child("FollowText", layer=UI)
+    label(follow, "Label", HOUSES[1]["initial"])
     for i in range(PLAYERS):
-        controls = canvas.child("Controls%d" % (i + 1), layer=5)
+        controls = canvas.child("Controls%d" % (i + 1), layer=UI)
         controls.add("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False)
     return canvas
 
@@ -140,7 +141,6 @@ def _level(house, players):
     info = HOUSES[house]
     level = houses.level_path(house)
     minutes, seconds = TIME_LIMITS.get(house, UNTIMED_LIMIT)
-    points = ["Point0"] + (["Point1", "Point2"] if house == 4 else [])
     return {
         "LevelObject": level,
         "PrimaryPlayer": {"PlayerIndex": 0},
@@ -153,7 +153,8 @@ def _level(house, players):
         "Objectives": [
             {"FinishPoint": "%s/FinishPoints/FinishPoint%d" % (level, i + 1), "Instruction": text}
             for i, text in enumerate(info["objectives"])],
-        "companionPoints": [level + "/CompanionPoints/" + p for p in points],
+        "companionPoints": [level + "/CompanionPoints/" + name
+                            for name, _ in houses.companion_points(house)],
         "isTimeBased": house in TIME_LIMITS,
         "Minutes": minutes,
         "Seconds": seconds,

@@ -4,7 +4,7 @@ and panel, the count-down sound and music loops, the first house's tutorial
 and the opening cutscene. Buttons call the controller's operations through
 authored bindings."""
 
-UI = 5
+from controller import UI, label
 
 TUTORIAL_STEPS = [
     "Drag the left stick to walk. Walk up to the dog.",
@@ -37,12 +37,6 @@ HELP_TEXT = (
     "When time runs out, they come for you.")
 
 
-def _label(parent, name, text, active=True):
-    o = parent.child(name, layer=UI, active=active)
-    o.add("Text", text=text)
-    return o
-
-
 def _panel(parent, name, active=False):
     o = parent.child(name, layer=UI, active=active)
     o.add("Image", color=[0.0, 0.0, 0.0, 0.8])
@@ -60,7 +54,7 @@ def _button(parent, name, caption, *bindings):
     o = parent.child(name, layer=UI)
     o.add("Image", color=[0.2, 0.2, 0.2, 1.0])
     o.add("Button", onClick=list(bindings))
-    _label(o, "Caption", caption)
+    label(o, "Caption", caption)
     return o
 
 
@@ -89,28 +83,28 @@ def _popup(canvas):
 
 def _house_panels(canvas):
     complete = _panel(canvas, "HouseCompletePanel")
-    _label(complete, "Title", "House complete")
+    label(complete, "Title", "House complete")
     _button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
     loading = _panel(canvas, "LoadingPanel")
-    _label(loading, "Title", "Loading...")
+    label(loading, "Title", "Loading...")
     return complete, loading
 
 
 def _pause(canvas, hud):
     _button(hud, "PauseButton", "II", _on_controller("PauseGame"))
     pause = canvas.find("PauseMenu")
-    _label(pause, "Title", "Paused")
+    label(pause, "Title", "Paused")
     _button(pause, "Resume", "Resume", _on_controller("ResumeGame"))
     _button(pause, "Retry", "Retry", _on_controller("RetryLevel"))
     _button(pause, "Help", "Help", _on_controller("ShowHelpScreen"))
     _button(pause, "Exit", "Main menu", _on_controller("ShowGameExit"))
 
     help_screen = canvas.find("HelpScreen")
-    _label(help_screen, "Text", HELP_TEXT)
+    label(help_screen, "Text", HELP_TEXT)
     _button(help_screen, "Back", "Back", _on_controller("HideHelpScreen"))
 
     exit_dialogue = canvas.find("GameExit")
-    _label(exit_dialogue, "Question", "Leave the house and go back to the main menu?")
+    label(exit_dialogue, "Question", "Leave the house and go back to the main menu?")
     _button(exit_dialogue, "Yes", "Yes", _on_controller("MainMenu"))
     _button(exit_dialogue, "No", "No", _on_controller("HideGameExit"))
 
@@ -118,7 +112,7 @@ def _pause(canvas, hud):
     _button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
     _button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
     final = canvas.find("FinalComplete")
-    _label(final, "Title", "You made it through every house.")
+    label(final, "Title", "You made it through every house.")
     _button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
 
 
@@ -126,9 +120,9 @@ def _hint(canvas, hud):
     button = _button(hud, "HintButton", "?", _on_controller("ShowHint"))
     hint = _panel(canvas, "HintPanel")
     # Child 0: the level's line; child 1's child 0: the objective on screen.
-    _label(hint, "Title", "")
+    label(hint, "Title", "")
     body = hint.child("Body", layer=UI)
-    _label(body, "Objective", "")
+    label(body, "Objective", "")
     out, shown = {"part": "", "position": [-600, 0, 0]}, {"part": "", "position": [0, 0, 0]}
     hint.add("Animator",
              states=[{"name": "Out", "duration": 0.0, "poses": [out]},
@@ -167,7 +161,7 @@ def _tutorial(scene):
     steps = []
     for k, text in enumerate(TUTORIAL_STEPS, start=1):
         step = _band(_panel(canvas, "Step%d" % k), [0.0, 0.0, 0.0, 0.0])
-        _label(step, "Text", text)
+        label(step, "Text", text)
         _button(step, "Done", "OK", _binding(canvas.path, "GameTutorial", "ShowInstruction", k))
         steps.append(step.path)
     canvas.add("GameTutorial", Instruction=steps, MsgPanel=frame.path)
@@ -180,7 +174,7 @@ def _cutscene(scene, held_back):
     shots = []
     for i, text in enumerate(CUTSCENE_SHOTS, start=1):
         shot = film.child("Shot%d" % i, layer=UI, active=False)
-        _label(shot, "Caption", text)
+        label(shot, "Caption", text)
         shots.append(shot.path)
     film.add("CutScene", CutScenes=shots)
     director = scene.root("CutSceneDirector")

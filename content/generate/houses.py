@@ -40,12 +40,18 @@ def _walls(level):
     _box(level, "WallSouthRight", [DOORWAY / 2 + side / 2, y, -HALF], [side, WALL_HEIGHT, WALL])
 
 
-def _companion_points(level, house):
-    points = level.child("CompanionPoints")
-    points.child("Point0", position=[1.5, 0, -HALF - 2])
+def companion_points(house):
+    """Name and position, in the house, of each point the companion waits at."""
+    points = [("Point0", [1.5, 0, -HALF - 2])]
     if house == 4:
-        points.child("Point1", position=[-4, 0, 2])
-        points.child("Point2", position=[6, 0, 6])  # inside the cage
+        points += [("Point1", [-4, 0, 2]), ("Point2", [6, 0, 6])]  # the last inside the cage
+    return points
+
+
+def _companion_points(level, house):
+    parent = level.child("CompanionPoints")
+    for name, position in companion_points(house):
+        parent.child(name, position=position)
 
 
 def _finish_points(level, house):

@@ -78,10 +78,7 @@ protected:
     }
 
     // What every component does when it starts.
-    void Reload() {
-        SaveData::SetInstance(SaveData());
-        SaveLoad::LoadProgress();
-    }
+    void Reload() { SaveLoad::ReloadProgress(); }
     std::string FileText() const { return engine::Files::ReadAll(savePath).value_or("<no file>"); }
     void WriteFile(const std::string& text) const { std::ofstream(savePath, std::ios::binary) << text; }
     void EditFile(const std::function<void(json&)>& edit) const {
