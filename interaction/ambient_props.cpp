@@ -13,7 +13,7 @@ void gateoff::OnEnable() {
 }
 
 void stoper::OnTriggerEnter(engine::Collider&) {
-    StopCar();
+    interaction::SetComponentEnabledIfAssigned<engine::WaypointFollower>(*this, Car, "Car", false);
     for (size_t i = 0; i < Tyres.size(); ++i)
         interaction::SetActiveIfAssigned(*this, Tyres[i], "Tyres[" + std::to_string(i) + "]", false);
     interaction::SetActiveIfAssigned(*this, NewTyre, "NewTyre", true);
@@ -21,26 +21,10 @@ void stoper::OnTriggerEnter(engine::Collider&) {
     interaction::SetActiveIfAssigned(*this, wolfsound, "wolfsound", false);
 }
 
-void stoper::StopCar() {
-    auto* follower = Car ? Car->GetComponent<engine::WaypointFollower>() : nullptr;
-    if (!follower) {
-        engine::Log::Error("stoper on \"" + gameObject().path() +
-                           "\": Car has no WaypointFollower assigned in the inspector !");
-        return;
-    }
-    follower->SetEnabled(false);
-}
-
 void cagedetection::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().name != "polySurface1") return;
     engine::Log::Info("its a dog");
-    auto* cage = CageCollider ? CageCollider->GetComponent<engine::BoxCollider>() : nullptr;
-    if (!cage) {
-        engine::Log::Error("cagedetection on \"" + gameObject().path() +
-                           "\": CageCollider has no BoxCollider assigned in the inspector !");
-        return;
-    }
-    cage->SetEnabled(true);
+    interaction::SetComponentEnabledIfAssigned<engine::BoxCollider>(*this, CageCollider, "CageCollider", true);
 }
 
 void BloodParticleStrats::BloodParticelStart() {

@@ -40,9 +40,6 @@ public:
         f("CarBreak", CarBreak);
         f("wolfsound", wolfsound);
     }
-
-private:
-    void StopCar();
 };
 
 // Once the dog's body is in the cage, the cage can be aimed at again.

@@ -30,4 +30,9 @@ void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, s
     target->SetActive(active);
 }
 
+void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType) {
+    engine::Log::Error(Where(owner) + ": " + std::string(field) + " has no " + std::string(componentType) +
+                       " assigned in the inspector !");
+}
+
 }  // namespace interaction

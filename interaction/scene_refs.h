@@ -14,4 +14,20 @@ void FireTrigger(engine::Component& owner, std::string_view trigger);
 // it was left empty.
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active);
 
+// The error line of SetComponentEnabledIfAssigned, kept out of the template.
+void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType);
+
+// Switches a component of type C on an editor-set object; an error line
+// naming the field when it was left empty or the object lacks a C.
+template <class C>
+void SetComponentEnabledIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field,
+                                   bool enabled) {
+    C* component = target ? target->GetComponent<C>() : nullptr;
+    if (!component) {
+        ReportMissingComponent(owner, field, C::TypeName);
+        return;
+    }
+    component->SetEnabled(enabled);
+}
+
 }  // namespace interaction

@@ -13,8 +13,6 @@ public:
     void Found() override;
     bool IsFound() override;
 
-    int flagIndex() const { return flagIndex_; }
-
 protected:
     ClueItem(int flagIndex, std::string_view nameText) : flagIndex_(flagIndex), nameText_(nameText) {}
 

@@ -36,8 +36,8 @@ void InventoryManager::InitializeUI() {
 }
 
 void InventoryManager::ShowSlot(engine::GameObject& slot, IItem& item) {
-    if (auto* label = slot.Find("Name") ? slot.Find("Name")->GetComponent<engine::Text>() : nullptr)
-        label->text = item.GetName();
+    if (auto* name = slot.Find("Name"))
+        if (auto* label = name->GetComponent<engine::Text>()) label->text = item.GetName();
     auto* image = slot.GetComponent<engine::Image>();
     if (!image) {
         engine::Log::Error("InventoryManager: itemUI slot \"" + slot.path() + "\" has no Image");

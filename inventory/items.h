@@ -6,59 +6,45 @@
 
 // The ten clue items. Each one's flag index is its position in
 // InventoryManager.items; the letters must stay at 1 to 4, in pick-up order.
-class Bottle final : public ClueItem {
-public:
+struct Bottle final : ClueItem {
     Bottle() : ClueItem(0, "Bottle") {}
 };
-class Letter1 final : public ClueItem {
-public:
+struct Letter1 final : ClueItem {
     Letter1() : ClueItem(1, "Letter Part I") {}
 };
-class Letter2 final : public ClueItem {
-public:
+struct Letter2 final : ClueItem {
     Letter2() : ClueItem(2, "Letter Part II") {}
 };
-class Letter3 final : public ClueItem {
-public:
+struct Letter3 final : ClueItem {
     Letter3() : ClueItem(3, "Letter Part III") {}
 };
-class Letter final : public ClueItem {
-public:
+struct Letter final : ClueItem {
     Letter() : ClueItem(4, "Full Letter Part") {}
 };
-class Purse final : public ClueItem {
-public:
+struct Purse final : ClueItem {
     Purse() : ClueItem(5, "Purse") {}
 };
-class Card final : public ClueItem {
-public:
+struct Card final : ClueItem {
     Card() : ClueItem(6, "ID Card") {}
 };
-class Perfume final : public ClueItem {
-public:
+struct Perfume final : ClueItem {
     Perfume() : ClueItem(7, "Perfume") {}
 };
-class BoneKey final : public ClueItem {
-public:
+struct BoneKey final : ClueItem {
     BoneKey() : ClueItem(8, "Bone Key") {}
 };
-class Shovel final : public ClueItem {
-public:
+struct Shovel final : ClueItem {
     Shovel() : ClueItem(9, "Shovel") {}
 };
 
+template <class... Item>
+std::vector<std::unique_ptr<IItem>> MakeItems() {
+    std::vector<std::unique_ptr<IItem>> items;
+    (items.push_back(std::make_unique<Item>()), ...);
+    return items;
+}
+
 // One of each, in flag order, not yet initialised.
 inline std::vector<std::unique_ptr<IItem>> AllItems() {
-    std::vector<std::unique_ptr<IItem>> items;
-    items.push_back(std::make_unique<Bottle>());
-    items.push_back(std::make_unique<Letter1>());
-    items.push_back(std::make_unique<Letter2>());
-    items.push_back(std::make_unique<Letter3>());
-    items.push_back(std::make_unique<Letter>());
-    items.push_back(std::make_unique<Purse>());
-    items.push_back(std::make_unique<Card>());
-    items.push_back(std::make_unique<Perfume>());
-    items.push_back(std::make_unique<BoneKey>());
-    items.push_back(std::make_unique<Shovel>());
-    return items;
+    return MakeItems<Bottle, Letter1, Letter2, Letter3, Letter, Purse, Card, Perfume, BoneKey, Shovel>();
 }

@@ -282,7 +282,7 @@ def build_ambient(scene):
     house4 = level_root(scene, 4)
     build_cage_detector(house4)
 
-    build_gate(scene, level_root(scene, 5))
+    build_gate(level_root(scene, 5))
 
 
 def build_swing(house):
@@ -346,7 +346,7 @@ def build_cage_detector(house):
     detector.add("cagedetection", CageCollider=cage.path)
 
 
-def build_gate(scene, house):
+def build_gate(house):
     """The yard gate behind the entrance swings away once the last objective
     of the house is shown, clearing the way on."""
     gate = house.child("Gate", position=[0.0, 0.0, -17.0])
