@@ -8,7 +8,7 @@
 
 namespace app {
 namespace {
-constexpr int kMouse = -1;           // engine::Input::kMouseId
+constexpr int kMouse = engine::Input::kMouseId;
 constexpr float kStickReach = 1.3f;  // a press this many radii from the centre grabs the stick
 }  // namespace
 

@@ -28,6 +28,13 @@ ImTextureID TextureId(const engine::Texture& texture) {
     return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture.id));
 }
 
+// Like GetComponents, without a list made for every widget every frame.
+template <class T, class Fn>
+void ForEachEnabled(const engine::GameObject& object, Fn&& fn) {
+    for (const auto& component : object.components())
+        if (auto* t = dynamic_cast<const T*>(component.get()); t && t->enabled()) fn(*t);
+}
+
 // A widget's parts (its own graphic, its caption child) grey out with it.
 bool Dimmed(const engine::GameObject& object) {
     const engine::GameObject* parent = object.parent();
@@ -67,32 +74,30 @@ void UiPainter::Draw(engine::Engine& engine, ImDrawList* list, glm::vec2 screen,
 void UiPainter::DrawObject(const engine::GameObject& object, const engine::ScreenRect& rect, const Look& look) {
     Box box = ToDisplay(rect);
     DrawImage(object, box, look);
-    for (auto* text : object.GetComponents<engine::Text>())
-        if (text->enabled())
-            DrawLabel(text->text, box, text->fontSize * look.pixels, ToImColor(text->color, look.alpha, look.dimmed),
-                      int(text->alignment));
-    for (auto* slider : object.GetComponents<engine::Slider>())
-        if (slider->enabled()) DrawSlider(slider->normalizedValue(), box, look);
-    for (auto* dropdown : object.GetComponents<engine::Dropdown>()) {
-        if (!dropdown->enabled()) continue;
-        DrawDropdown(*dropdown, box, look);
-        if (dropdown->expanded()) openLists_.push_back({dropdown, rect, look});
-    }
+    ForEachEnabled<engine::Text>(object, [&](const engine::Text& text) {
+        DrawLabel(text.text, box, text.fontSize * look.pixels, ToImColor(text.color, look.alpha, look.dimmed),
+                  int(text.alignment));
+    });
+    ForEachEnabled<engine::Slider>(
+        object, [&](const engine::Slider& slider) { DrawSlider(slider.normalizedValue(), box, look); });
+    ForEachEnabled<engine::Dropdown>(object, [&](const engine::Dropdown& dropdown) {
+        DrawDropdown(dropdown, box, look);
+        if (dropdown.expanded()) openLists_.push_back({&dropdown, rect, look});
+    });
 }
 
 void UiPainter::DrawImage(const engine::GameObject& object, const Box& box, const Look& look) {
-    for (auto* image : object.GetComponents<engine::Image>()) {
-        if (!image->enabled()) continue;
-        ImU32 color = ToImColor(image->color, look.alpha, look.dimmed);
-        float fill = image->type == engine::ImageType::Filled ? image->fillAmount() : 1.0f;
-        if (fill <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) continue;
+    ForEachEnabled<engine::Image>(object, [&](const engine::Image& image) {
+        ImU32 color = ToImColor(image.color, look.alpha, look.dimmed);
+        float fill = image.type == engine::ImageType::Filled ? image.fillAmount() : 1.0f;
+        if (fill <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
         ImVec2 max{box.min.x + box.width() * fill, box.max.y};
-        if (image->sprite.empty()) {
+        if (image.sprite.empty()) {
             list_->AddRectFilled(box.min, max, color);
         } else {
-            list_->AddImage(TextureId(textures_.GetSprite(image->sprite)), box.min, max, {0, 0}, {fill, 1}, color);
+            list_->AddImage(TextureId(textures_.GetSprite(image.sprite)), box.min, max, {0, 0}, {fill, 1}, color);
         }
-    }
+    });
 }
 
 void UiPainter::WrapLines(std::string_view text, float size, float width) {

@@ -4,18 +4,9 @@ the other passes so it sees everything they placed; objects that already
 carry a mark keep it.
 """
 
+from visuals import every_object, is_solid_box
+
 WALKABLE_WORDS = ("floor", "ground", "yard")
-
-
-def _walk(obj):
-    yield obj
-    for c in obj.children:
-        yield from _walk(c)
-
-
-def _solid_box(obj):
-    box = obj.component("BoxCollider")
-    return box is not None and not box.get("isTrigger", False)
 
 
 def _moves(obj):
@@ -29,9 +20,8 @@ def _moves(obj):
 
 
 def build(scene):
-    for root in scene.roots:
-        for obj in _walk(root):
-            if obj.component("NavMeshSource") is not None or not _solid_box(obj) or _moves(obj):
-                continue
-            walkable = any(w in obj.name.lower() for w in WALKABLE_WORDS)
-            obj.add("NavMeshSource", mode="Walkable" if walkable else "Blocking")
+    for obj in every_object(scene):
+        if obj.component("NavMeshSource") is not None or not is_solid_box(obj) or _moves(obj):
+            continue
+        walkable = any(w in obj.name.lower() for w in WALKABLE_WORDS)
+        obj.add("NavMeshSource", mode="Walkable" if walkable else "Blocking")

@@ -49,10 +49,21 @@ BACKDROP = [0.0, 0.0, 0.0, 0.75]
 LABEL_WIDTH = 1400.0
 
 
-def _walk(obj):
+def walk(obj):
+    """The object and everything under it, depth first."""
     yield obj
     for c in obj.children:
-        yield from _walk(c)
+        yield from walk(c)
+
+
+def every_object(scene):
+    for root in scene.roots:
+        yield from walk(root)
+
+
+def is_solid_box(obj):
+    box = obj.component("BoxCollider")
+    return box is not None and not box.get("isTrigger", False)
 
 
 def _has(obj, *types):
@@ -94,22 +105,20 @@ def _offset_box(size, center):
 
 
 def _add_renderers(scene):
-    for root in scene.roots:
-        for obj in _walk(root):
-            if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5:
-                continue
+    for obj in every_object(scene):
+        if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5:
+            continue
+        if is_solid_box(obj):
             box = obj.component("BoxCollider")
-            if box is not None and not box.get("isTrigger", False):
-                size = box.get("size", [1.0, 1.0, 1.0])
-                center = box.get("center", [0.0, 0.0, 0.0])
-                if any(center):
-                    vertices, indices = _offset_box(size, center)
-                    obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
-                            material=_material(obj))
-                else:
-                    obj.add("MeshRenderer", shape="Box", size=list(size), material=_material(obj))
-            elif obj.scale is not None and not obj.components and not obj.children:
-                obj.add("MeshRenderer", shape="Box", material=_material(obj))
+            size = box.get("size", [1.0, 1.0, 1.0])
+            center = box.get("center", [0.0, 0.0, 0.0])
+            if any(center):
+                vertices, indices = _offset_box(size, center)
+                obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices, material=_material(obj))
+            else:
+                obj.add("MeshRenderer", shape="Box", size=list(size), material=_material(obj))
+        elif obj.scale is not None and not obj.components and not obj.children:
+            obj.add("MeshRenderer", shape="Box", material=_material(obj))
 
 
 def _houses(scene):
@@ -145,17 +154,16 @@ def _add_yards(scene):
 
 
 def _add_player_cameras(scene):
-    for root in scene.roots:
-        for obj in _walk(root):
-            controller = obj.component("FirstPersonController")
-            if obj.tag != "Player" and controller is None:
-                continue
-            view_path = (controller or {}).get("cameraObject")
-            view = scene.find(view_path) if view_path else obj.find("Camera")
-            if view is None:
-                view = obj.child("Camera", position=[0, 1.6, 0])
-            if view.component("Camera") is None:
-                view.add("Camera", **CAMERA)
+    for obj in every_object(scene):
+        controller = obj.component("FirstPersonController")
+        if obj.tag != "Player" and controller is None:
+            continue
+        view_path = (controller or {}).get("cameraObject")
+        view = scene.find(view_path) if view_path else obj.find("Camera")
+        if view is None:
+            view = obj.child("Camera", position=[0, 1.6, 0])
+        if view.component("Camera") is None:
+            view.add("Camera", **CAMERA)
 
 
 # ---- the canvases ---------------------------------------------------------
@@ -220,7 +228,7 @@ def _is_container(obj):
 
 
 def _holds_controls(obj):
-    return any(_has(o, *CONTROLS) for o in _walk(obj) if o is not obj)
+    return any(_has(o, *CONTROLS) for o in walk(obj) if o is not obj)
 
 
 def _is_dialog(obj):
@@ -287,10 +295,9 @@ def _lay_out(obj, canvas_level):
 
 
 def _add_rect_transforms(scene):
-    for root in scene.roots:
-        for obj in _walk(root):
-            if obj.component("Canvas") is not None:
-                _lay_out(obj, True)
+    for obj in every_object(scene):
+        if obj.component("Canvas") is not None:
+            _lay_out(obj, True)
 
 
 def build(scene):

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-class Scene;
-
 // The torch the player carries: a spot light at the camera, along its view.
 struct Torch {
     bool enabled = true;
@@ -37,9 +35,6 @@ public:
     Color fogColor{0.01f, 0.01f, 0.02f, 1.0f};
     float fogDensity = 0.06f;
     Torch torch;
-
-    // The first active camera of the scene, or null.
-    static Camera* FindMain(Scene& scene);
 
     void Reflect(Fields& f) override {
         f("fieldOfView", fieldOfView, {1.0f, 179.0f});

@@ -1,7 +1,5 @@
 #include "engine/render/gl/gpu_mesh.h"
 
-#include <utility>
-
 namespace engine {
 namespace {
 constexpr GLuint kFirstInstanceAttribute = 3;
@@ -34,25 +32,10 @@ GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(
     glBindVertexArray(0);
 }
 
-GpuMesh::~GpuMesh() { Release(); }
-
-GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
-    if (this != &other) {
-        Release();
-        std::swap(vao_, other.vao_);
-        std::swap(vertices_, other.vertices_);
-        std::swap(indices_, other.indices_);
-        std::swap(indexCount_, other.indexCount_);
-    }
-    return *this;
-}
-
-void GpuMesh::Release() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vertices_) glDeleteBuffers(1, &vertices_);
-    if (indices_) glDeleteBuffers(1, &indices_);
-    vao_ = vertices_ = indices_ = 0;
-    indexCount_ = 0;
+GpuMesh::~GpuMesh() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vertices_);
+    glDeleteBuffers(1, &indices_);
 }
 
 void GpuMesh::DrawInstances(std::size_t first, int count, std::size_t stride) const {

@@ -10,20 +10,15 @@ namespace engine {
 // renderer's per-instance buffer (model matrix, normal matrix, material).
 class GpuMesh {
 public:
-    GpuMesh() = default;
     GpuMesh(const MeshData& data, GLuint instanceBuffer);
     ~GpuMesh();
-    GpuMesh(GpuMesh&& other) noexcept { *this = std::move(other); }
-    GpuMesh& operator=(GpuMesh&& other) noexcept;
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     // Draws `count` instances starting at instance `first` of the buffer.
     void DrawInstances(std::size_t first, int count, std::size_t instanceStride) const;
-    int indexCount() const { return indexCount_; }
 
 private:
-    void Release();
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     int indexCount_ = 0;
 };

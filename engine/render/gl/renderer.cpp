@@ -132,13 +132,6 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
     mix(renderer.indices.data(), renderer.indices.size() * sizeof(int));
     return hash;
 }
-
-// Paths for error lines.
-std::string PathOf(const GameObject& object) {
-    std::string path;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) path = "/" + t->gameObject().name + path;
-    return path;
-}
 }  // namespace
 
 Renderer::Renderer(std::filesystem::path contentDir)
@@ -169,9 +162,6 @@ Renderer::Renderer(std::filesystem::path contentDir)
 }
 
 Renderer::~Renderer() {
-    for (auto& shape : shapes_) shape.reset();
-    capsules_.clear();
-    customMeshes_.clear();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &cornerBuffer_);
@@ -247,14 +237,19 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 
 void Renderer::ChooseLights(const Camera& camera) {
     lights_.clear();
+    // `innerShare`: how much of a spot's cone is fully lit.
+    auto add = [&](const Transform& at, float kind, const Color& color, float intensity, float range, float spotAngle,
+                   float innerShare) {
+        float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
+        lights_.push_back({glm::vec4(at.position(), kind),
+                           glm::vec4(at.forward(), 0.0f),
+                           Vec(color, intensity),
+                           {std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0}});
+    };
     const Transform& eye = camera.transform();
-    if (camera.torch.enabled && camera.torch.intensity > 0) {
-        float outer = glm::radians(std::clamp(camera.torch.spotAngle, 1.0f, 179.0f) * 0.5f);
-        lights_.push_back({glm::vec4(eye.position(), 1.0f),
-                           glm::vec4(eye.forward(), 0.0f),
-                           Vec(camera.torch.color, camera.torch.intensity),
-                           {std::max(camera.torch.range, 0.01f), std::cos(outer), std::cos(outer * 0.6f), 0}});
-    }
+    const Torch& torch = camera.torch;
+    if (torch.enabled && torch.intensity > 0)
+        add(eye, 1.0f, torch.color, torch.intensity, torch.range, torch.spotAngle, 0.6f);
     // Nearest first, so the lights the player stands among win the few slots.
     glm::vec3 from = eye.position();
     auto distance = [&](const Light* l) { return glm::length(l->transform().position() - from) - l->range; };
@@ -266,19 +261,14 @@ void Renderer::ChooseLights(const Camera& camera) {
     int local = 0;
     bool directional = false;
     for (const Light* light : sceneLights_) {
-        const Transform& t = light->transform();
         if (light->type == LightType::Directional) {
             if (directional) continue;
             directional = true;
         } else if (local++ >= kMaxSceneLights) {
             break;
         }
-        float outer = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
         float kind = light->type == LightType::Point ? 0.0f : light->type == LightType::Spot ? 1.0f : 2.0f;
-        lights_.push_back({glm::vec4(t.position(), kind),
-                           glm::vec4(t.forward(), 0.0f),
-                           Vec(light->color, light->intensity),
-                           {std::max(light->range, 0.01f), std::cos(outer), std::cos(outer * 0.8f), 0}});
+        add(light->transform(), kind, light->color, light->intensity, light->range, light->spotAngle, 0.8f);
     }
     stats_.lights = int(lights_.size());
 }
@@ -290,7 +280,7 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             std::uint64_t hash = HashOf(renderer);
             if (!custom.mesh || custom.hash != hash) {
                 custom.mesh = std::make_unique<GpuMesh>(
-                    BuildCustomMesh(renderer.vertices, renderer.indices, PathOf(renderer.gameObject())),
+                    BuildCustomMesh(renderer.vertices, renderer.indices, renderer.gameObject().path()),
                     instanceBuffer_);
                 custom.hash = hash;
             }
@@ -313,7 +303,7 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
         default: {
             int index = int(renderer.shape);
             if (index < 0 || index >= int(shapes_.size())) {
-                Log::Error("MeshRenderer on " + PathOf(renderer.gameObject()) + " has an unknown shape " +
+                Log::Error("MeshRenderer on " + renderer.gameObject().path() + " has an unknown shape " +
                            std::to_string(index) + "; drawn as a box");
                 index = 0;
             }
@@ -436,7 +426,6 @@ void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection)
 }
 
 void Renderer::ForgetUnseenMeshes() {
-    if (customMeshes_.empty()) return;
     std::erase_if(customMeshes_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
 }
 

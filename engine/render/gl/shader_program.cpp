@@ -47,13 +47,4 @@ ShaderProgram::~ShaderProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
-    if (this != &other) {
-        if (id_) glDeleteProgram(id_);
-        id_ = other.id_;
-        other.id_ = 0;
-    }
-    return *this;
-}
-
 }  // namespace engine

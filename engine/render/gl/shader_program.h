@@ -9,11 +9,8 @@ namespace engine {
 // link error, which is logged with the driver's message.
 class ShaderProgram {
 public:
-    ShaderProgram() = default;
     ShaderProgram(std::string_view name, const char* vertex, const char* fragment);
     ~ShaderProgram();
-    ShaderProgram(ShaderProgram&& other) noexcept : id_(other.id_) { other.id_ = 0; }
-    ShaderProgram& operator=(ShaderProgram&& other) noexcept;
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 

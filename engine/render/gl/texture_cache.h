@@ -29,7 +29,6 @@ public:
     // The picture, or the white texture for an empty or failed name.
     const Texture& Get(std::string_view name);
     const Texture& GetSprite(std::string_view contentPath);
-    const Texture& white() const { return white_; }
     static bool IsPlainPictureName(std::string_view name);
     static bool IsPlainContentPath(std::string_view path);
 
