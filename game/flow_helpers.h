@@ -8,6 +8,8 @@
 // Small steps the gameplay flow repeats on editor-set references.
 namespace flow {
 
+inline constexpr const char* kNoObjectives = "No Objectives have been defined in the inspector !";
+
 // Shows or hides an optional object; nothing when it was left empty.
 inline void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);

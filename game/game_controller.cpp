@@ -111,7 +111,7 @@ void GameController::LevelInitialization() {
     }
 
     const auto& objectives = currentLevelData.Objectives;
-    if (objectives.empty()) engine::Log::Error("No Objectives have been defined in the inspector !");
+    if (objectives.empty()) engine::Log::Error(flow::kNoObjectives);
     for (size_t i = 0; i < objectives.size(); ++i) {
         flow::SetShown(objectives[i].FinishPoint, false);
         if (objectives[i].Instruction.empty())

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kNoObjectives = "No Objectives have been defined in the inspector !";
-
 void PlayOnce(engine::GameObject* source, const std::string& clip) {
     if (clip.empty()) return;
     auto* audio = source ? source->GetComponent<engine::AudioSource>() : nullptr;
@@ -75,7 +73,7 @@ void GameController::OnLevelCheck(int reasonIndex) {
 
 void GameController::NextObjective() {
     if (currentLevelData.Objectives.empty())
-        engine::Log::Warning(kNoObjectives);
+        engine::Log::Warning(flow::kNoObjectives);
     else
         ActivateFinishPoint();
 }

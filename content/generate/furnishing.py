@@ -359,10 +359,7 @@ def build_gate(house):
 
 def hand_doors_to_interaction(scene, doors_by_house):
     """The interaction controller locks and unlocks the houses' doors by list."""
-    stack = list(scene.roots)
-    while stack:
-        obj = stack.pop()
-        stack.extend(obj.children)
+    for obj in scene.objects():
         interact = obj.component("Interact")
         if interact is None:
             continue

@@ -4,7 +4,7 @@ the other passes so it sees everything they placed; objects that already
 carry a mark keep it.
 """
 
-from visuals import every_object, is_solid_box
+from visuals import is_solid_box
 
 WALKABLE_WORDS = ("floor", "ground", "yard")
 
@@ -20,7 +20,7 @@ def _moves(obj):
 
 
 def build(scene):
-    for obj in every_object(scene):
+    for obj in scene.objects():
         if obj.component("NavMeshSource") is not None or not is_solid_box(obj) or _moves(obj):
             continue
         walkable = any(w in obj.name.lower() for w in WALKABLE_WORDS)

@@ -43,6 +43,12 @@ class Obj:
         self.components.append({"type": type_name, "enabled": enabled, "fields": fields})
         return fields
 
+    def walk(self):
+        """The object and everything under it, depth first."""
+        yield self
+        for c in self.children:
+            yield from c.walk()
+
     def component(self, type_name):
         for c in self.components:
             if c["type"] == type_name:
@@ -77,6 +83,11 @@ class Scene:
         o = Obj(name, **kw)
         self.roots.append(o)
         return o
+
+    def objects(self):
+        """Every object of the scene, depth first."""
+        for root in self.roots:
+            yield from root.walk()
 
     def find(self, path):
         parts = path.strip("/").split("/", 1)

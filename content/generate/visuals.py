@@ -49,18 +49,6 @@ BACKDROP = [0.0, 0.0, 0.0, 0.75]
 LABEL_WIDTH = 1400.0
 
 
-def walk(obj):
-    """The object and everything under it, depth first."""
-    yield obj
-    for c in obj.children:
-        yield from walk(c)
-
-
-def every_object(scene):
-    for root in scene.roots:
-        yield from walk(root)
-
-
 def is_solid_box(obj):
     box = obj.component("BoxCollider")
     return box is not None and not box.get("isTrigger", False)
@@ -105,7 +93,7 @@ def _offset_box(size, center):
 
 
 def _add_renderers(scene):
-    for obj in every_object(scene):
+    for obj in scene.objects():
         if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5:
             continue
         if is_solid_box(obj):
@@ -154,7 +142,7 @@ def _add_yards(scene):
 
 
 def _add_player_cameras(scene):
-    for obj in every_object(scene):
+    for obj in scene.objects():
         controller = obj.component("FirstPersonController")
         if obj.tag != "Player" and controller is None:
             continue
@@ -228,7 +216,7 @@ def _is_container(obj):
 
 
 def _holds_controls(obj):
-    return any(_has(o, *CONTROLS) for o in walk(obj) if o is not obj)
+    return any(_has(o, *CONTROLS) for o in obj.walk() if o is not obj)
 
 
 def _is_dialog(obj):
@@ -295,7 +283,7 @@ def _lay_out(obj, canvas_level):
 
 
 def _add_rect_transforms(scene):
-    for obj in every_object(scene):
+    for obj in scene.objects():
         if obj.component("Canvas") is not None:
             _lay_out(obj, True)
 
