@@ -1,6 +1,5 @@
 #include "engine/physics/collider.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -19,16 +18,13 @@ GameObject& Collider::bodyObject() const {
     return body ? body->gameObject() : gameObject();
 }
 
-void Collider::OnEnable() { Engine::current().GetSystem<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::JoinCurrent(*this); }
 
-void Collider::OnDisable() {
-    if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
-}
+void Collider::OnDisable() { PhysicsWorld::LeaveCurrent(*this); }
 
 Collider::~Collider() {
     // Normally gone through OnDisable already; this covers an engine torn down first.
-    if (state_ && Engine::exists())
-        if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
+    if (state_) PhysicsWorld::LeaveCurrent(*this);
 }
 
 void Collider::Reflect(Fields& f) { f("isTrigger", isTrigger); }

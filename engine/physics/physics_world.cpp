@@ -116,19 +116,29 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderState& c) {
+    DropProxy(c);
+    DropSolid(c);
+    LeaveBody(c);
+    if (c.shape) retired.push_back(std::move(c.shape));
+}
+
+void PhysicsWorld::Impl::DropProxy(ColliderState& c) {
     if (c.queried) query.removeCollisionObject(&c.proxy);
     c.queried = false;
-    if (c.solid) {
-        dynamics.removeCollisionObject(c.solid.get());
-        c.solid.reset();
-        wakeBodies = true;
-    }
-    if (c.body) {
-        std::erase(c.body->members, &c);
-        c.body->dirty = true;
-        c.body = nullptr;
-    }
-    if (c.shape) retired.push_back(std::move(c.shape));
+}
+
+void PhysicsWorld::Impl::DropSolid(ColliderState& c) {
+    if (!c.solid) return;
+    dynamics.removeCollisionObject(c.solid.get());
+    c.solid.reset();
+    wakeBodies = true;
+}
+
+void PhysicsWorld::Impl::LeaveBody(ColliderState& c) {
+    if (!c.body) return;
+    std::erase(c.body->members, &c);
+    c.body->dirty = true;
+    c.body = nullptr;
 }
 
 void PhysicsWorld::Impl::Detach(BodyState& b) {
@@ -195,10 +205,7 @@ void PhysicsWorld::Impl::SyncAttachment(ColliderState& c, bool always) {
     Rigidbody* rb = c.collider->attachedRigidbody();
     BodyState* body = rb ? rb->state_ : nullptr;
     if (body == c.body) return;
-    if (c.body) {
-        std::erase(c.body->members, &c);
-        c.body->dirty = true;
-    }
+    LeaveBody(c);
     c.body = body;
     if (body) {
         body->members.push_back(&c);
@@ -274,10 +281,7 @@ void PhysicsWorld::Impl::UpdateMembership(ColliderState& c, bool changed) {
     bool hasShape = c.shape != nullptr;
     bool detect = !c.body || c.body->rigidbody->detectCollisions;
     bool wantQuery = hasShape && detect;
-    if (c.queried && (!wantQuery || changed)) {
-        query.removeCollisionObject(&c.proxy);
-        c.queried = false;
-    }
+    if (!wantQuery || changed) DropProxy(c);
     if (wantQuery && !c.queried) {
         c.proxy.setCollisionShape(c.shape->get());
         c.proxy.setWorldTransform(c.pose);
@@ -286,11 +290,7 @@ void PhysicsWorld::Impl::UpdateMembership(ColliderState& c, bool changed) {
     }
 
     bool wantSolid = hasShape && !c.body && !c.trigger;
-    if (c.solid && (!wantSolid || changed)) {
-        dynamics.removeCollisionObject(c.solid.get());
-        c.solid.reset();
-        wakeBodies = true;
-    }
+    if (!wantSolid || changed) DropSolid(c);
     if (wantSolid && !c.solid) {
         c.solid = std::make_unique<btCollisionObject>();
         c.solid->setCollisionShape(c.shape->get());
@@ -449,15 +449,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<const ColliderState*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* other = static_cast<const ColliderState*>(
-            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        const ColliderState* other = StateOf(proxy);
         return other && MayPair(trigger, *other);
     }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         const btCollisionObject* other =
             a->getCollisionObject() == &trigger.proxy ? b->getCollisionObject() : a->getCollisionObject();
-        found.push_back(static_cast<const ColliderState*>(other->getUserPointer()));
+        found.push_back(StateOf(other));
         return 0;
     }
 };
@@ -499,6 +498,7 @@ void PhysicsWorld::Impl::Report(const TriggerTracker::Changes& changes) {
 }
 
 bool PhysicsWorld::Impl::Notify(Collider& self, Collider& other, bool entered, std::uint64_t gen) {
+    const char* hook = entered ? "OnTriggerEnter" : "OnTriggerExit";
     GameObject* objects[2] = {&self.gameObject(), &self.bodyObject()};
     int count = objects[1] == objects[0] ? 1 : 2;
     for (int i = 0; i < count; ++i) {
@@ -507,7 +507,6 @@ bool PhysicsWorld::Impl::Notify(Collider& self, Collider& other, bool entered, s
         for (auto& c : object.components()) receivers.push_back(c.get());
         for (Component* receiver : receivers) {
             if (!object.activeInHierarchy()) break;
-            const char* hook = entered ? "OnTriggerEnter" : "OnTriggerExit";
             try {
                 entered ? receiver->OnTriggerEnter(other) : receiver->OnTriggerExit(other);
             } catch (const std::exception& e) {

@@ -66,6 +66,18 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
+    // The current engine's world, for colliders and bodies; leaving never
+    // creates one and does nothing once the engine is gone.
+    template <class Member>
+    static void JoinCurrent(Member& member) {
+        Engine::current().GetSystem<PhysicsWorld>().Add(member);
+    }
+    template <class Member>
+    static void LeaveCurrent(Member& member) {
+        if (!Engine::exists()) return;
+        if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(member);
+    }
+
     int colliderCount() const;
 
 private:

@@ -1,20 +1,17 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
-void Rigidbody::OnEnable() { Engine::current().GetSystem<PhysicsWorld>().Add(*this); }
+void Rigidbody::OnEnable() { PhysicsWorld::JoinCurrent(*this); }
 
-void Rigidbody::OnDisable() {
-    if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
-}
+void Rigidbody::OnDisable() { PhysicsWorld::LeaveCurrent(*this); }
 
 Rigidbody::~Rigidbody() {
-    if (state_ && Engine::exists())
-        if (auto* world = Engine::current().FindSystem<PhysicsWorld>()) world->Remove(*this);
+    // Normally gone through OnDisable already; this covers an engine torn down first.
+    if (state_) PhysicsWorld::LeaveCurrent(*this);
 }
 
 void Rigidbody::Reflect(Fields& f) {

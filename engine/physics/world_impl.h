@@ -40,6 +40,9 @@ struct PhysicsWorld::Impl {
     ~Impl();
     void Detach(ColliderState& c);
     void Detach(BodyState& b);
+    void DropProxy(ColliderState& c);  // out of the query world
+    void DropSolid(ColliderState& c);  // out of the dynamics world
+    void LeaveBody(ColliderState& c);
 
     // Sync: bring Bullet in step with the objects, fields and hierarchy.
     void SyncIfNeeded();
@@ -66,5 +69,8 @@ struct PhysicsWorld::Impl {
 bool MayPair(const ColliderState& a, const ColliderState& b);
 // A collider of the character's own object tree or of its own body.
 bool IsOwnCollider(const ColliderState& self, const ColliderState& other);
+// The collider a Bullet object or proxy of the query world stands for; null for none.
+const ColliderState* StateOf(const btCollisionObject* object);
+const ColliderState* StateOf(const btBroadphaseProxy* proxy);
 
 }  // namespace engine

@@ -6,12 +6,19 @@
 #include "engine/physics/world_impl.h"
 
 namespace engine {
-namespace {
 const ColliderState* StateOf(const btCollisionObject* object) {
     return object ? static_cast<const ColliderState*>(object->getUserPointer()) : nullptr;
 }
+
 const ColliderState* StateOf(const btBroadphaseProxy* proxy) {
     return StateOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+namespace {
+// A solid collider that is not the character's own: what its capsule runs into.
+bool Blocks(const ColliderState& self, const btBroadphaseProxy* proxy) {
+    const ColliderState* c = StateOf(proxy);
+    return c && !c->collider->isTrigger && !IsOwnCollider(self, *c);
 }
 
 bool OnLayer(const GameObject& object, int layerMask) {
@@ -49,10 +56,7 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     const ColliderState* hit = nullptr;
     btVector3 normal{0, 0, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderState* c = StateOf(proxy);
-        return c && !c->collider->isTrigger && !IsOwnCollider(self, *c);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -71,10 +75,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject& probe;
     std::vector<Penetration> found;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderState* c = StateOf(proxy);
-        return c && !c->collider->isTrigger && !IsOwnCollider(self, *c);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(self, proxy); }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         if (point.getDistance() >= 0) return 0;
