@@ -97,6 +97,46 @@ NavBounds AreaOf(const rcConfig& cfg) {
     return area;
 }
 
+// Packs Recast's polygons into Detour's tile data, in `made`.
+void PackTile(const rcPolyMesh& polys, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+              const NavBuildSettings& settings, int tileX, int tileZ, NavTileData& made) {
+    dtNavMeshCreateParams params{};
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.agentMaxClimb;
+    params.tileX = tileX;
+    params.tileY = tileZ;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        made.log.push_back({LogLevel::Error, "Navigation build: tile " + std::to_string(tileX) + "," +
+                                                 std::to_string(tileZ) + " could not be made (too many vertices?)"});
+        return;
+    }
+    made.data.reset(data);
+    made.size = dataSize;
+    made.polygons = polys.npolys;
+}
+
 }  // namespace
 
 void NavTileData::Free::operator()(unsigned char* data) const { dtFree(data); }
@@ -225,41 +265,7 @@ NavTileData NavTileBuilder::Build(int tileX, int tileZ) const {
         return made;
     for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
-    dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = polys->flags;
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings_.agentHeight;
-    params.walkableRadius = settings_.agentRadius;
-    params.walkableClimb = settings_.agentMaxClimb;
-    params.tileX = tileX;
-    params.tileY = tileZ;
-    params.tileLayer = 0;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        made.log.push_back({LogLevel::Error, "Navigation build: tile " + std::to_string(tileX) + "," +
-                                                 std::to_string(tileZ) + " could not be made (too many vertices?)"});
-        return made;
-    }
-    made.data.reset(data);
-    made.size = dataSize;
-    made.polygons = polys->npolys;
+    PackTile(*polys, *detail, cfg, settings_, tileX, tileZ, made);
     return made;
 }
 

@@ -58,8 +58,6 @@ NavGeometry NavigationWorld::CollectGeometry() const {
 
 void NavigationWorld::Rebuild() {
     DropMesh();
-    needsBuild_ = false;
-    dirty_.clear();
     mesh_ = NavMesh::Build(CollectGeometry(), settings);
     if (!mesh_) {
         if (!agents_.empty()) Log::Warning("Navigation: there is no walkable ground; the agents stand still");
@@ -68,7 +66,10 @@ void NavigationWorld::Rebuild() {
     MakeCrowd();
 }
 
+// Pending source changes go with the mesh: whatever comes next builds anew.
 void NavigationWorld::DropMesh() {
+    needsBuild_ = false;
+    dirty_.clear();
     for (NavMeshAgent* agent : agents_) {
         agent->slot_ = -1;
         agent->velocity_ = glm::vec3(0.0f);
@@ -130,11 +131,7 @@ std::optional<glm::vec3> NavigationWorld::ClosestPoint(const glm::vec3& point) c
 void NavigationWorld::SceneLoaded(Scene&) { Rebuild(); }
 
 // The scene's agents and sources leave right after; the next scene builds anew.
-void NavigationWorld::SceneUnloading(Scene&) {
-    DropMesh();
-    needsBuild_ = false;
-    dirty_.clear();
-}
+void NavigationWorld::SceneUnloading(Scene&) { DropMesh(); }
 
 void NavigationWorld::FrameStep(float dt) {
     ApplySourceChanges();
