@@ -44,4 +44,6 @@ public:
 private:
     void SetUpMarkers();
     bool EntryComplete(int houseIndex, int entryIndex) const;
+    std::vector<int> CompleteEntries(int houseIndex) const;
+    static std::vector<int> DrawDistinct(int range, int count);
 };

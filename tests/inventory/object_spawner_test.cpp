@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -23,7 +25,8 @@ protected:
     ObjectSpawner* spawner = nullptr;
     GameObject* houseRoot = nullptr;
 
-    void Build(const std::vector<int>& groupSizes) {
+    // `author` may change the spawner and its objects before the scene starts.
+    void Build(const std::vector<int>& groupSizes, const std::function<void()>& author = {}) {
         auto scene = std::make_unique<engine::Scene>("Test");
         houseRoot = scene->CreateObject("House");
         houseRoot->transform().localPosition = {100, 0, 0};
@@ -43,9 +46,12 @@ protected:
             }
             spawner->house.push_back(group);
         }
+        if (author) author();
         engine->OpenScene(std::move(scene));
         Frames(1);
     }
+
+    ObjectData& Entry(int group, int index) { return spawner->house[group].objectData[index]; }
 
     // Every object stands on a marker of its group, one each, as its child;
     // the markers stay on the authored spots, beside the objects.
@@ -108,6 +114,68 @@ TEST_F(ObjectSpawnerTest, SeededGeneratorGivesARepeatableDeal) {
     EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Length of each of the object's own axes in the world.
+glm::vec3 SizeOf(const GameObject& object) {
+    const engine::Transform& t = object.transform();
+    const glm::vec3 origin = t.position();
+    return {glm::distance(t.TransformPoint({1, 0, 0}), origin), glm::distance(t.TransformPoint({0, 1, 0}), origin),
+            glm::distance(t.TransformPoint({0, 0, 1}), origin)};
+}
+
+TEST_F(ObjectSpawnerTest, SeededDealMovesObjectsAsDrawn) {
+    Build({12});
+    std::set<std::vector<GameObject*>> arrangements;
+    for (std::uint64_t seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        spawner->RandomizeObjPos();
+        ExpectDealt();
+        engine::Random::Seed(seed);
+        const std::vector<int> drawn = spawner->GetRandomNumbers(0, 12);
+        ASSERT_EQ(drawn.size(), 12u);
+        std::vector<GameObject*> markers;
+        int moved = 0;
+        for (int i = 0; i < 12; ++i) {
+            markers.push_back(Entry(0, i).obj->parent());
+            EXPECT_EQ(markers.back(), Entry(0, drawn[i]).objPosition) << "object " << i;
+            moved += markers.back() != Entry(0, i).objPosition;
+        }
+        EXPECT_GT(moved, 0);
+        arrangements.insert(markers);
+    }
+    EXPECT_EQ(arrangements.size(), 4u);
+}
+
+TEST_F(ObjectSpawnerTest, GetRandomNumbersDrawsFromTheWholeGroup) {
+    Build({8});
+    std::set<int> drawn;
+    for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+        engine::Random::Seed(seed);
+        for (int n : spawner->GetRandomNumbers(0, 3)) drawn.insert(n);
+    }
+    EXPECT_GE(*drawn.rbegin(), 3) << "indexes beyond objectLength are drawn too";
+}
+
+TEST_F(ObjectSpawnerTest, PlacedObjectsKeepTheirWorldSize) {
+    std::map<GameObject*, glm::vec3> sizes;
+    Build({6}, [&] {
+        for (int i = 0; i < 6; ++i) {
+            Entry(0, i).obj->transform().localScale = glm::vec3(1.0f + 0.25f * float(i), 0.5f, 2.0f);
+            Entry(0, i).objPosition->transform().localScale = glm::vec3(2.0f, 0.25f + float(i), 3.0f);
+            sizes[Entry(0, i).obj] = SizeOf(*Entry(0, i).obj);
+        }
+    });
+    for (int deal = 0; deal < 3; ++deal) {
+        if (deal > 0) spawner->RandomizeObjPos();
+        ExpectDealt();
+        for (auto& [object, size] : sizes) {
+            const glm::vec3 now = SizeOf(*object);
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(now[axis], size[axis], 1e-4f) << object->name;
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(ObjectSpawnerTest, GetRandomNumbersRefusesWhatCannotBeDrawn) {
     Build({3});
     struct Case {
@@ -158,6 +226,41 @@ TEST_F(ObjectSpawnerTest, EntryWithoutMarkerIsReportedAndSkipped) {
     Frames(1);
     EXPECT_GE(LoggedContaining(LogLevel::Error, "objPosition"), 1);
     EXPECT_EQ(obj->parent(), nullptr);
+}
+
+// An entry without a marker, and one without an object, take no part in the
+// deal: nothing lands on their spots and the others still get one spot each.
+TEST_F(ObjectSpawnerTest, IncompleteEntriesStayOutOfTheDraw) {
+    GameObject* withoutMarker = nullptr;
+    GameObject* unlisted = nullptr;
+    Build({6}, [&] {
+        withoutMarker = Entry(0, 1).obj;
+        unlisted = Entry(0, 4).obj;
+        Entry(0, 1).objPosition = nullptr;
+        Entry(0, 4).obj = nullptr;
+    });
+    EXPECT_GE(LoggedContaining(LogLevel::Error, "house[0].objectData[1] has no objPosition"), 1);
+    EXPECT_GE(LoggedContaining(LogLevel::Error, "house[0].objectData[4] has no obj "), 1);
+    for (int deal = 0; deal < 8; ++deal) {
+        SCOPED_TRACE(deal);
+        if (deal > 0) {
+            engine::Random::Seed(std::uint64_t(deal));
+            spawner->RandomizeObjPos();
+        }
+        EXPECT_EQ(withoutMarker->parent(), houseRoot);
+        EXPECT_NEAR(glm::distance(withoutMarker->transform().position(), spots[1]), 0.0f, 1e-4f);
+        std::set<GameObject*> usedMarkers;
+        for (int i : {0, 2, 3, 5}) {
+            GameObject* marker = Entry(0, i).obj->parent();
+            EXPECT_TRUE(marker == Entry(0, 0).objPosition || marker == Entry(0, 2).objPosition ||
+                        marker == Entry(0, 3).objPosition || marker == Entry(0, 5).objPosition)
+                << Entry(0, i).obj->name << " is not on a complete entry's marker";
+            EXPECT_TRUE(usedMarkers.insert(marker).second) << "two objects on one marker";
+            for (GameObject* alone : {withoutMarker, unlisted})
+                EXPECT_GT(glm::distance(Entry(0, i).obj->transform().position(), alone->transform().position()), 0.1f)
+                    << Entry(0, i).obj->name << " stands on " << alone->name;
+        }
+    }
 }
 
 }  // namespace
