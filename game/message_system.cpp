@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "persistence/save_load.h"
 
 void MessageSystem::SendMessage(std::string message) {
     if (auto* label = GetComponent<engine::Text>())
@@ -15,4 +16,8 @@ void MessageSystem::SendMessage(std::string message) {
         animator->SetTrigger("SendMessage");
     else
         engine::Log::Error("MessageSystem on " + gameObject().path() + " has no Animator for \"SendMessage\"");
+}
+
+void MessageSystem::Update() {
+    if (auto notice = SaveLoad::TakeUnsavedNotice()) SendMessage(*notice);
 }

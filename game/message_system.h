@@ -10,6 +10,8 @@ class MessageSystem : public engine::Component {
 public:
     // A new message replaces the shown one at once and restarts the animation.
     void SendMessage(std::string message);
+    // Tells the player, once, when progress cannot be saved.
+    void Update() override;
 
     static void RegisterOperations(engine::OperationRegistrar<MessageSystem>& r) {
         r("SendMessage", &MessageSystem::SendMessage);

@@ -92,11 +92,61 @@ bool Take(const Json& json, std::array<T, N>& out) {
 }
 
 std::string KindName(std::int32_t) { return "a 32-bit whole number"; }
-std::string KindName(float) { return "a number"; }
+std::string KindName(float) { return "a number in the 32-bit float range"; }
 std::string KindName(bool) { return "true or false"; }
 std::string KindName(const std::string&) { return "a text"; }
-std::string KindName(const std::array<float, 7>&) { return "an array of 7 numbers"; }
+std::string KindName(const std::array<float, 7>&) { return "an array of 7 numbers in the 32-bit float range"; }
 std::string KindName(const std::array<bool, 10>&) { return "an array of 10 booleans"; }
+
+std::string WrongKind(std::string_view member) {
+    std::string kind = KindName(0.0f);
+    SaveData probe;
+    SaveData::Reflect(probe, [&](std::string_view name, const auto& field) {
+        if (name == member) kind = KindName(field);
+    });
+    return "member \"" + std::string(member) + "\" is not " + kind;
+}
+
+// Follows the parse to the top-level member being read when a number
+// overflows a float: the parser gives up there without saying where.
+class OverflowFinder : public nlohmann::json_sax<Json> {
+public:
+    std::optional<std::string> member;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++depth_, true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool key(string_t& name) override {
+        if (depth_ == 1) current_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) override {
+        if (error.id == numberOverflow) member = current_;
+        return false;
+    }
+
+private:
+    static constexpr int numberOverflow = 406;
+    int depth_ = 0;
+    std::optional<std::string> current_;
+};
+
+// Valid JSON can hold a number no float can: that is a member of the wrong
+// kind, not a broken file.
+std::optional<std::string> OverflowingMember(std::string_view text) {
+    OverflowFinder finder;
+    Json::sax_parse(text, &finder);
+    if (finder.member) return WrongKind(*finder.member);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -120,6 +170,7 @@ std::optional<std::string> Read(std::string_view text, SaveData& record) {
     try {
         json = Json::parse(text);
     } catch (const Json::exception& e) {
+        if (auto wrongKind = OverflowingMember(text)) return wrongKind;
         return "not JSON (" + std::string(e.what()) + ")";
     }
     if (!json.is_object()) return "not a JSON object";
@@ -129,7 +180,7 @@ std::optional<std::string> Read(std::string_view text, SaveData& record) {
     SaveData::Reflect(loaded, [&](std::string_view name, auto& field) {
         auto member = json.find(name);
         if (problem || member == json.end() || Take(*member, field)) return;
-        problem = "member \"" + std::string(name) + "\" is not " + KindName(field);
+        problem = WrongKind(name);
     });
     if (!problem) record = std::move(loaded);
     return problem;

@@ -16,7 +16,8 @@ std::string Print(const SaveData& record);
 
 // Overwrites the members of record that text holds; missing members keep their
 // values, unknown ones are ignored. When text is not a save record of this
-// form, says what is wrong and leaves record untouched.
+// form, says what is wrong (quoting the text as it is) and leaves record
+// untouched. A number too large for its member is a member of the wrong kind.
 std::optional<std::string> Read(std::string_view text, SaveData& record);
 
 }  // namespace persistence::SaveJson

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
@@ -12,9 +14,34 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The last write failure logged; the house timers save fifty times a second,
-// so a failure is reported once until the next success or a new reason.
-std::string lastWriteFailure;
+// A damaged file is kept under a name of its own; past this many copies
+// something else is wrong, and the file is left where it is.
+constexpr int maxDamagedCopies = 100;
+
+// What the game saved that the file does not hold. It belongs to one save
+// path, so a new data folder starts clean.
+struct Unwritten {
+    explicit Unwritten(std::string savePath = {}) : path(std::move(savePath)) {}
+
+    std::string path;
+    // The newest record saved but not written: reloads return it, so a
+    // failed write loses nothing while the game runs.
+    std::optional<SaveData> record;
+    // A damaged file that could not be kept aside: never overwritten.
+    bool damagedFileHeld = false;
+    // The last write failure logged; the house timers save fifty times a
+    // second, so a failure is reported once until a new reason.
+    std::string loggedFailure;
+    // The player hears of a failure once, until a write succeeds again.
+    std::optional<std::string> notice;
+    bool playerTold = false;
+};
+Unwritten unwritten;
+
+Unwritten& UnwrittenFor(const std::string& path) {
+    if (unwritten.path != path) unwritten = Unwritten(path);
+    return unwritten;
+}
 
 // What is wrong with the file, if anything; only a sound file fills the record.
 std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& record) {
@@ -24,37 +51,64 @@ std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& recor
     if (!text) return "cannot be read";
     return persistence::SaveJson::Read(*text, record);
 }
+
+std::string DamagedCopyName(const std::string& path, int copy) {
+    return path + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+}
+
+bool Taken(const std::string& name) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(name, error));
+}
 }  // namespace
 
 std::string SaveLoad::GetSavePath() { return (engine::Application::persistentDataPath() / "SavedGame.json").string(); }
 
-void SaveLoad::SaveProgress() {
+void SaveLoad::SaveProgress() { WriteProgress(); }
+
+bool SaveLoad::WriteProgress() {
     SaveData& record = SaveData::Instance();
     record.hashOfSaveData = HashGenerator(SaveObjectJSON());
 
     const std::string path = GetSavePath();
-    auto failure = engine::Files::WriteAtomic(path, persistence::SaveJson::Print(record));
+    Unwritten& state = UnwrittenFor(path);
+    auto failure = state.damagedFileHeld
+                       ? std::optional<std::string>("a damaged save file is in its place")
+                       : engine::Files::WriteAtomic(path, persistence::SaveJson::Print(record));
     if (!failure) {
-        lastWriteFailure.clear();
-        return;
+        state = Unwritten(path);
+        return true;
     }
+    state.record = record;
+    if (!state.playerTold) state.notice = "Progress cannot be saved: " + *failure;
+    state.playerTold = true;
+    if (state.damagedFileHeld) return false;  // its error line said so already
+
     std::string message = "Could not write the save file " + path + ", progress is kept in memory only: " + *failure;
-    if (message == lastWriteFailure) return;
-    engine::Log::Error(message);
-    lastWriteFailure = std::move(message);
+    if (message != state.loggedFailure) engine::Log::Error(message);
+    state.loggedFailure = std::move(message);
+    return false;
+}
+
+std::optional<std::string> SaveLoad::TakeUnsavedNotice() {
+    Unwritten& state = UnwrittenFor(GetSavePath());
+    return std::exchange(state.notice, std::nullopt);
 }
 
 void SaveLoad::LoadProgress() {
     const std::string path = GetSavePath();
+    if (const auto& newest = UnwrittenFor(path).record) {
+        SaveData::SetInstance(*newest);
+        return;
+    }
     std::error_code error;
     if (!fs::exists(path, error)) {
-        engine::Log::Info("New Game Creation Successful --> " + path);
-        SaveProgress();
+        if (WriteProgress()) engine::Log::Info("New Game Creation Successful --> " + path);
         return;
     }
 
     if (auto problem = ReadSaveFile(path, SaveData::Instance())) {
-        KeepDamagedFile(path, *problem);
+        UnwrittenFor(path).damagedFileHeld = !KeepDamagedFile(path, *problem);
         ResetProgress();
     } else if (HashGenerator(SaveObjectJSON()) != SaveData::Instance().hashOfSaveData) {
         ResetProgress();
@@ -64,21 +118,31 @@ void SaveLoad::LoadProgress() {
 
 void SaveLoad::ResetProgress() {
     SaveData::SetInstance(SaveData());
-    DeleteProgress();
+    if (!UnwrittenFor(GetSavePath()).damagedFileHeld) DeleteProgress();
     SaveProgress();
     engine::Log::Warning("Save file modification detected, Resetting your progress !");
 }
 
 // A damaged file is never trusted, but it is not destroyed either.
-void SaveLoad::KeepDamagedFile(const std::string& path, const std::string& problem) {
-    const std::string kept = path + ".damaged";
+bool SaveLoad::KeepDamagedFile(const std::string& path, const std::string& problem) {
+    const std::string damaged = "Damaged save file " + path + ": " + engine::Log::Printable(problem);
+    const char* const leftAlone = "; the file is left as it is and progress is kept in memory only";
+    int copy = 1;
+    while (copy <= maxDamagedCopies && Taken(DamagedCopyName(path, copy))) ++copy;
+    if (copy > maxDamagedCopies) {
+        engine::Log::Error(damaged + "; it could not be kept, " + DamagedCopyName(path, 1) + " to " +
+                           DamagedCopyName(path, maxDamagedCopies) + " are all taken" + leftAlone);
+        return false;
+    }
+    const std::string kept = DamagedCopyName(path, copy);
     std::error_code error;
     fs::rename(path, kept, error);
-    if (error)
-        engine::Log::Error("Damaged save file " + path + ": " + problem + "; it could not be kept as " + kept + ": " +
-                           error.message());
-    else
-        engine::Log::Error("Damaged save file " + path + ": " + problem + "; kept as " + kept);
+    if (error) {
+        engine::Log::Error(damaged + "; it could not be kept as " + kept + ": " + error.message() + leftAlone);
+        return false;
+    }
+    engine::Log::Error(damaged + "; kept as " + kept);
+    return true;
 }
 
 void SaveLoad::ReloadProgress() {
@@ -88,6 +152,11 @@ void SaveLoad::ReloadProgress() {
 
 void SaveLoad::DeleteProgress() {
     const std::string path = GetSavePath();
+    // What was not written goes too; a damaged file that could not be kept
+    // aside stays, and the next load looks at it again.
+    Unwritten& state = UnwrittenFor(path);
+    state.record.reset();
+    if (std::exchange(state.damagedFileHeld, false)) return;
     std::error_code error;
     fs::remove(path, error);
     if (error) engine::Log::Error("Could not delete the save file " + path + ": " + error.message());

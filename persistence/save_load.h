@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,20 @@ public:
     SaveLoad() = delete;
 
     // Stores the digest in the current record and replaces the file with it.
+    // When the file cannot be written the record is kept in memory instead.
     static void SaveProgress();
     // Fills the current record from the file and checks its digest; creates
-    // the file when there is none.
+    // the file when there is none. A record saved but not written is newer
+    // than the file and is taken instead.
     static void LoadProgress();
     // The file, not the record in memory, is the shared truth: a fresh record
     // is filled from it.
     static void ReloadProgress();
+    // Deletes the file, and drops any record saved but not written.
     static void DeleteProgress();
+    // Once for each run of failed writes: the line telling the player that
+    // progress cannot be saved, and why.
+    static std::optional<std::string> TakeUnsavedNotice();
     // The digest copy: the current record's values without ExtraTime,
     // HouseFixedTime and the digest itself.
     static SaveData SaveObjectCreator();
@@ -29,6 +36,10 @@ public:
 
 private:
     static std::string GetSavePath();
+    // Whether the file now holds the current record.
+    static bool WriteProgress();
     static void ResetProgress();
-    static void KeepDamagedFile(const std::string& path, const std::string& problem);
+    // Moves the damaged file aside under a name of its own; false when it
+    // could not, and the file must then stay as it is.
+    static bool KeepDamagedFile(const std::string& path, const std::string& problem);
 };

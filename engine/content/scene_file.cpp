@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 using json = nlohmann::json;
 
+// These lines quote the scene file, whose names and keys may hold any bytes.
+void ReportBadScene(const std::string& line) { Log::Error(Log::Printable(line)); }
+
 // Reports bad data with the scene and object it belongs to.
 class LoadContext : public FieldContext {
 public:
@@ -18,7 +21,7 @@ public:
     GameObject* ResolveObject(std::string_view path) override { return scene_.FindByPath(path); }
     std::string PathOf(const GameObject* object) override { return object->path(); }
     void Error(const std::string& field, const std::string& message) override {
-        Log::Error(where_ + ", field \"" + field + "\": " + message);
+        ReportBadScene(where_ + ", field \"" + field + "\": " + message);
     }
 
 private:
@@ -43,7 +46,7 @@ public:
         GameObject* object = scene_.CreateObject(name, parent);
         std::string where = Where(object->path());
         if (!node.is_object()) {
-            Log::Error(where + ": an object must be a JSON object");
+            ReportBadScene(where + ": an object must be a JSON object");
             return;
         }
         for (auto it = node.begin(); it != node.end(); ++it) Member(*object, where, it.key(), it.value());
@@ -62,7 +65,7 @@ public:
 
 private:
     void Member(GameObject& object, const std::string& where, const std::string& key, const json& value) {
-        auto fail = [&](const std::string& what) { Log::Error(where + ", field \"" + key + "\": " + what); };
+        auto fail = [&](const std::string& what) { ReportBadScene(where + ", field \"" + key + "\": " + what); };
         if (key == "name") {
         } else if (key == "tag") {
             if (value.is_string()) object.tag = value.get<std::string>();
@@ -108,27 +111,27 @@ private:
 
     void AddComponent(GameObject& object, const std::string& where, const json& c) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            Log::Error(where + ": a component needs a \"type\"");
+            ReportBadScene(where + ": a component needs a \"type\"");
             return;
         }
         std::string type = c["type"].get<std::string>();
         auto component = registry_.Create(type);
         if (!component) {
-            Log::Error(where + ": unknown component type \"" + type + "\"");
+            ReportBadScene(where + ": unknown component type \"" + type + "\"");
             return;
         }
         std::string at = where + ", component " + type;
         for (auto it = c.begin(); it != c.end(); ++it)
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                Log::Error(at + ", field \"" + it.key() + "\": unknown field");
+                ReportBadScene(at + ", field \"" + it.key() + "\": unknown field");
         if (c.contains("enabled")) {
             if (c["enabled"].is_boolean()) component->SetEnabled(c["enabled"].get<bool>());
-            else Log::Error(at + ", field \"enabled\": expected a boolean");
+            else ReportBadScene(at + ", field \"enabled\": expected a boolean");
         }
         Component* added = object.AddComponent(std::move(component));
         if (c.contains("fields")) {
             if (c["fields"].is_object()) pending_.push_back({added, c["fields"], at});
-            else Log::Error(at + ", field \"fields\": expected a record");
+            else ReportBadScene(at + ", field \"fields\": expected a record");
         }
     }
 
@@ -154,11 +157,11 @@ std::unique_ptr<Scene> BuildScene(const json& file, std::string name, const Comp
     auto scene = std::make_unique<Scene>(std::move(name));
     Builder builder(*scene, registry);
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
-        Log::Error("Scene \"" + scene->name() + "\": the file needs a list \"objects\"");
+        ReportBadScene("Scene \"" + scene->name() + "\": the file needs a list \"objects\"");
         return scene;
     }
     for (auto it = file.begin(); it != file.end(); ++it)
-        if (it.key() != "objects") Log::Error("Scene \"" + scene->name() + "\", field \"" + it.key() + "\": unknown field");
+        if (it.key() != "objects") ReportBadScene("Scene \"" + scene->name() + "\", field \"" + it.key() + "\": unknown field");
     for (auto& object : file["objects"]) builder.Object(object, nullptr);
     builder.ApplyFields();
     return scene;
@@ -198,17 +201,17 @@ bool FileSceneSource::Exists(std::string_view name) const {
 
 std::unique_ptr<Scene> FileSceneSource::Load(std::string_view name) {
     if (!Exists(name)) {
-        Log::Error("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
+        ReportBadScene("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
         return nullptr;
     }
     auto bytes = Files::ReadAll(PathOf(name));
     if (!bytes) {
-        Log::Error("Scene \"" + std::string(name) + "\": the file cannot be read");
+        ReportBadScene("Scene \"" + std::string(name) + "\": the file cannot be read");
         return nullptr;
     }
     json file = json::parse(*bytes, nullptr, false);
     if (file.is_discarded()) {
-        Log::Error("Scene \"" + std::string(name) + "\": the file is not valid JSON");
+        ReportBadScene("Scene \"" + std::string(name) + "\": the file is not valid JSON");
         return nullptr;
     }
     return BuildScene(file, std::string(name), registry_);

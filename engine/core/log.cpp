@@ -26,6 +26,55 @@ std::string_view Log::LevelName(LogLevel level) {
     return "info";
 }
 
+namespace {
+// The C1 controls, and the format characters that show nothing yet move or
+// hide text: zero-width marks, line separators, direction overrides, BOM.
+bool Invisible(char32_t point) {
+    return point <= 0x9F || (point >= 0x200B && point <= 0x200F) || (point >= 0x2028 && point <= 0x202E) ||
+           (point >= 0x2060 && point <= 0x206F) || point == 0xFEFF || (point >= 0xFFF9 && point <= 0xFFFB);
+}
+
+// Length of the well-formed UTF-8 sequence at the start of text whose code
+// point is printable, or 0.
+std::size_t PrintableSequence(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
+    const std::size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    char32_t point = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool wellFormed = point >= smallest[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+    return wellFormed && !Invisible(point) ? length : 0;
+}
+}  // namespace
+
+std::string Log::Printable(std::string_view text) {
+    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        if (text.front() == '\\') {
+            out += "\\\\";
+        } else if (std::size_t length = PrintableSequence(text)) {
+            out.append(text.substr(0, length));
+            text.remove_prefix(length);
+            continue;
+        } else {
+            const auto b = static_cast<unsigned char>(text.front());
+            out += "\\x";
+            out += hexDigits[b >> 4];
+            out += hexDigits[b & 0x0F];
+        }
+        text.remove_prefix(1);
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
     auto sinks = Sinks();  // a sink may detach itself while it runs

@@ -28,6 +28,10 @@ void RemoveSink(int id);
 // Printing to standard output when no sink is attached.
 void SetEcho(bool echo);
 std::string_view LevelName(LogLevel level);
+// Text read from a file, made safe to quote in a log line: bytes that are not
+// printable UTF-8 (control characters, broken sequences) become "\xNN" and a
+// backslash becomes "\\", so a damaged file cannot garble the terminal.
+std::string Printable(std::string_view text);
 }  // namespace Log
 
 // Records every line written while it lives, for tests.

@@ -68,7 +68,7 @@ void InputScript::Play(const Step& step) {
         GameObject* target = Engine::current().Find(step.path);
         auto rect = target ? LayoutRect(*target, Engine::current().GetSystem<EventSystem>().screenSize) : std::nullopt;
         if (!rect) {
-            Log::Error("Input script: step " + std::to_string(step.index) + " taps \"" + step.path +
+            Log::Error("Input script: step " + std::to_string(step.index) + " taps \"" + Log::Printable(step.path) +
                        "\", which is not shown on a canvas");
             return;
         }

@@ -144,6 +144,12 @@ TEST_F(SceneTest, BadDataGivesOneErrorEachNamingSceneObjectAndFieldAndTheRestLoa
     EXPECT_NE(Object("/X")->GetComponent<testing_support::Probe>(), nullptr);
 }
 
+TEST_F(SceneTest, TextQuotedFromTheFileIsEscapedInErrorLines) {
+    OpenJson(json{{"objects", {{{"name", "Lamp\x1b[2J"}, {"colour\n\u202e", 1}, {"components", {{{"type", "No\x7f"}}}}}}}});
+    EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Test\", object \"/Lamp\\x1B[2J\", field \"colour\\x0A\\xE2\\x80\\xAE\": unknown field"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Test\", object \"/Lamp\\x1B[2J\": unknown component type \"No\\x7F\""));
+}
+
 TEST_F(SceneTest, ScenesOpenByPlainNameOnly) {
     WriteScene("Cellar", R"({"objects": [{"name": "Lamp"}]})");
     WriteScene("Broken", R"({"objects": [ nope )");

@@ -27,13 +27,30 @@ TEST_F(ServicesTest, PreferencesSurviveARestartAndFallBackWhenAbsent) {
 }
 
 TEST_F(ServicesTest, ADamagedPreferencesFileGivesAnErrorAndEmptyPreferences) {
-    std::ofstream(Prefs::FilePath()) << "{ \"privacy\": 1, ";
+    std::ofstream(Prefs::FilePath()) << "{ \"privacy\": 1, \"\xFF\x1B[2J";
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("privacy", 5), 5);
-    EXPECT_EQ(LoggedContaining(LogLevel::Error, "Preferences file is damaged"), 1);
+    // The line names the file and quotes none of its bytes.
+    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                 {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
+                                                       Prefs::FilePath().string()}}));
     Prefs::SetInt("privacy", 2);
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("privacy"), 2);
+}
+
+TEST(LogPrintable, EscapesWhatIsNotPrintableUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text, 100%", "plain text, 100%"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91"},
+        {"a\\b", "a\\\\b"},
+        {std::string("nul\0tab\tline\nesc\x1B[2Jdel\x7F", 24), "nul\\x00tab\\x09line\\x0Aesc\\x1B[2Jdel\\x7F"},
+        {"c1 \xC2\x9B bom \xEF\xBB\xBF rtl \xE2\x80\xAE", "c1 \\xC2\\x9B bom \\xEF\\xBB\\xBF rtl \\xE2\\x80\\xAE"},
+        {"bad \xFF\xFE cut \xE2\x82", "bad \\xFF\\xFE cut \\xE2\\x82"},
+        {"overlong \xC0\xAF surrogate \xED\xA0\x80 big \xF4\x90\x80\x80 \xF8\x88\x80\x80\x80",
+         "overlong \\xC0\\xAF surrogate \\xED\\xA0\\x80 big \\xF4\\x90\\x80\\x80 \\xF8\\x88\\x80\\x80\\x80"},
+    };
+    for (const auto& [text, printable] : cases) EXPECT_EQ(engine::Log::Printable(text), printable) << printable;
 }
 
 TEST_F(ServicesTest, OnlyWebAndStoreLinksReachTheOpenerUnchanged) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,10 @@ protected:
         json file = json::parse(FileText());
         edit(file);
         WriteFile(file.dump(2));
+    }
+    int LoggedContaining(const std::string& part) const {
+        return int(std::count_if(log.entries().begin(), log.entries().end(),
+                                 [&](const engine::LogEntry& e) { return e.text.find(part) != std::string::npos; }));
     }
     void ExpectResetLogged() const {
         const auto& lines = log.entries();
@@ -253,20 +258,32 @@ TEST_F(SaveLoadTest, DigestFollowsEveryCoveredMemberOnly) {
     }
 }
 
-TEST_F(SaveLoadTest, DamagedFileIsKeptAsideAndProgressReset) {
+// Terminal and log get no raw bytes from a damaged file.
+bool PlainAscii(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+TEST_F(SaveLoadTest, EachDamagedFileIsKeptUnderANameOfItsOwnAndProgressReset) {
     const std::pair<std::string, std::string> files[] = {
         {"", "not JSON"},
         {"{\"Level\": 5,", "not JSON"},
         {"\xEF\xBB\xBF garbage \xFF\xFE", "not JSON"},
+        {"{\"Modes\": \"\xFF\x1B[2J\x7F\"}", "not JSON"},
         {"[]", "not a JSON object"},
         {"{\"Level\": \"5\"}", "member \"Level\" is not a 32-bit whole number"},
         {"{\"HouseTime\": [605, 305, 950, 930, 930, 330]}", "member \"HouseTime\" is not an array of 7 numbers"},
         {"{\"HouseFixedTime\": [1, 2, 3, 4, 5, 6, 7, 8]}", "member \"HouseFixedTime\" is not an array of 7 numbers"},
         {"{\"InventoryFound\": [true]}", "member \"InventoryFound\" is not an array of 10 booleans"},
+        {"{\"Level\": 3, \"GameTime\": 1e39}", "member \"GameTime\" is not a number in the 32-bit float range"},
+        {"{\"ExtraTime\": 1e39}", "member \"ExtraTime\" is not a number in the 32-bit float range"},
     };
-    const fs::path kept = dir.path() / "SavedGame.json.damaged";
+    std::vector<fs::path> copies;
+    std::string lines;
     for (const auto& [damaged, problem] : files) {
         SCOPED_TRACE(damaged);
+        const fs::path kept = dir.path() / (copies.empty() ? "SavedGame.json.damaged"
+                                                           : "SavedGame.json.damaged." + std::to_string(copies.size() + 1));
+        copies.push_back(kept);
         WriteFile(damaged);
         log.Clear();
 
@@ -276,11 +293,65 @@ TEST_F(SaveLoadTest, DamagedFileIsKeptAsideAndProgressReset) {
         const engine::LogEntry& first = log.entries().front();
         EXPECT_EQ(first.level, LogLevel::Error);
         EXPECT_EQ(first.text.rfind("Damaged save file " + savePath.string() + ": " + problem, 0), 0u) << first.text;
-        EXPECT_NE(first.text.find("kept as " + kept.string()), std::string::npos) << first.text;
+        EXPECT_TRUE(first.text.ends_with("; kept as " + kept.string())) << first.text;
+        EXPECT_TRUE(PlainAscii(first.text)) << first.text;
+        lines += first.text;
         EXPECT_EQ(engine::Files::ReadAll(kept), damaged);
         ExpectResetLogged();
         ExpectFreshRecordOnDisk();
     }
+    EXPECT_NE(lines.find("last read: '\\xEF\\xBB\\xBF g'"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("last read: '\"\\xFF'"), std::string::npos) << lines;
+    for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(engine::Files::ReadAll(copies[i]), files[i].first);
+}
+
+TEST_F(SaveLoadTest, ADamagedCopyInTheWayIsLeftAlone) {
+    fs::create_directory(dir.path() / "SavedGame.json.damaged");
+    std::ofstream(dir.path() / "SavedGame.json.damaged" / "inside") << "kept";
+    WriteFile("{");
+
+    Reload();
+
+    EXPECT_TRUE(log.entries().front().text.ends_with("kept as " + savePath.string() + ".damaged.2"));
+    EXPECT_EQ(engine::Files::ReadAll(dir.path() / "SavedGame.json.damaged" / "inside"), "kept");
+    EXPECT_EQ(engine::Files::ReadAll(dir.path() / "SavedGame.json.damaged.2"), "{");
+    ExpectFreshRecordOnDisk();
+}
+
+TEST_F(SaveLoadTest, ADamagedFileThatCannotBeKeptStaysAndTheGamePlaysOnInMemory) {
+    // A hundred copies kept already: no name is left for another one.
+    std::ofstream(dir.path() / "SavedGame.json.damaged") << "old";
+    for (int copy = 2; copy <= 100; ++copy)
+        std::ofstream(dir.path() / ("SavedGame.json.damaged." + std::to_string(copy))) << "old";
+    const std::string damaged = "{\"Level\": 5,";
+    WriteFile(damaged);
+
+    Reload();
+
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const std::string& line = log.entries().front().text;
+    EXPECT_EQ(line.rfind("Damaged save file " + savePath.string() + ": not JSON", 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with("; the file is left as it is and progress is kept in memory only")) << line;
+    EXPECT_FALSE(fs::exists(dir.path() / "SavedGame.json.damaged.101"));
+    EXPECT_EQ(FileText(), damaged);
+    EXPECT_EQ(SaveData::Instance().Level, 1);
+
+    SaveData::Instance().Level = 2;
+    SaveLoad::SaveProgress();
+    Reload();
+    EXPECT_EQ(FileText(), damaged);
+    EXPECT_EQ(SaveData::Instance().Level, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    auto notice = SaveLoad::TakeUnsavedNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->rfind("Progress cannot be saved: ", 0), 0u) << *notice;
+
+    // Resetting the saved data never destroys the damaged file; it is looked at anew.
+    SaveLoad::DeleteProgress();
+    Reload();
+    EXPECT_EQ(FileText(), damaged);
+    EXPECT_EQ(SaveData::Instance().Level, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideAndProgressReset) {
@@ -298,7 +369,7 @@ TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideAndProgressReset) {
     ExpectFreshRecordOnDisk();
 }
 
-TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndTheGameGoesOn) {
+TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndReloadsGiveTheNewestRecord) {
     SaveData::Instance().Level = 3;
     SaveLoad::SaveProgress();
     const std::string old = FileText();
@@ -308,32 +379,59 @@ TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndTheGameGoesOn) {
     log.Clear();
 
     SaveData::Instance().Level = 4;
+    SaveData::Instance().InventoryFound[5] = true;
     SaveLoad::SaveProgress();
     SaveLoad::SaveProgress();  // fifty times a second: one line, not fifty
 
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NE(log.entries()[0].text.find(savePath.string()), std::string::npos) << log.entries()[0].text;
     EXPECT_EQ(FileText(), old);
+
+    // Every component reloads when it starts: the clue just found stays found.
+    Reload();
+    Reload();
     EXPECT_EQ(SaveData::Instance().Level, 4);
+    EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
+    EXPECT_EQ(FileText(), old);
 
     fs::remove_all(blocker);
     SaveLoad::SaveProgress();
+    EXPECT_NE(FileText(), old);
+    EditFile([](json& f) { f["ExtraTime"] = 60; });  // the file is the truth again
     Reload();
     EXPECT_EQ(SaveData::Instance().Level, 4);
+    EXPECT_EQ(SaveData::Instance().ExtraTime, 60.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(SaveLoadTest, DataFolderThatCannotExistLeavesTheRecordInMemory) {
+TEST_F(SaveLoadTest, DataFolderThatCannotBeWrittenKeepsProgressInMemoryAndSaysSoOnce) {
     std::ofstream(dir.path() / "file") << "not a folder";
     engine::Application::SetPersistentDataPath(dir.path() / "file" / "data");
 
-    Reload();
+    for (int start = 0; start < 12; ++start) {
+        Reload();
+        SaveData::Instance().LetterCount = start + 2;
+        SaveLoad::SaveProgress();
+    }
 
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "New Game Creation Successful --> " +
-                                                 (dir.path() / "file" / "data" / "SavedGame.json").string()));
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_EQ(SaveData::Instance().Level, 1);
+    EXPECT_EQ(LoggedContaining("New Game Creation Successful"), 0);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_NE(log.entries()[0].text.find("progress is kept in memory only"), std::string::npos);
+    Reload();
+    EXPECT_EQ(SaveData::Instance().LetterCount, 13);
     EXPECT_EQ(SaveData::Instance().hashOfSaveData.size(), 64u);
+
+    auto notice = SaveLoad::TakeUnsavedNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->rfind("Progress cannot be saved: cannot create temporary file: ", 0), 0u) << *notice;
+    EXPECT_FALSE(SaveLoad::TakeUnsavedNotice());
+    SaveLoad::SaveProgress();
+    EXPECT_FALSE(SaveLoad::TakeUnsavedNotice());
+
+    // Resetting the saved data drops what was kept in memory as well.
+    SaveLoad::DeleteProgress();
+    Reload();
+    EXPECT_EQ(SaveData::Instance().LetterCount, 1);
 }
 
 TEST_F(SaveLoadTest, DeleteProgressRemovesTheFileIfThereIsOne) {

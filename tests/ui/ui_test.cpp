@@ -212,7 +212,7 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInGameTime) {
     OpenJson(scene);
     auto& script = engine->GetSystem<engine::InputScript>();
     ASSERT_EQ(script.Load(json::parse(R"([
-        {"at": 1.0, "tap": [1160, 640]}, {"at": 0.5, "tap": "/Canvas/Go"}, {"at": 0.5, "tap": "/Nowhere"},
+        {"at": 1.0, "tap": [1160, 640]}, {"at": 0.5, "tap": "/Canvas/Go"}, {"at": 0.5, "tap": "/Nowhere\u001b[2J"},
         {"at": 1.5, "stick": [0, 1]}, {"at": 2.0, "back": true}])")),
               "");
     auto ticks = [&] { return Object("/Counter")->GetComponent<Probe>()->ticks; };
@@ -220,7 +220,7 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInGameTime) {
     EXPECT_EQ(ticks(), 0);
     Seconds(0.2f);
     EXPECT_EQ(ticks(), 1);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 2 taps \"/Nowhere\", which is not shown on a canvas"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 2 taps \"/Nowhere\\x1B[2J\", which is not shown on a canvas"));
     Seconds(0.5f);
     EXPECT_EQ(ticks(), 2);
     Seconds(0.5f);
