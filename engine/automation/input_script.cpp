@@ -17,8 +17,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect"};
-constexpr const char* kKindList = "\"tap\", \"stick\", \"back\", \"walkTo\", \"lookAt\", \"wait\" or \"expect\"";
+constexpr std::array<const char*, 7> kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect"};
 constexpr size_t kMaxLogLines = 10000;  // a script that never expects still runs for ever
 constexpr float kCornerReached = 0.1f;
 
@@ -31,6 +30,13 @@ bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
 bool IsKind(const std::string& key) { return std::find(kKinds.begin(), kKinds.end(), key) != kKinds.end(); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string KindList() {
+    std::string list;
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == kKinds.size() ? " or " : ", ") + Quoted(kKinds[i]);
+    return list;
+}
 
 std::string Units(float distance) {
     char text[32];
@@ -68,11 +74,11 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
     if (!j.is_object()) return "is not an object";
     for (auto& [key, value] : j.items()) {
         if (key == "at") continue;
-        if (!IsKind(key)) return "has an unknown kind " + Quoted(key) + "; a step is one of " + kKindList;
+        if (!IsKind(key)) return "has an unknown kind " + Quoted(key) + "; a step is one of " + KindList();
         if (!step.kind.empty()) return "has both " + Quoted(step.kind) + " and " + Quoted(key) + "; a step does one thing";
         step.kind = key;
     }
-    if (step.kind.empty()) return std::string("needs one of ") + kKindList;
+    if (step.kind.empty()) return "needs one of " + KindList();
     if (j.contains("at")) {
         if (!j["at"].is_number() || !(j["at"].get<float>() >= 0)) return "\"at\" needs a time in seconds";
         step.at = j["at"].get<float>();
@@ -127,6 +133,9 @@ std::string InputScript::Load(const nlohmann::json& steps) {
         if (std::string problem = ReadStep(steps[i], read[i]); !problem.empty())
             return "step " + std::to_string(i) + " " + problem;
     }
+    // A walk cut short leaves no stick pushed.
+    if (stepStarted_ && steps_[next_].kind == "walkTo")
+        if (FirstPersonController* player = FindPlayer()) StandStill(*player);
     steps_ = std::move(read);
     next_ = 0;
     stepStarted_ = false;
@@ -156,12 +165,12 @@ void InputScript::FrameStep(float) {
 }
 
 InputScript::Progress InputScript::Play(const Step& step) {
-    Input& input = Engine::current().GetSystem<Input>();
     if (step.kind == "tap") return Tap(step);
     if (step.kind == "walkTo") return Walk(step);
     if (step.kind == "lookAt") return Look(step);
     if (step.kind == "expect") return Expect(step);
     if (step.kind == "wait") return now() - stepStart_ >= step.seconds ? Progress::Done : Progress::Going;
+    Input& input = Engine::current().GetSystem<Input>();
     if (step.kind == "stick") input.SetMoveAxis(step.point);
     if (step.kind == "back") input.PressBack();
     return Progress::Done;
@@ -216,9 +225,9 @@ InputScript::Progress InputScript::Walk(const Step& step) {
     }
     if (now() - stepStart_ >= kWalkTimeout) {
         StandStill(*player);
-        return Fail(step, "did not reach " + Quoted(step.path) + " within " + Units(kWalkTimeout) + " s: " +
-                              Quoted(player->gameObject().path()) + " stands " + Units(away) +
-                              " units from the nearest point of the navigation mesh");
+        return Fail(step, "did not reach " + Quoted(step.path) + " within " + std::to_string(int(kWalkTimeout)) +
+                              " s: " + Quoted(player->gameObject().path()) + " stopped " + Units(away) +
+                              " units short of the navigation mesh's point nearest it");
     }
     auto corner = NextCorner(navigation.FindPath(at, *goal), at);
     corner ? SteerToward(*player, *corner) : StandStill(*player);

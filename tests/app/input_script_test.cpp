@@ -98,12 +98,18 @@ TEST_F(InputScriptTest, WalkToGoesRoundTheWallAtWalkingPaceAndStaysThere) {
 }
 
 TEST_F(InputScriptTest, AWalkThatCannotArriveFailsAfterItsTimeAndStopsTheScript) {
+    Load(R"([{"walkTo": "/Far"}])");
+    Seconds(1.0f);
+    EXPECT_NE(controller().moveInput, glm::vec2(0.0f));
+    Load(R"([{"wait": 1}])");
+    EXPECT_EQ(controller().moveInput, glm::vec2(0.0f)) << "a new script lets go of the stick";
+
     Load(R"([{"walkTo": "/Far"}, {"stick": [1, 0]}])");
     float played = PlayOut(70.0f);
     EXPECT_TRUE(script().failed());
     EXPECT_NEAR(played, InputScript::kWalkTimeout, 0.1f);
     EXPECT_EQ(LoggedContaining(LogLevel::Error,
-                               "Input script: step 0 (walkTo) did not reach \"/Far\" within 60.00 s: \"/Player\" stands "),
+                               "Input script: step 0 (walkTo) did not reach \"/Far\" within 60 s: \"/Player\" stopped "),
               1);
     EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0.0f)) << "the steps after it are not played";
     EXPECT_EQ(controller().moveInput, glm::vec2(0.0f));
