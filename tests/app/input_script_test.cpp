@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/walk_scene.h"
 
 namespace {
 using engine::InputScript;
@@ -20,43 +21,11 @@ using nlohmann::json;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-json Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* navigation = nullptr,
-         glm::vec3 centre = glm::vec3(0.0f)) {
-    json components = {{{"type", "BoxCollider"},
-                        {"fields", {{"size", {size.x, size.y, size.z}}, {"center", {centre.x, centre.y, centre.z}}}}}};
-    if (navigation) components.push_back({{"type", "NavMeshSource"}, {"fields", {{"mode", navigation}}}});
-    return {{"name", name}, {"position", {at.x, at.y, at.z}}, {"components", components}};
-}
-
-// A 20 x 20 floor with a wall across it (x -6..6 at z 0) between the player
-// (z -5) and the target (z 5); a patch of floor apart from it, out of reach;
-// a lamp whose collider hangs well above its origin; a label and a hidden object.
-json Fixture() {
-    json player = {{"name", "Player"},
-                   {"position", {0, 1.05, -5}},
-                   {"components",
-                    {{{"type", "CharacterController"}, {"fields", {{"radius", 0.4}, {"height", 2.0}}}},
-                     {{"type", "FirstPersonController"}, {"fields", {{"cameraObject", "/Player/Camera"}}}}}},
-                   {"children", {{{"name", "Camera"},
-                                  {"position", {0.2, 0.6, 0.1}},  // off the body's axis, as a head sits
-                                  {"components", {{{"type", "Camera"}}}}}}}};
-    json label = {{"name", "Score"},
-                  {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"fields", {{"text", "3/5"}}}}}}};
-    json hidden = {{"name", "Hidden"}, {"active", false}};
-    return {{"objects",
-             {Box("Floor", {0, -0.1, 0}, {20, 0.2, 20}, "Walkable"), Box("Wall", {0, 1.5, 0}, {12, 3, 0.4}, "Blocking"),
-              Box("Island", {40, -0.1, 0}, {4, 0.2, 4}, "Walkable"), Box("Target", {0, 0.5, 5}, {0.6, 1, 0.6}),
-              Box("Far", {40, 0.5, 0}, {0.6, 1, 0.6}), Box("Lamp", {4, 0, -2}, {0.3, 0.3, 0.3}, nullptr, {0, 2.6, 0}),
-              player,
-              {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {label}}},
-              hidden}}};
-}
-
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 class InputScriptTest : public testing_support::EngineTest {
 protected:
-    InputScriptTest() { OpenJson(Fixture()); }
+    InputScriptTest() { OpenJson(testing_support::WalkScene()); }
     InputScript& script() { return engine->GetSystem<InputScript>(); }
     void Load(const char* steps) { ASSERT_EQ(script().Load(json::parse(steps)), ""); }
     // Steps frames until the script has finished; the game time it took.
@@ -180,8 +149,7 @@ TEST_F(InputScriptTest, ExpectationsPassOrFailNamingWhatWasSeen) {
 // script that plays through leaves it at 0.
 TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     testing_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "content" / "scenes");
-    std::ofstream(dir.path() / "content" / "scenes" / "Walk.json") << Fixture().dump();
+    testing_support::WriteWalkScene(dir.path() / "content");
     app::Options options;
     options.headless = true;
     options.scene = "Walk";
