@@ -10,7 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/input/input_script.h"
+#include "engine/automation/input_script.h"
 
 #ifndef HF_SOURCE_CONTENT_DIR
 #define HF_SOURCE_CONTENT_DIR "content"
@@ -111,6 +111,15 @@ bool LoadInputScript(const std::filesystem::path& file, engine::Engine& engine) 
     if (!problem.empty()) engine::Log::Error("Input script " + file.string() + " refused: " + problem);
     return problem.empty();
 }
+
+bool WriteSceneDump(const Options& options, engine::Engine& engine) {
+    if (options.dumpScene.empty()) return true;
+    std::ofstream out(options.dumpScene);
+    out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
+    if (out) return true;
+    engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
+    return false;
+}
 }  // namespace
 
 bool PrepareEngine(const Options& options, engine::Engine& engine) {
@@ -123,13 +132,14 @@ bool PrepareEngine(const Options& options, engine::Engine& engine) {
     return LoadInputScript(options.inputScript, engine);
 }
 
-bool WriteSceneDump(const Options& options, engine::Engine& engine) {
-    if (options.dumpScene.empty()) return true;
-    std::ofstream out(options.dumpScene);
-    out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
-    if (out) return true;
-    engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
-    return false;
+bool InputScriptFailed(engine::Engine& engine) {
+    auto* script = engine.FindSystem<engine::InputScript>();
+    return script && script->failed();
+}
+
+int FinishRun(const Options& options, engine::Engine& engine) {
+    bool dumped = WriteSceneDump(options, engine);
+    return dumped && !InputScriptFailed(engine) ? 0 : 1;
 }
 
 int RunHeadless(const Options& options) {
@@ -140,9 +150,9 @@ int RunHeadless(const Options& options) {
     long frames = options.seconds ? long(*options.seconds * 60.0f + 0.5f) : -1;
     for (long i = 0; frames < 0 || i < frames; ++i) {
         engine.Step(frame);
-        if (engine::Application::quitRequested()) break;
+        if (engine::Application::quitRequested() || InputScriptFailed(engine)) break;
     }
-    return WriteSceneDump(options, engine) ? 0 : 1;
+    return FinishRun(options, engine);
 }
 
 }  // namespace app

@@ -40,8 +40,13 @@ std::filesystem::path DefaultContentDir(const std::filesystem::path& executable)
 // script from the options, as both the headless runner and the desktop shell
 // start. False, logged, when the input script cannot be read.
 bool PrepareEngine(const Options& options, engine::Engine& engine);
-// Writes --dump-scene's file when it was asked for; false (logged) when it could not be written.
-bool WriteSceneDump(const Options& options, engine::Engine& engine);
+// True once the input script has failed a step (an error line says which);
+// the run then ends with status 1 after that frame.
+bool InputScriptFailed(engine::Engine& engine);
+// The end of a run: writes --dump-scene's file when it was asked for and
+// returns the exit status, 1 when the file could not be written (logged) or
+// the input script failed.
+int FinishRun(const Options& options, engine::Engine& engine);
 
 // Runs the game without window or audio device: frames of 1/60 s of game
 // time, as fast as the machine allows. Returns the exit status.

@@ -60,15 +60,21 @@ void DesktopShell::Step(float deltaTime) {
     engine_.Step(deltaTime);
 }
 
+// The on-screen stick sets the move input while it is pushed and clears it
+// once when let go; otherwise it leaves the input to whoever else steers (an
+// input script's walk), and a zero input lets the keys' move axis steer.
 void DesktopShell::ApplyInput() {
     walking_ = false;
+    glm::vec2 stick = input_.stickInput();
+    bool held = stick != glm::vec2(0.0f);
     for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
         for (auto* controller : scene->FindObjectsOfType<engine::FirstPersonController>()) {
             if (!controller->isActiveAndEnabled()) continue;
             walking_ = true;
-            controller->moveInput = input_.stickInput();  // zero: the keys' move axis steers
+            if (held || stickHeld_) controller->moveInput = stick;
             controller->lookInput += input_.lookDrag();
         }
+    stickHeld_ = held;
 }
 
 void DesktopShell::Draw() {

@@ -65,6 +65,7 @@ private:
     SdlInput input_;
     bool closed_ = false;
     bool walking_ = false;  // the scene has a first-person controller: show the stick
+    bool stickHeld_ = false;  // the on-screen stick steered in the last frame
 };
 
 }  // namespace app

@@ -66,11 +66,11 @@ int Play(const Options& options) {
             break;
         }
         if (done) break;
-        if (!shell.Frame(delta)) break;
+        if (!shell.Frame(delta) || InputScriptFailed(engine)) break;
         played += delta;
         KeepScreenAwake(engine::Application::sleepTimeout == engine::SleepTimeout::NeverSleep);
     }
-    return WriteSceneDump(options, engine) ? 0 : 1;
+    return FinishRun(options, engine);
 }
 }  // namespace
 

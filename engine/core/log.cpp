@@ -8,6 +8,7 @@ namespace {
 struct SinkSlot {
     int id;
     Log::Sink sink;
+    bool prints;  // stands in for standard output
 };
 std::vector<SinkSlot>& Sinks() {
     static std::vector<SinkSlot> sinks;
@@ -78,8 +79,12 @@ std::string Log::Printable(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
     auto sinks = Sinks();  // a sink may detach itself while it runs
-    for (auto& slot : sinks) slot.sink(entry);
-    if (sinks.empty() && echo) {
+    bool printed = false;
+    for (auto& slot : sinks) {
+        slot.sink(entry);
+        printed |= slot.prints;
+    }
+    if (!printed && echo) {
         std::printf("%.*s: %s\n", int(LevelName(level).size()), LevelName(level).data(), entry.text.c_str());
         std::fflush(stdout);
     }
@@ -91,7 +96,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetEcho(bool on) { echo = on; }
 
 int Log::AddSink(Sink sink) {
-    Sinks().push_back({nextSink, std::move(sink)});
+    Sinks().push_back({nextSink, std::move(sink), true});
+    return nextSink++;
+}
+
+int Log::AddObserver(Sink observer) {
+    Sinks().push_back({nextSink, std::move(observer), false});
     return nextSink++;
 }
 

@@ -14,8 +14,9 @@ struct LogEntry {
     bool operator==(const LogEntry&) const = default;
 };
 
-// The one log of the process. Lines go to every sink; with no sink they are
-// printed to standard output as "info: TEXT", "warning: TEXT", "error: TEXT".
+// The one log of the process. Lines go to every sink and observer; with no
+// sink they are printed to standard output as "info: TEXT", "warning: TEXT",
+// "error: TEXT". An observer watches without taking the printing over.
 namespace Log {
 void Info(std::string_view text);
 void Warning(std::string_view text);
@@ -24,6 +25,8 @@ void Write(LogLevel level, std::string_view text);
 
 using Sink = std::function<void(const LogEntry&)>;
 int AddSink(Sink sink);
+int AddObserver(Sink observer);
+// Detaches a sink or an observer.
 void RemoveSink(int id);
 // Printing to standard output when no sink is attached.
 void SetEcho(bool echo);

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+constexpr int kMaxPathPolygons = 1024;
+constexpr int kMaxPathCorners = 256;
 // Detour's 32-bit polygon references share 22 bits between tile and polygon.
 constexpr int kReferenceBits = 22;
 constexpr int kMaxTileBits = 14;
@@ -175,6 +177,27 @@ std::optional<NavPoint> NavMesh::NearestAnywhere(const glm::vec3& point) const {
         reach *= 4.0f;
     }
     return std::nullopt;
+}
+
+NavPath NavMesh::FindPath(const NavPoint& from, const NavPoint& to) const {
+    std::vector<dtPolyRef> polygons(kMaxPathPolygons);
+    int polygonCount = 0;
+    dtStatus status = query_->findPath(dtPolyRef(from.polygon), dtPolyRef(to.polygon), &from.position.x,
+                                       &to.position.x, &WalkableFilter(), polygons.data(), &polygonCount,
+                                       kMaxPathPolygons);
+    if (dtStatusFailed(status) || polygonCount == 0) return {};
+    // A partial path ends on the polygon nearest the goal, at its point nearest the goal.
+    glm::vec3 end = to.position;
+    bool complete = polygons[size_t(polygonCount - 1)] == dtPolyRef(to.polygon);
+    if (!complete)
+        query_->closestPointOnPoly(polygons[size_t(polygonCount - 1)], &to.position.x, &end.x, nullptr);
+    std::vector<glm::vec3> corners(kMaxPathCorners);
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&from.position.x, &end.x, polygons.data(), polygonCount,
+                                                &corners[0].x, nullptr, nullptr, &cornerCount, kMaxPathCorners)))
+        return {};
+    corners.resize(size_t(cornerCount));
+    return {std::move(corners), complete};
 }
 
 int NavMesh::tileCount() const {

@@ -20,6 +20,12 @@ struct NavPoint {
     std::uint64_t polygon;
 };
 
+// A walk over the mesh: straight legs between its corners.
+struct NavPath {
+    std::vector<glm::vec3> corners;
+    bool complete = false;  // it ends at the point asked for
+};
+
 // The navigation mesh: square tiles over the geometry's extent, each built
 // on its own so that a change rebuilds only the tiles it touches. Tiles are
 // built on worker threads that are done before a call returns.
@@ -40,6 +46,9 @@ public:
     std::optional<NavPoint> Nearest(const glm::vec3& point, const glm::vec3& reach) const;
     // The nearest point anywhere on the mesh.
     std::optional<NavPoint> NearestAnywhere(const glm::vec3& point) const;
+    // The corners of the shortest path between two points of the mesh, both
+    // ends included; `complete` is false when it only gets as near as it can.
+    NavPath FindPath(const NavPoint& from, const NavPoint& to) const;
 
     int tileCount() const;
     int polygonCount() const;

@@ -1,7 +1,5 @@
 #include "engine/navigation/nav_mesh_source.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/navigation/navigation_world.h"
@@ -18,34 +16,9 @@ std::vector<const Collider*> SolidColliders(const GameObject& object) {
     return solid;
 }
 
-struct LocalBox {
-    glm::vec3 center, size;
-};
-
-LocalBox BoxOf(const ColliderShape& s) {
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return {s.center, s.size};
-        case ColliderShape::Kind::Sphere:
-            return {s.center, glm::vec3(2.0f * s.radius)};
-        case ColliderShape::Kind::Capsule: {
-            glm::vec3 size(2.0f * s.radius);
-            if (s.axis >= 0 && s.axis < 3) size[s.axis] = std::max(s.height, 2.0f * s.radius);
-            return {s.center, size};
-        }
-        case ColliderShape::Kind::Mesh:
-            break;
-    }
-    NavBounds b;
-    if (s.vertices)
-        for (const glm::vec3& v : *s.vertices) b.Add(v);
-    if (b.empty()) return {glm::vec3(0.0f), glm::vec3(0.0f)};
-    return {(b.min + b.max) * 0.5f, b.max - b.min};
-}
-
 NavBox WorldBox(const Collider& c) {
-    LocalBox box = BoxOf(c.shape());
-    return NavBox::FromLocal(c.transform().localToWorldMatrix(), box.center, box.size);
+    Bounds box = c.shape().LocalBounds();
+    return NavBox::FromLocal(c.transform().localToWorldMatrix(), box.center(), box.size());
 }
 
 void AddMesh(const Collider& c, const ColliderShape& s, NavGeometry& geometry) {

@@ -126,6 +126,13 @@ std::optional<glm::vec3> NavigationWorld::ClosestPoint(const glm::vec3& point) c
     return found ? std::optional(found->position) : std::nullopt;
 }
 
+NavPath NavigationWorld::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    if (!mesh_) return {};
+    auto start = mesh_->NearestAnywhere(from), end = mesh_->NearestAnywhere(to);
+    if (!start || !end) return {};
+    return mesh_->FindPath(*start, *end);
+}
+
 // ---------------------------------------------------------------- scenes and frames
 
 void NavigationWorld::SceneLoaded(Scene&) { Rebuild(); }

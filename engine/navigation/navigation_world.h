@@ -7,11 +7,11 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_build_settings.h"
 #include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/nav_mesh.h"
 
 namespace engine {
 
 class NavCrowd;
-class NavMesh;
 class NavMeshAgent;
 class NavMeshSource;
 
@@ -43,6 +43,9 @@ public:
     std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance) const;
     // The nearest point of the mesh, however far.
     std::optional<glm::vec3> ClosestPoint(const glm::vec3& point) const;
+    // The shortest walk from the mesh's point nearest `from` to its point
+    // nearest `to`, or as near to that as the mesh goes; no corners without a mesh.
+    NavPath FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
     void FrameStep(float dt) override;
     void SceneLoaded(Scene& scene) override;

@@ -10,6 +10,14 @@ class PhysicsWorld;
 class Rigidbody;
 struct ColliderState;
 
+// An axis-aligned box.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+};
+
 // The shape a collider stands for, in its object's local space before the
 // object's scale is applied. The physics world builds its own shapes from it.
 struct ColliderShape {
@@ -23,6 +31,9 @@ struct ColliderShape {
     bool upright = false;                              // ignores the object's rotation (the character capsule)
     const std::vector<glm::vec3>* vertices = nullptr;  // mesh
     const std::vector<int>* triangles = nullptr;       // mesh, three indices a triangle
+
+    // The box the shape fills, in the same space; a mesh's is around its vertices.
+    Bounds LocalBounds() const;
 };
 
 // Base of the collider components. A collider takes part in ray casts and
@@ -46,6 +57,8 @@ public:
     GameObject& bodyObject() const;
 
     virtual ColliderShape shape() const = 0;
+    // The world-space box around the shape's box, as its object stands now.
+    Bounds bounds() const;
     // Character capsules count as bodies for trigger reports and move
     // themselves; everything else is moved by its object or its body.
     virtual bool isCharacter() const { return false; }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/walk_scene.h"
 
 extern char** environ;
 
@@ -44,6 +46,20 @@ int RunProgram(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs the game in a window on a virtual screen; the exit status.
+int RunInWindow(std::vector<std::string> args) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The window run loads the system's GL driver and D-Bus, which leave
+    // allocations behind at exit; leak checks belong to the in-process tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    args.insert(args.begin(), {"xvfb-run", "-a", "-s",
+                               "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+                               HF_HUSHFALL});
+    return RunProgram(args);
+}
+
 struct Picture {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, decltype(&stbi_image_free)> rgb{nullptr, stbi_image_free};
@@ -62,17 +78,9 @@ class ScreenshotTest : public testing_support::EngineTest {};
 TEST_F(ScreenshotTest, TheFixtureShowsALitBoxOnTheDarkAndItsWidgetsWhereTheAnchorsPutThem) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
     fs::path shot = data.path() / "fixture.png";
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The window run loads the system's GL driver and D-Bus, which leave
-    // allocations behind at exit; leak checks belong to the in-process tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     std::string content = fs::absolute(engine::Application::contentPath()).string();
-    int status = RunProgram({"xvfb-run", "-a", "-s",
-                             "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", HF_HUSHFALL,
-                             "--content-dir", content, "--data-dir", data.path().string(), "--scene", "DesktopFixture",
-                             "--seconds", "1", "--screenshot", shot.string()});
+    int status = RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene",
+                              "DesktopFixture", "--seconds", "1", "--screenshot", shot.string()});
     ASSERT_EQ(status, 0);
 
     Picture picture;
@@ -112,6 +120,22 @@ TEST_F(ScreenshotTest, TheFixtureShowsALitBoxOnTheDarkAndItsWidgetsWhereTheAncho
     auto barX = [&](float t) { return int(bar->min.x + bar->size().x * t); };
     EXPECT_GT(picture.At(barX(0.2f), barY)[0], 150);
     EXPECT_LT(picture.Brightness(barX(0.3f), barY), 20);
+}
+
+// The window's own stick leaves a scripted walk alone; a screenshot run
+// steps game time by 1/60 s, so the run is the same as a headless one.
+TEST_F(ScreenshotTest, AnInputScriptWalksInTheWindowAndAFailedStepEndsItWithStatusOne) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path content = data.path() / "content", steps = data.path() / "steps.json";
+    testing_support::WriteWalkScene(content);
+    auto run = [&](const char* script) {
+        std::ofstream(steps) << script;
+        return RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Walk",
+                            "--seconds", "20", "--screenshot", (data.path() / "walk.png").string(), "--input",
+                            steps.string()});
+    };
+    EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": false}}])"), 0);
+    EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": true}}])"), 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "engine/input/input_script.h"
+#include "engine/automation/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
@@ -205,37 +205,54 @@ TEST_F(UiTest, InputKeepsTouchesInOrderAndTheMouseApart) {
     EXPECT_FALSE(engine::Input::backPressed());
 }
 
-TEST_F(UiTest, AnInputScriptPlaysItsStepsInGameTime) {
+TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     json bindings = json::array({{{"target", "/Counter"}, {"component", "Probe"}, {"operation", "Tick"}}});
     json scene = CanvasOf({ButtonAt("Go", {200, 100}, {{"onClick", bindings}})});
     scene["objects"].push_back({{"name", "Counter"}, {"components", {{{"type", "Probe"}}}}});
     OpenJson(scene);
     auto& script = engine->GetSystem<engine::InputScript>();
     ASSERT_EQ(script.Load(json::parse(R"([
-        {"at": 1.0, "tap": [1160, 640]}, {"at": 0.5, "tap": "/Canvas/Go"}, {"at": 0.5, "tap": "/Nowhere\u001b[2J"},
-        {"at": 1.5, "stick": [0, 1]}, {"at": 2.0, "back": true}])")),
+        {"at": 0.5, "tap": "/Canvas/Go"}, {"tap": "/Nowhere\u001b[2J"}, {"at": 1.0, "tap": [1160, 640]},
+        {"wait": 1.0}, {"at": 0.2, "tap": "/Canvas/Go"},
+        {"stick": [0, 1]}, {"at": 2.5, "back": true}])")),
               "");
     auto ticks = [&] { return Object("/Counter")->GetComponent<Probe>()->ticks; };
     Seconds(0.4f);
     EXPECT_EQ(ticks(), 0);
     Seconds(0.2f);
     EXPECT_EQ(ticks(), 1);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 2 taps \"/Nowhere\\x1B[2J\", which is not shown on a canvas"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 1 taps \"/Nowhere\\x1B[2J\", which is not shown on a canvas"));
     Seconds(0.5f);
     EXPECT_EQ(ticks(), 2);
-    Seconds(0.5f);
+    Seconds(0.8f);
+    EXPECT_EQ(ticks(), 2) << "a step's time long past still waits for the wait before it";
+    Seconds(0.3f);
+    EXPECT_EQ(ticks(), 3);
     EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0, 1));
     EXPECT_FALSE(script.finished());
     while (!script.finished()) Frames(1);
     EXPECT_FALSE(engine::Input::backPressed()) << "pressed at the end of this frame";
     Frames(1);
     EXPECT_TRUE(engine::Input::backPressed());
+    EXPECT_FALSE(script.failed());
 
-    for (auto [bad, reason] : {std::pair{R"({"at": 1})", "an input script is a list of steps"},
-                               {R"([{"tap": [1, 2]}])", "step 0 needs \"at\", a time in seconds"},
-                               {R"([{"at": 1, "tap": [1]}])", "step 0 \"tap\" needs an object path or a point [x, y]"},
-                               {R"([{"at": 1, "back": true}, {"at": 2, "jump": true}])",
-                                "step 1 needs one of \"tap\", \"stick\" or \"back\""}}) {
+    const std::string kinds = R"("tap", "stick", "back", "walkTo", "lookAt", "wait" or "expect")";
+    const std::string expectUsage =
+        R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT} or {"path": PATH, "active": true|false})";
+    for (auto [bad, reason] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"at": 1})", "an input script is a list of steps"},
+             {R"([{"at": -1, "tap": [1, 2]}])", R"(step 0 "at" needs a time in seconds)"},
+             {R"([{"at": 1, "tap": [1]}])", R"(step 0 "tap" needs an object path or a point [x, y])"},
+             {R"([{"back": true}, {"at": 2}])", "step 1 needs one of " + kinds},
+             {R"([{"back": true}, {"jump": true}])", R"(step 1 has an unknown kind "jump"; a step is one of )" + kinds},
+             {R"([{"wait": 1, "back": true}])", R"(step 0 has both "back" and "wait"; a step does one thing)"},
+             {R"([{"walkTo": 3}])", R"(step 0 "walkTo" needs an object path)"},
+             {R"([{"lookAt": ["/Door"]}])", R"(step 0 "lookAt" needs an object path)"},
+             {R"([{"wait": "1"}])", R"(step 0 "wait" needs a time in seconds)"},
+             {R"([{"expect": {"log": 1}}])", "step 0 " + expectUsage},
+             {R"([{"expect": {"path": "/A", "active": "yes"}}])", "step 0 " + expectUsage},
+             {R"([{"expect": {"path": "/A", "text": "x", "active": true}}])", "step 0 " + expectUsage},
+             {R"([{"expect": "/A"}])", "step 0 " + expectUsage}}) {
         EXPECT_EQ(script.Load(json::parse(bad)), reason);
         EXPECT_TRUE(script.finished()) << "the old script stays";
     }
