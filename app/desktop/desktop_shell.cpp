@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/ui/ui_layout.h"
 
 namespace app {
 
@@ -62,12 +63,15 @@ void DesktopShell::Step(float deltaTime) {
 
 void DesktopShell::ApplyInput() {
     walking_ = false;
+    // An open modal panel owns the screen: a stick or look already held
+    // yields to it too, and the stick is not drawn.
+    const bool yield = engine::TopModal(engine_) != nullptr;
     for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
         for (auto* controller : scene->FindObjectsOfType<engine::FirstPersonController>()) {
             if (!controller->isActiveAndEnabled()) continue;
-            walking_ = true;
-            controller->moveInput = input_.stickInput();  // zero: the keys' move axis steers
-            controller->lookInput += input_.lookDrag();
+            walking_ = !yield;
+            controller->moveInput = yield ? glm::vec2(0.0f) : input_.stickInput();  // zero: the keys steer
+            if (!yield) controller->lookInput += input_.lookDrag();
         }
 }
 
