@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/first_person_controller.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "frontend/main_menu_flags.h"
@@ -111,6 +112,38 @@ TEST_F(GameplayPanelsTest, AFrozenLostLevelOffersOnlyItsFailedPanel) {
 
     Tap("/Canvas/LevelFailed/Retry");
     EXPECT_TRUE(Active("/Canvas/LoadingScreen"));
+}
+
+// A returning player's first opening of the scene in this run.
+TEST_F(GameplayPanelsTest, TheOpeningFilmHoldsTheLevelUntilItEndsOrIsSkipped) {
+    for (bool skipped : {true, false}) {
+        SCOPED_TRACE(skipped ? "skipped" : "played to the end");
+        Open(2, true);
+        input().SetMoveAxis({0, 1});
+        auto* player = GameController::instance->PlayerMain;
+        ASSERT_TRUE(player);
+        const glm::vec3 start = player->transform().position();
+        Seconds(skipped ? 30.0f : 77.9f);
+        EXPECT_EQ(GameController::instance->LevelTime, 720.0f);
+        EXPECT_LT(glm::distance(player->transform().position(), start), 0.05f) << "walked blind";
+        EXPECT_TRUE(Active("/Canvas/FollowText"));
+
+        if (skipped)
+            Tap("/CutScene/Skip");
+        else
+            Seconds(0.15f);
+        Frames(1);
+        EXPECT_FALSE(Active("/CutScene"));
+        EXPECT_TRUE(Active("/Canvas/Hud"));
+        EXPECT_EQ(Clock(), "11:59");
+        Seconds(9.5f);
+        EXPECT_TRUE(Active("/Canvas/FollowText"));
+        EXPECT_EQ(Clock(), "11:50");
+        Seconds(0.6f);
+        EXPECT_FALSE(Active("/Canvas/FollowText"));
+        EXPECT_GT(glm::distance(player->transform().position(), start), 1.0f);
+        input().SetMoveAxis({0, 0});
+    }
 }
 
 }  // namespace
