@@ -4,7 +4,6 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "frontend/main_menu_flags.h"
