@@ -5,6 +5,9 @@
 #include "frontend/main_menu_flags.h"
 #include "game/flow_helpers.h"
 
+// Before any Start, so that the level knows at its start that it waits.
+void CutScenManager::Awake() { playing_ = !MainMenu::CutSceneShowed; }
+
 void CutScenManager::Start() {
     if (MainMenu::CutSceneShowed) {
         Hide_GameData();
@@ -19,7 +22,16 @@ void CutScenManager::Hide_GameData() {
     for (auto* object : GameData_all) flow::SetShown(object, true);
 }
 
-void CutScenManager::Hide_CuteData() { flow::SetShown(CutScenData, false); }
+void CutScenManager::Hide_CuteData() {
+    flow::SetShown(CutScenData, false);
+    EndFilm();
+}
+
+void CutScenManager::EndFilm() {
+    if (!playing_) return;
+    playing_ = false;
+    onFilmEnded.Raise();
+}
 
 void CutScenManager::Show_GameData() {
     for (auto* object : GameData_all) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/fields.h"
 
 // Holds the gameplay objects back while the opening cutscene plays, once per
@@ -14,6 +15,15 @@ public:
 
     static constexpr float kCutSceneLength = 78.0f;
 
+    // Raised once when the opening film ends or is skipped, so that the
+    // level held behind it can begin.
+    static inline engine::Event<> onFilmEnded;
+
+    // The opening film is playing: from the scene's loading when it is going
+    // to, until it ends or is skipped.
+    bool playing() const { return playing_; }
+
+    void Awake() override;
     void Start() override;
     // Shows the gameplay objects, whatever the name says.
     void Hide_GameData();
@@ -32,4 +42,7 @@ public:
 
 private:
     engine::Routine PlayCutScene();
+    void EndFilm();
+
+    bool playing_ = false;
 };

@@ -8,8 +8,10 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/first_person_controller.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/cut_scen_manager.h"
 #include "game/flow_helpers.h"
 #include "game/game_manager.h"
 #include "game/message_system.h"
@@ -36,11 +38,15 @@ std::string PlayerAtIndexMissing(int index) {
 }
 }  // namespace
 
-void GameController::Awake() { instance = this; }
+void GameController::Awake() {
+    instance = this;
+    if (Game_Elements.Timer_txt) timerColor_ = Game_Elements.Timer_txt->color;
+}
 
 void GameController::Start() { StartLevel(); }
 
 void GameController::OnDestroy() {
+    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
     if (instance == this) instance = nullptr;
 }
 
@@ -60,20 +66,51 @@ void GameController::StartLevel() {
 
     isTimerEnabled = currentLevelData.isTimeBased;
     flow::SetShown(Game_Elements.Timer, isTimerEnabled);
+    // The last house may have ended red and silent.
+    if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->color = timerColor_;
     SaveData::Instance().ModeSelected = false;
     SaveLoad::SaveProgress();
     SoundFunction();
+    SetMusicShown(true);
 
     LevelInitialization();
     FX_AudioSource = InitializeAudio("FX_AudioSource");
     SpawnCharacters();
     ActivateLevel();
     if (!currentLevelData.Objectives.empty()) ActivateFinishPoint();
-    if (isTimerEnabled) InvokeRepeating("GameTimer", 0.0f, 1.0f);
-    Invoke("TextHiding", 10.0f);
+    BeginPlayAfterFilm();
     if (FollowText)
         if (auto* label = FollowText->GetComponentInChildren<engine::Text>(true))
             label->text = currentLevelData.inititalInstruction;
+}
+
+void GameController::BeginPlayAfterFilm() {
+    auto* film = gameObject().scene()->FindObjectOfType<CutScenManager>();
+    if (!film || !film->playing()) return BeginPlay();
+    HoldControls(true);
+    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
+    CutScenManager::onFilmEnded.Subscribe(this, &GameController::EndFilmHold);
+}
+
+void GameController::EndFilmHold() {
+    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
+    HoldControls(false);
+    BeginPlay();
+}
+
+void GameController::BeginPlay() {
+    if (isTimerEnabled) InvokeRepeating("GameTimer", 0.0f, 1.0f);
+    Invoke("TextHiding", 10.0f);
+}
+
+// Behind the film the character stands still, its on-screen controls hidden.
+void GameController::HoldControls(bool held) {
+    if (held)
+        for (auto& player : Players) ShowControls(player.PlayerControls, false);
+    else
+        SwitchControls();
+    if (auto* walker = PlayerMain ? PlayerMain->GetComponent<engine::FirstPersonController>() : nullptr)
+        walker->SetEnabled(!held);
 }
 
 void GameController::InitializeGame() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/level_data.h"
@@ -118,6 +119,12 @@ private:
     engine::GameObject* InitializeAudio(const std::string& name);
     void SpawnCharacters();
     void SwitchControls();
+    // The level's clocks and the character's controls start at once, or
+    // when the opening film is over; until then the level is held.
+    void BeginPlayAfterFilm();
+    void EndFilmHold();
+    void BeginPlay();
+    void HoldControls(bool held);
     void ActivateLevel();
     // The record of the level to play; the nearest authored one when the
     // progress record names a level that was not authored.
@@ -129,6 +136,7 @@ private:
     // ActivateFinishPoint, or a warning when the level has no objectives.
     void NextObjective();
     void DisableAudio();
+    void SetMusicShown(bool shown);
     void SetGameOverReason(int reasonIndex);
     void GiveRewards();
     int CalculateRewardAmount(int index);
@@ -143,4 +151,6 @@ private:
     // Timer and hints (game_controller_timer.cpp).
     void GameTimer();
     engine::Routine HintFadeOut();
+
+    engine::Color timerColor_ = engine::Color::White();  // the label's authored colour
 };

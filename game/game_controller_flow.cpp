@@ -98,8 +98,10 @@ void GameController::BeforeGameLoose() {
     flow::SetRequired(Game_Elements.BeforeLevelFailed, "Game_Elements.BeforeLevelFailed", true);
 }
 
-void GameController::DisableAudio() {
-    for (auto* loop : SFX_Elements.BGMusicLoops) flow::SetShown(loop, false);
+void GameController::DisableAudio() { SetMusicShown(false); }
+
+void GameController::SetMusicShown(bool shown) {
+    for (auto* loop : SFX_Elements.BGMusicLoops) flow::SetShown(loop, shown);
 }
 
 void GameController::SetGameOverReason(int reasonIndex) {

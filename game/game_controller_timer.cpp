@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "game/flow_helpers.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
@@ -95,6 +96,8 @@ void GameController::MainMenu() {
 }
 
 void GameController::ShowHint() {
+    // Its clock is game time: over a paused or frozen panel it would never close.
+    if (engine::TopModal(engine::Engine::current())) return;
     if (!mainHint || mainHint->childCount() < 2 || mainHint->GetChild(1)->childCount() < 1) {
         engine::Log::Error(
             "GameController: mainHint needs a title label on child 0 and an objective label on child "

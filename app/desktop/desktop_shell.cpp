@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/ui/ui_layout.h"
 
 namespace app {
 
@@ -65,14 +66,17 @@ void DesktopShell::Step(float deltaTime) {
 // input script's walk), and a zero input lets the keys' move axis steer.
 void DesktopShell::ApplyInput() {
     walking_ = false;
-    glm::vec2 stick = input_.stickInput();
+    // An open modal panel owns the screen: a stick or look already held
+    // yields to it too, and the stick is not drawn.
+    const bool yield = engine::TopModal(engine_) != nullptr;
+    glm::vec2 stick = yield ? glm::vec2(0.0f) : input_.stickInput();
     bool held = stick != glm::vec2(0.0f);
     for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
         for (auto* controller : scene->FindObjectsOfType<engine::FirstPersonController>()) {
             if (!controller->isActiveAndEnabled()) continue;
-            walking_ = true;
+            walking_ = !yield;
             if (held || stickHeld_) controller->moveInput = stick;
-            controller->lookInput += input_.lookDrag();
+            if (!yield) controller->lookInput += input_.lookDrag();
         }
     stickHeld_ = held;
 }

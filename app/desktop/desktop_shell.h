@@ -64,7 +64,7 @@ private:
     std::unique_ptr<UiPainter> ui_;
     SdlInput input_;
     bool closed_ = false;
-    bool walking_ = false;  // the scene has a first-person controller: show the stick
+    bool walking_ = false;  // a first-person controller takes the stick: show it
     bool stickHeld_ = false;  // the on-screen stick steered in the last frame
 };
 

@@ -98,21 +98,25 @@ def label(parent, name, text="", active=True):
     return o
 
 
-def _panel(parent, name):
-    return parent.child(name, layer=UI, active=False)
+def panel(parent, name, modal=False):
+    """A hidden panel; a modal one takes every tap while it shows."""
+    o = parent.child(name, layer=UI, active=False)
+    if modal:
+        o.add("Modal")
+    return o
 
 
 def _canvas(scene):
     canvas = scene.root("Canvas", layer=UI)
     canvas.add("Canvas")
     for name in ("LevelComplete", "BeforeLevelFailed", "FinalComplete", "LevelFailed"):
-        _panel(canvas, name)
-    reason = _panel(canvas, "ReasonObject")
+        panel(canvas, name, modal=True)
+    reason = panel(canvas, "ReasonObject")
     reason.child("GameOverLogo", layer=UI).add("Image")
     label(reason, "GameOverText")
     for name in ("GameExit", "PauseMenu", "HelpScreen", "LoadingScreen"):
-        _panel(canvas, name)
-    timer = _panel(canvas, "Timer")
+        panel(canvas, name, modal=True)
+    timer = panel(canvas, "Timer")
     label(timer, "Timer_txt", "00:00")
     label(canvas, "InstructionText")
     follow = canvas.child("FollowText", layer=UI)

@@ -4,7 +4,7 @@ and panel, the count-down sound and music loops, the first house's tutorial
 and the opening cutscene. Buttons call the controller's operations through
 authored bindings."""
 
-from controller import UI, label
+from controller import UI, label, panel
 
 TUTORIAL_STEPS = [
     "Drag the left stick to walk. Walk up to the dog.",
@@ -37,8 +37,8 @@ HELP_TEXT = (
     "When time runs out, they come for you.")
 
 
-def _panel(parent, name, active=False):
-    o = parent.child(name, layer=UI, active=active)
+def _panel(parent, name, modal=False):
+    o = panel(parent, name, modal)
     o.add("Image", color=[0.0, 0.0, 0.0, 0.8])
     return o
 
@@ -82,10 +82,10 @@ def _popup(canvas):
 
 
 def _house_panels(canvas):
-    complete = _panel(canvas, "HouseCompletePanel")
+    complete = _panel(canvas, "HouseCompletePanel", modal=True)
     label(complete, "Title", "House complete")
     _button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
-    loading = _panel(canvas, "LoadingPanel")
+    loading = _panel(canvas, "LoadingPanel", modal=True)
     label(loading, "Title", "Loading...")
     return complete, loading
 
@@ -118,7 +118,7 @@ def _pause(canvas, hud):
 
 def _hint(canvas, hud):
     button = _button(hud, "HintButton", "?", _on_controller("ShowHint"))
-    hint = _panel(canvas, "HintPanel")
+    hint = _panel(canvas, "HintPanel", modal=True)
     # Child 0: the level's line; child 1's child 0: the objective on screen.
     label(hint, "Title", "")
     body = hint.child("Body", layer=UI)

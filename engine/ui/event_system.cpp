@@ -11,11 +11,18 @@ namespace engine {
 namespace {
 PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
-Component* HandlerAbove(GameObject* object) {
-    for (GameObject* o = object; o; o = o->parent())
+// Up to `top`, when a modal panel owns the taps.
+Component* HandlerAbove(GameObject* object, const GameObject* top) {
+    for (GameObject* o = object; o; o = o == top ? nullptr : o->parent())
         for (auto& c : o->components())
             if (c->isActiveAndEnabled() && AsHandler(c.get())) return c.get();
     return nullptr;
+}
+
+bool IsInside(const GameObject& object, const GameObject& root) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
 }
 
 bool CatchesAt(const GameObject& object, glm::vec2 position, glm::vec2 screen) {
@@ -29,9 +36,12 @@ bool CatchesAt(const GameObject& object, glm::vec2 position, glm::vec2 screen) {
 
 EventSystem::Hit EventSystem::Raycast(glm::vec2 position) {
     auto order = UiDrawOrder(Engine::current());
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (CatchesAt(**it, position, screenSize)) return {*it, HandlerAbove(*it)};
-    return {};
+    GameObject* modal = TopModal(Engine::current());
+    // The top modal's tree is drawn last; below it nothing takes a tap, and
+    // a tap it has no widget for is swallowed.
+    for (auto it = order.rbegin(); it != order.rend() && (!modal || IsInside(**it, *modal)); ++it)
+        if (CatchesAt(**it, position, screenSize)) return {*it, HandlerAbove(*it, modal)};
+    return {modal, nullptr};
 }
 
 PointerEvent EventSystem::EventFor(Component& handler, int pointerId, glm::vec2 position) {

@@ -14,7 +14,8 @@ class GameObject;
 // them. The top-most raycast target under the pointer takes the press, and
 // the nearest pointer handler on it or above it receives the events; a
 // target with no handler still swallows the press. Canvas groups that do
-// not block raycasts let presses through.
+// not block raycasts let presses through. While a modal panel shows, only
+// the top one's widgets take presses, and it swallows the rest.
 class EventSystem : public System {
 public:
     glm::vec2 screenSize{1920.0f, 1080.0f};

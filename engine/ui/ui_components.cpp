@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>();
     registry.Register<Slider>();
     registry.Register<Dropdown>();
+    registry.Register<Modal>();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -67,10 +68,21 @@ GroupState EffectiveGroup(const GameObject& object) {
 }
 
 namespace {
-void CollectActive(GameObject& object, std::vector<GameObject*>& out) {
+Modal* OpenModal(const GameObject& object) {
+    auto* modal = object.GetComponent<Modal>();
+    return modal && modal->isActiveAndEnabled() ? modal : nullptr;
+}
+
+// An active tree in drawing order; with `lifted`, the open modal panels in
+// it are set aside there instead, to be drawn over everything.
+void CollectActive(GameObject& object, std::vector<GameObject*>& out, std::vector<Modal*>* lifted) {
     if (!object.activeInHierarchy()) return;
+    if (Modal* modal = lifted ? OpenModal(object) : nullptr) {
+        lifted->push_back(modal);
+        return;
+    }
     out.push_back(&object);
-    for (auto& child : object.children()) CollectActive(*child, out);
+    for (auto& child : object.children()) CollectActive(*child, out, lifted);
 }
 
 // A canvas inside another is drawn with its parent's tree.
@@ -78,18 +90,34 @@ bool IsRootCanvas(const Canvas& canvas) {
     const GameObject* parent = canvas.gameObject().parent();
     return canvas.enabled() && !(parent && CanvasOf(*parent));
 }
-}  // namespace
 
-std::vector<GameObject*> UiDrawOrder(Engine& engine) {
+// The canvases' trees without their open modals, which come back in the
+// order they were opened.
+std::vector<Modal*> CollectCanvases(Engine& engine, std::vector<GameObject*>& order) {
     std::vector<Canvas*> canvases;
     for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
         for (Canvas* c : scene->FindObjectsOfType<Canvas>())
             if (IsRootCanvas(*c)) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Modal*> modals;
+    for (Canvas* c : canvases) CollectActive(c->gameObject(), order, &modals);
+    std::stable_sort(modals.begin(), modals.end(),
+                     [](Modal* a, Modal* b) { return a->openedAt() < b->openedAt(); });
+    return modals;
+}
+}  // namespace
+
+std::vector<GameObject*> UiDrawOrder(Engine& engine) {
     std::vector<GameObject*> order;
-    for (Canvas* c : canvases) CollectActive(c->gameObject(), order);
+    for (Modal* modal : CollectCanvases(engine, order)) CollectActive(modal->gameObject(), order, nullptr);
     return order;
+}
+
+GameObject* TopModal(Engine& engine) {
+    std::vector<GameObject*> order;
+    auto modals = CollectCanvases(engine, order);
+    return modals.empty() ? nullptr : &modals.back()->gameObject();
 }
 
 }  // namespace engine

@@ -35,7 +35,10 @@ struct GroupState {
 GroupState EffectiveGroup(const GameObject& object);
 
 // Every active object under a canvas of the open and the persistent scene,
-// in drawing order: canvases by sort order, then parents before children.
+// in drawing order: canvases by sort order, then parents before children;
+// open modal panels (Modal) last, over everything, in the order they opened.
 std::vector<GameObject*> UiDrawOrder(Engine& engine);
+// The open modal panel on top, which alone takes taps; null when none shows.
+GameObject* TopModal(Engine& engine);
 
 }  // namespace engine

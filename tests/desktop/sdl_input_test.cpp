@@ -177,4 +177,25 @@ TEST_F(SdlInputTest, AFingerOnTheStickWalksAndALookFingerTurnsAtTheSameTime) {
     EXPECT_EQ(input.stickInput(), glm::vec2(0, 0));
 }
 
+TEST_F(SdlInputTest, AnOpenModalPanelLeavesTheStickAndTheLookStill) {
+    json panel = {{"name", "Pause"},
+                  {"components", {{{"type", "Modal"}}}},
+                  {"children", {ButtonAt("Resume", {0, 0})}}};
+    Open({panel});
+    int* resumed = CountClicks("/Canvas/Pause/Resume");
+    glm::vec2 centre = input.stickCentre();
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, int(centre.x), kHeight - int(centre.y)));
+    Send(Mouse(SDL_MOUSEMOTION, int(centre.x), kHeight - int(centre.y + input.stickRadius())));
+    Send(Mouse(SDL_MOUSEBUTTONUP, int(centre.x), kHeight - int(centre.y + input.stickRadius())));
+    EXPECT_EQ(input.stickInput(), glm::vec2(0, 0));
+
+    Send(Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f));
+    Send(Finger(SDL_FINGERMOTION, 9, 0.75f + 50.0f / kWidth, 0.5f));
+    Send(Finger(SDL_FINGERUP, 9, 0.75f + 50.0f / kWidth, 0.5f));
+    EXPECT_EQ(input.lookDrag(), glm::vec2(0, 0));
+
+    Click(960, 540);
+    EXPECT_EQ(*resumed, 1);
+}
+
 }  // namespace

@@ -25,8 +25,6 @@ TEST_F(FlowTest, ThreeObjectivesLeadThroughToTheWin) {
 
     state().TaskComplete();
     EXPECT_FALSE(Shown("/Levels/Level1/Finish3"));
-    EXPECT_FALSE(Shown("/SFXController/Music1"));
-    EXPECT_FALSE(Shown("/SFXController/Music2"));
     EXPECT_TRUE(Logged(LogLevel::Info, "Reward # 0-> 50 Coins"));
     EXPECT_EQ(Played("level_complete"), 1);
     EXPECT_TRUE(Logged(LogLevel::Info, "On Level Complete......."));
@@ -41,6 +39,8 @@ TEST_F(FlowTest, ThreeObjectivesLeadThroughToTheWin) {
     EXPECT_EQ(Label("/UI/Instruction"), "Level 2 step 1");
     EXPECT_EQ(controller().FinishCount, 1);
     EXPECT_EQ(Label("/UI/Popup"), "I SHOULD MOVE TO THE NEXT HOUSE NOW");
+    EXPECT_TRUE(Shown("/SFXController/Music1")) << "the next house plays its music";
+    EXPECT_TRUE(Shown("/SFXController/Music2"));
 }
 
 struct RewardCase {
@@ -120,6 +120,8 @@ TEST_F(FlowTest, TaskCompleteAfterALossLosesAgainUntilTheLastObjective) {
     state().GameLoose(1);
     EXPECT_TRUE(Logged(LogLevel::Error, "Game over reason for index 1 does not exist !"));
     EXPECT_TRUE(controller().TimerPaused);
+    EXPECT_FALSE(Shown("/SFXController/Music1"));
+    EXPECT_FALSE(Shown("/SFXController/Music2"));
     state().TaskComplete();
     state().TaskComplete();
     EXPECT_EQ(loseSequences(), 3);

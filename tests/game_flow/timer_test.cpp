@@ -58,6 +58,20 @@ TEST_F(FlowTest, LastFifteenSecondsTurnRedThenZeroLosesWithReasonZero) {
     EXPECT_FALSE(Logged(LogLevel::Warning, "Game loose being called multiple times !"));
 }
 
+TEST_F(FlowTest, TheNextTimedHouseStartsInTheTimersOwnColour) {
+    SceneSetup setup = Timed(0, 20, 1);
+    setup.levels[1] = LevelSetup{.timed = true, .minutes = 1, .seconds = 10};
+    Start(setup);
+    const engine::Color authored = ClockColor(scene());
+    Seconds(6.0f);
+    ASSERT_EQ(ClockColor(scene()), engine::Color::Red());
+    state().TaskComplete();
+    ASSERT_EQ(controller().currentLevel, 2);
+    Frames(1);
+    EXPECT_EQ(Label(kClock), "01:09");
+    EXPECT_EQ(ClockColor(scene()), authored);
+}
+
 TEST_F(FlowTest, PauseFreezesTheTimerAndResumeGoesOn) {
     Start(Timed(1, 10));
     Seconds(2.5f);

@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe.h"
@@ -104,6 +105,55 @@ TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
     // A greyed-out button still swallows the tap: nothing under it is "free space".
     EXPECT_TRUE(engine->GetSystem<engine::EventSystem>().IsPointerOverWidget({960 + 400, 540}));
     EXPECT_FALSE(engine->GetSystem<engine::EventSystem>().IsPointerOverWidget({960 + 700, 540 + 400}));
+}
+
+// A hidden modal panel with one button, and a backdrop over half the screen.
+json ModalPanel(const std::string& name, glm::vec2 button) {
+    json panel = Widget(name, {0, 0}, {1920, 540}, {{{"type", "Image"}}, {{"type", "Modal"}}}, {ButtonAt("Ok", button)});
+    panel["active"] = false;
+    return panel;
+}
+
+TEST_F(UiTest, AModalPanelTakesEveryTapUntilItClosesAndHandsThemBack) {
+    // The first panel lies below the second among siblings, the band canvas
+    // above both, and the hud above them all in the same canvas.
+    json scene = CanvasOf({ModalPanel("Exit", {-400, 0}), ModalPanel("Pause", {400, 0}), ButtonAt("Hud", {0, 0})});
+    scene["objects"].push_back({{"name", "Band"},
+                                {"components", {{{"type", "Canvas"}, {"fields", {{"sortOrder", 5}}}}}},
+                                {"children", {ButtonAt("Ok", {400, 0})}}});
+    OpenJson(scene);
+    int hud = Clicks("/Canvas/Hud"), band = Clicks("/Band/Ok"), pause = Clicks("/Canvas/Pause/Ok"),
+        exit = Clicks("/Canvas/Exit/Ok");
+    auto& events = engine->GetSystem<engine::EventSystem>();
+    Tap({400, 0});
+    EXPECT_EQ(Count(band), 1) << "no modal open: the band on top takes it";
+
+    Object("/Canvas/Pause")->SetActive(true);
+    Tap({0, 0});      // the hud's button, drawn on the same canvas
+    Tap({400, 0});    // the panel's own button, under the band's
+    Tap({700, 400});  // beyond the panel's backdrop: swallowed
+    EXPECT_EQ(Count(hud), 0);
+    EXPECT_EQ(Count(band), 1);
+    EXPECT_EQ(Count(pause), 1);
+    EXPECT_TRUE(events.IsPointerOverWidget({960 + 700, 540 + 400}));
+    EXPECT_EQ(engine::UiDrawOrder(*engine).back(), Object("/Canvas/Pause/Ok")) << "drawn over every canvas";
+
+    // Opened over it, the earlier sibling comes on top; closing it goes back.
+    Object("/Canvas/Exit")->SetActive(true);
+    EXPECT_EQ(engine::TopModal(*engine), Object("/Canvas/Exit"));
+    Tap({400, 0});
+    Tap({-400, 0});
+    EXPECT_EQ(Count(pause), 1);
+    EXPECT_EQ(Count(exit), 1);
+    Object("/Canvas/Exit")->SetActive(false);
+    Tap({400, 0});
+    EXPECT_EQ(Count(pause), 2);
+
+    Object("/Canvas/Pause")->SetActive(false);
+    EXPECT_EQ(engine::TopModal(*engine), nullptr);
+    Tap({0, 0});
+    EXPECT_EQ(Count(hud), 1);
+    EXPECT_FALSE(events.IsPointerOverWidget({960 + 700, 540 + 400}));
 }
 
 TEST_F(UiTest, AClickNeedsTheReleaseOnTheSameWidgetWhileItIsStillShown) {
