@@ -177,6 +177,24 @@ std::optional<NavPoint> NavMesh::NearestAnywhere(const glm::vec3& point) const {
     return std::nullopt;
 }
 
+std::optional<std::vector<glm::vec3>> NavMesh::Path(const NavPoint& from, const NavPoint& to) const {
+    constexpr int kMaxPolygons = 1024;
+    std::vector<dtPolyRef> polygons(kMaxPolygons);
+    int count = 0;
+    dtStatus found = query_->findPath(dtPolyRef(from.polygon), dtPolyRef(to.polygon), &from.position.x,
+                                      &to.position.x, &WalkableFilter(), polygons.data(), &count, kMaxPolygons);
+    // A partial path ends on the polygon nearest the goal instead.
+    if (dtStatusFailed(found) || count == 0 || polygons[size_t(count - 1)] != dtPolyRef(to.polygon))
+        return std::nullopt;
+    std::vector<glm::vec3> corners(kMaxPolygons);
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&from.position.x, &to.position.x, polygons.data(), count,
+                                                &corners[0].x, nullptr, nullptr, &cornerCount, kMaxPolygons)))
+        return std::nullopt;
+    corners.resize(size_t(cornerCount));
+    return corners;
+}
+
 int NavMesh::tileCount() const {
     int count = 0;
     const dtNavMesh& mesh = *mesh_;

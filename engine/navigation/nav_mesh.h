@@ -40,6 +40,9 @@ public:
     std::optional<NavPoint> Nearest(const glm::vec3& point, const glm::vec3& reach) const;
     // The nearest point anywhere on the mesh.
     std::optional<NavPoint> NearestAnywhere(const glm::vec3& point) const;
+    // The corners of a walk over the mesh from one point to the other, both
+    // included; nothing when no walk joins their polygons.
+    std::optional<std::vector<glm::vec3>> Path(const NavPoint& from, const NavPoint& to) const;
 
     int tileCount() const;
     int polygonCount() const;

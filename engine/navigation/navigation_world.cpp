@@ -126,6 +126,14 @@ std::optional<glm::vec3> NavigationWorld::ClosestPoint(const glm::vec3& point) c
     return found ? std::optional(found->position) : std::nullopt;
 }
 
+std::optional<std::vector<glm::vec3>> NavigationWorld::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+    if (!mesh_) return std::nullopt;
+    auto start = mesh_->NearestAnywhere(from);
+    auto end = mesh_->NearestAnywhere(to);
+    if (!start || !end) return std::nullopt;
+    return mesh_->Path(*start, *end);
+}
+
 // ---------------------------------------------------------------- scenes and frames
 
 void NavigationWorld::SceneLoaded(Scene&) { Rebuild(); }

@@ -43,6 +43,9 @@ public:
     std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance) const;
     // The nearest point of the mesh, however far.
     std::optional<glm::vec3> ClosestPoint(const glm::vec3& point) const;
+    // The corners of a walk over the mesh between the points of the mesh
+    // nearest to `from` and `to`; nothing when no walk joins them.
+    std::optional<std::vector<glm::vec3>> FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
     void FrameStep(float dt) override;
     void SceneLoaded(Scene& scene) override;
