@@ -26,6 +26,7 @@ def build():
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
+    story.wire_interact(scene)  # the interaction controller's world references
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene

@@ -6,7 +6,8 @@ Runs after furnishing.py (doors, drawers, cabinets, dealt objects) and before
 visuals.py. Room positions are in the room's frame (houses.py): local +x
 towards the hall, -x the outer wall. `INTERACT_REFS` names, for each world
 reference of the interaction controller, the objects made here;
-`wire_interact` hands them to every controller in the scene.
+`wire_interact` hands them to every controller in the scene; gameplay.py
+calls it once every module has made its objects.
 """
 
 import houses
@@ -369,4 +370,3 @@ def build(scene):
     ui_panels(scene)
     house_sounds(scene)
     _check_refs(scene)
-    wire_interact(scene)
