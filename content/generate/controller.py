@@ -19,7 +19,7 @@ HOUSES = {
         "main": "Get out of the first house",
         "objectives": [
             "Learn to move, look around and pick things up.",
-            "Search the drawers for a part of the letter.",
+            "Search the rooms for a part of the letter.",
             "Find a way to fill the water can.",
             "Find the purse.",
             "Find the right key and open the lock.",

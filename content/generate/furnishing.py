@@ -12,18 +12,22 @@ things are picked up, because the player's view ray stops at them too.
 """
 
 import houses
+import visuals
 
 HOUSES = range(1, 8)
 DOOR_HOUSES = range(1, 7)
-HALF = houses.HALF
-DOORWAY = houses.DOORWAY
-WALL = houses.WALL
 UI = 5  # the UI layer
+IGNORE_RAYCAST = 2  # volumes the view ray passes through
 
-# Spots on small tables where a house's clues and props stand; each house
-# deals its objects over its own spots when the scene starts.
-TABLE_TOP = 0.75
-SPOTS = [(-5.0, 6.0), (4.0, 7.5), (-3.5, -4.5), (4.0, -5.5), (0.0, 3.0)]
+# Each object's box, standing on its origin.
+SIZES = {
+    "Letter": (0.3, 0.02, 0.22), "hand_purs_01": (0.3, 0.15, 0.12), "ID_02": (0.14, 0.02, 0.09),
+    "perfume_01": (0.08, 0.16, 0.08), "BoneKey": (0.25, 0.04, 0.08), "Shovel": (0.25, 0.06, 1.1),
+    "Vase": (0.2, 0.4, 0.2), "Candle": (0.06, 0.25, 0.06), "Book": (0.25, 0.06, 0.18),
+    "Lantern": (0.2, 0.35, 0.2), "Key": (0.14, 0.02, 0.05), "OriginalKey": (0.14, 0.02, 0.05),
+    "water_can": (0.25, 0.3, 0.15), "Meat": (0.3, 0.1, 0.2), "Photo": (0.2, 0.25, 0.03),
+    "Matches": (0.1, 0.03, 0.06),
+}
 
 # Object names the interaction rules look for, and the props dealt with them.
 DEALT = {
@@ -35,18 +39,45 @@ DEALT = {
     6: ["Vase", "Candle"],
     7: ["Shovel", "Lantern"],
 }
-# Each object's box, standing on its origin.
-SIZES = {
-    "Letter": (0.3, 0.02, 0.22), "hand_purs_01": (0.3, 0.15, 0.12), "ID_02": (0.14, 0.02, 0.09),
-    "perfume_01": (0.08, 0.16, 0.08), "BoneKey": (0.25, 0.04, 0.08), "Shovel": (0.25, 0.06, 1.1),
-    "Vase": (0.2, 0.4, 0.2), "Candle": (0.06, 0.25, 0.06), "Book": (0.25, 0.06, 0.18),
-    "Lantern": (0.2, 0.35, 0.2),
+# The pieces the dealt objects stand on, one per object, in the rooms they
+# suit: (room, piece, place in the room, footprint, height of its top).
+SPOTS = {
+    1: [("LivingRoom", "CoffeeTable", (0.3, -0.4), (1.0, 0.6), 0.45),
+        ("Bedroom", "Dresser", (-2.05, -1.4), (0.5, 1.0), 0.8),
+        ("LivingRoom", "SideTable", (-1.9, 1.9), (0.6, 0.6), 0.6),
+        ("Bedroom", "Desk", (1.2, 2.0), (1.0, 0.6), 0.75)],
+    2: [("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75),
+        ("Bedroom", "Dresser", (0.9, 2.0), (1.0, 0.5), 0.8),
+        ("Study", "SideTable", (0.9, 1.9), (0.6, 0.6), 0.6),
+        ("Bedroom", "BedsideTable", (-2.1, -1.6), (0.45, 0.45), 0.55)],
+    3: [("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75),
+        ("Study", "SideTable", (0.9, 1.9), (0.6, 0.6), 0.6),
+        ("Study", "Bookshelf", (0.9, -2.0), (1.0, 0.4), 0.9)],
+    4: [("BackRoom", "Table", (0.8, -1.4), (0.8, 0.8), 0.75),
+        ("BackRoom", "Shelf", (-0.6, -2.05), (1.0, 0.5), 0.9)],
+    5: [("Hall", "HallConsole", (-0.9, -2.5), (0.4, 1.3), 0.8),
+        ("Hall", "HallBench", (0.9, 2.5), (0.4, 1.3), 0.45),
+        ("Hall", "HallTable", (0.9, -2.5), (0.4, 1.3), 0.7)],
+    6: [("LivingRoom", "SideTable", (1.2, 1.8), (0.6, 0.6), 0.6),
+        ("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75)],
+    7: [("Shed", "Workbench", (-0.9, 0.0), (0.5, 1.4), 0.85),
+        ("Shed", "Bench", (0.3, 0.95), (1.3, 0.4), 0.5)],
 }
 # The bone key lies hidden until the dog has burnt.
 HIDDEN_AT_START = {"BoneKey"}
 
-CABINET_HOUSES = (2, 3, 5)
+# Chests of drawers: the room, the place by its wall and what each drawer holds.
+CHESTS = {
+    1: ("LivingRoom", (-2.1, -1.2), [[], ["Key"], ["Matches"]]),
+    2: ("Bedroom", (-2.1, 0.6), [[], [], []]),
+    3: ("Kitchen", (-2.1, -1.8), [["Matches"], ["OriginalKey"], []]),
+    4: ("Garage", (-2.1, 1.6), [[], [], []]),
+    5: ("Bathroom", (-2.1, 1.5), [[], [], []]),
+    6: ("LivingRoom", (-2.1, 1.8), [[], ["OriginalKey"], []]),
+}
+CABINETS = {2: ("Bathroom", (-2.1, -1.3)), 3: ("Kitchen", (-2.1, 1.6)), 5: ("Kitchen", (-2.1, 1.2))}
 PERFUME_CABINET_HOUSE = 2  # "Search the cabinet for the perfume"
+PICKABLE = {"water_can", "Key", "OriginalKey", "Meat"}
 SLOT_COUNT = 10
 DOOR_SWING = 95.0
 
@@ -56,6 +87,13 @@ def level_root(scene, n):
     if root is None:
         raise SystemExit("furnishing: houses.py made no %s" % houses.level_path(n))
     return root
+
+
+def room_of(scene, n, room):
+    found = scene.find("%s/%s" % (houses.level_path(n), room))
+    if found is None:
+        raise SystemExit("furnishing: house %d has no room %s" % (n, room))
+    return found
 
 
 def find_below(obj, name):
@@ -75,14 +113,45 @@ def child_once(parent, name, **kw):
 
 
 def solid(parent, name, position, size, **kw):
-    obj = parent.child(name, position=list(position), **kw)
-    obj.add("BoxCollider", size=list(size))
+    obj = parent.child(name, position=[round(v, 3) for v in position], **kw)
+    obj.add("BoxCollider", size=[round(v, 3) for v in size])
     return obj
 
 
 def standing_box(obj, size):
     """A box collider whose bottom is the object's origin."""
-    obj.add("BoxCollider", size=list(size), center=[0, size[1] / 2, 0])
+    obj.add("BoxCollider", size=list(size), center=[0, round(size[1] / 2, 4), 0])
+
+
+def item(parent, name, position, active=True, rotation=None):
+    """A thing to find, standing on its origin; the four that go into the
+    hand carry a body that waits, still, where it was put."""
+    obj = parent.child(name, position=[round(v, 3) for v in position], active=active, rotation=rotation,
+                       tag="Pickable" if name in PICKABLE else None)
+    standing_box(obj, SIZES[name])
+    if name in PICKABLE:
+        obj.add("Rigidbody", isKinematic=True)
+    return obj
+
+
+def table(parent, name, xz, footprint, height):
+    """A piece of furniture as one box standing on the floor; returns the
+    middle of its top."""
+    x, z = xz
+    solid(parent, name, (x, height / 2, z), (footprint[0], height, footprint[1]))
+    return [x, height, z]
+
+
+def trigger_volume(parent, name, position, size, tag=None, layer=IGNORE_RAYCAST):
+    obj = parent.child(name, position=list(position), tag=tag, layer=layer)
+    obj.add("BoxCollider", isTrigger=True, size=list(size))
+    return obj
+
+
+def sound(parent, name, clip, active, loop=True, position=None):
+    obj = parent.child(name, active=active, position=position)
+    obj.add("AudioSource", clip=clip, loop=loop, playOnAwake=True)
+    return obj
 
 
 def pose_animator(obj, poses, transitions, default):
@@ -96,25 +165,25 @@ def pose_animator(obj, poses, transitions, default):
 
 # Doors -----------------------------------------------------------------------
 
-def add_door(parent, name, hinge, levels, width, mirrored=False):
+def add_door(parent, name, hinge, levels, width, mirrored=False, facing=0.0, state="OpenedRight"):
     """A door on its hinge, with the two side colliders the player aims at.
 
-    The doors stand open into the house (`OpenedRight`) until a trap or a drop
-    slams them. The left side faces the street and pushes the door inwards
-    ("RotateDoorRight"); the right side faces the house and pushes it out.
+    `facing` turns the door so that its house side (local +z) looks that way.
+    The left side faces the way in (the street, or the hall for a room's
+    door) and pushes the door inwards ("RotateDoorRight"); the right side
+    faces the house or room and pushes it out. Front doors stand open into
+    the house (`OpenedRight`) until a trap or a drop slams them.
     """
-    yaw = 180.0 if mirrored else 0.0
+    yaw = facing + (180.0 if mirrored else 0.0)
     inward = DOOR_SWING if mirrored else -DOOR_SWING
-    closed, opened_right, opened_left = yaw, yaw + inward, yaw - inward
-    door = parent.child(name, tag="Door", position=list(hinge), rotation=[0, opened_right, 0])
+    poses = {"Closed": yaw, "OpenedLeft": yaw - inward, "OpenedRight": yaw + inward}
+    door = parent.child(name, tag="Door", position=list(hinge), rotation=[0, poses[state], 0])
     pose_animator(door,
-                  [("Closed", 0.8, {"rotation": [0, closed, 0]}),
-                   ("OpenedLeft", 0.8, {"rotation": [0, opened_left, 0]}),
-                   ("OpenedRight", 0.8, {"rotation": [0, opened_right, 0]})],
+                  [(pose, 0.8, {"rotation": [0, angle, 0]}) for pose, angle in poses.items()],
                   [("RotateDoorLeft", "OpenedLeft"), ("RotateDoorRight", "OpenedRight"),
                    ("RotateDoorLeftClose", "Closed"), ("RotateDoorRightClose", "Closed")],
-                  default="OpenedRight")
-    door.add("DoorController", state="OpenedRight", canOpenOnLevels=list(levels))
+                  default=state)
+    door.add("DoorController", state=state, canOpenOnLevels=list(levels))
     # The two halves of the leaf; local +z is the house side when not mirrored.
     house_side = -1.0 if mirrored else 1.0
     leaf = 0.05
@@ -124,13 +193,28 @@ def add_door(parent, name, hinge, levels, width, mirrored=False):
 
 
 def build_doors(root, n):
-    """The entrance doors fill the doorway of the south wall."""
+    """The front doors fill the doorway of the south wall."""
     doors = child_once(root, "Doors")
-    half = DOORWAY / 2
+    half = houses.DOORWAY / 2
+    z = -houses.HALF_Z
     if n == 1:
-        return [add_door(doors, "EntranceDoorLeft", (-half, 0, -HALF), [n], half),
-                add_door(doors, "EntranceDoorRight", (half, 0, -HALF), [n], half, mirrored=True)]
-    return [add_door(doors, "EntranceDoor", (-half, 0, -HALF), [n], DOORWAY)]
+        return [add_door(doors, "EntranceDoorLeft", (-half, 0, z), [n], half),
+                add_door(doors, "EntranceDoorRight", (half, 0, z), [n], half, mirrored=True)]
+    return [add_door(doors, "EntranceDoor", (-half, 0, z), [n], houses.DOORWAY)]
+
+
+def build_room_doors(root, n):
+    """Doors of their own for some rooms, shut until the player opens them."""
+    doors = child_once(root, "Doors")
+    half = houses.INNER_DOORWAY / 2
+    for room in houses.ROOM_DOORS.get(n, []):
+        place = houses.room_place(n, room)
+        z = houses.room_centre(place)[2]
+        if place[0] == "W":
+            hinge, facing = (-houses.HALL, 0, z - half), -90.0
+        else:
+            hinge, facing = (houses.HALL, 0, z + half), 90.0
+        add_door(doors, room + "Door", hinge, [n], houses.INNER_DOORWAY, facing=facing, state="Closed")
 
 
 # Drawers and cabinets ----------------------------------------------------------
@@ -142,23 +226,49 @@ def open_close_animator(obj, closed_pose, opened_pose, start_opened=False):
                   default="Opened" if start_opened else "Closed")
 
 
-def build_drawers(root):
-    """A chest of three drawers against the west wall, sliding out eastwards."""
-    inner_wall = -HALF + WALL / 2
-    chest = root.child("Chest", position=[inner_wall + 0.35, 0, 2.0])
-    solid(chest, "Body", (-0.1, 0.55, 0), (0.4, 1.1, 1.0))
-    for i in range(3):
-        at = [0.35, 0.2 + 0.35 * i, 0]
+DRAWER_PITCH, DRAWER_FRONT, DRAWER_SLIDE = 0.29, 0.2, 0.45
+
+
+def build_drawers(room, xz, contents):
+    """A chest of three drawers with its back to the room's outer wall. Each
+    drawer is a tray behind a low front; what it holds are its children,
+    lying towards its back so that they show over the front when it is out."""
+    chest = room.child("Chest", position=[xz[0], 0, xz[1]])
+    depth, width, height, board = 0.5, 0.9, 1.0, 0.04
+    solid(chest, "Back", (-depth / 2 + board / 2, height / 2, 0), (board, height, width))
+    for side, z in (("SideLeft", -width / 2 + board / 2), ("SideRight", width / 2 - board / 2)):
+        solid(chest, side, (0, height / 2, z), (depth, height, board))
+    solid(chest, "Top", (0, height - board / 2, 0), (depth, board, width))
+    solid(chest, "Plinth", (0, 0.05, 0), (depth, 0.1, width))
+    inner = width - 2 * board - 0.02
+    for i, names in enumerate(contents):
+        at = [0, round(0.1 + DRAWER_PITCH * i, 3), 0]
         drawer = chest.child("Drawer%d" % (i + 1), tag="Openable", position=at)
-        open_close_animator(drawer, {"position": at}, {"position": [at[0] + 0.4, at[1], at[2]]})
+        open_close_animator(drawer, {"position": at}, {"position": [DRAWER_SLIDE, at[1], 0]})
         drawer.add("OpenableController", state="Closed")
-        drawer.add("BoxCollider", size=[0.5, 0.3, 0.9])
+        drawer.add("BoxCollider", size=[0.04, DRAWER_FRONT, inner], center=[0.23, DRAWER_FRONT / 2, 0])
+        drawer.add("BoxCollider", size=[0.42, 0.02, inner], center=[0, 0.01, 0])
+        _draw_boxes(drawer)
+        for k, name in enumerate(names):
+            item(drawer, name, (-0.05, 0.02, 0.2 * k - 0.1 * (len(names) - 1)))
+    return chest
 
 
-def build_cabinet(root, n):
-    """A hollow cabinet against the east wall, its door opening to the room."""
-    inner_wall = HALF - WALL / 2
-    cabinet = root.child("Cabinet", position=[inner_wall - 0.3, 0, 3.0], rotation=[0, 90, 0])
+def _draw_boxes(obj):
+    """One drawing for every box collider of an object (the pass in visuals.py draws only one)."""
+    vertices, indices = [], []
+    for c in obj.components:
+        if c["type"] == "BoxCollider":
+            v, i = visuals.offset_box(c["fields"]["size"], c["fields"].get("center", [0, 0, 0]))
+            indices += [len(vertices) + k for k in i]
+            vertices += v
+    obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
+            material={"color": [0.42, 0.28, 0.16, 1.0]})
+
+
+def build_cabinet(room, n, xz):
+    """A hollow cabinet with its back to the room's outer wall, its door opening to the room."""
+    cabinet = room.child("Cabinet", position=[xz[0], 0, xz[1]], rotation=[0, -90, 0])
     width, height, depth, board = 0.8, 2.0, 0.5, 0.04
     solid(cabinet, "Back", (0, height / 2, depth / 2), (width, height, board))
     for side, x in (("SideLeft", -width / 2), ("SideRight", width / 2)):
@@ -176,8 +286,7 @@ def build_cabinet(root, n):
     # The one with the perfume starts shut; the others keep the default state.
     if holds_perfume:
         door.add("OpenCloseController", state="Closed")
-        perfume = cabinet.child("perfume_01", position=[0, 1.0 + 0.015, 0])
-        standing_box(perfume, SIZES["perfume_01"])
+        item(cabinet, "perfume_01", (0, 1.0 + 0.015, 0))
     else:
         door.add("OpenCloseController")
     door.add("BoxCollider", size=[width, height - 0.1, 0.04], center=[width / 2, 0, 0])
@@ -185,24 +294,20 @@ def build_cabinet(root, n):
 
 # Clues, props and the object spawner ---------------------------------------------
 
-def build_spawner_group(root, n):
-    """The house's dealt objects on their tables, each with its marker."""
-    room = child_once(root, "Furnishing")
+def build_spawner_group(scene, n):
+    """The house's dealt objects on their pieces of furniture, each with its marker."""
     entries = []
-    for i, name in enumerate(DEALT.get(n, [])):
-        x, z = SPOTS[i]
-        solid(room, "Table%d" % (i + 1), (x, TABLE_TOP / 2, z), (0.8, TABLE_TOP, 0.8))
-        obj = find_below(root, name)
-        if obj is None:
-            obj = room.child(name, position=[x, TABLE_TOP, z], active=name not in HIDDEN_AT_START)
-            standing_box(obj, SIZES[name])
+    for name, (room, piece, xz, footprint, height) in zip(DEALT.get(n, []), SPOTS.get(n, [])):
+        holder = room_of(scene, n, room)
+        top = table(holder, piece, xz, footprint, height)
+        obj = item(holder, name, top, active=name not in HIDDEN_AT_START)
         marker = obj.child(name + "Spot")
         entries.append({"obj": obj.path, "objPosition": marker.path})
     return {"objectData": entries}
 
 
 def build_spawner(scene):
-    groups = [build_spawner_group(level_root(scene, n), n) for n in HOUSES]
+    groups = [build_spawner_group(scene, n) for n in HOUSES]
     spawner = scene.root("ObjectSpawner")
     spawner.add("ObjectSpawner", house=groups)
 
@@ -250,24 +355,23 @@ def build_inventory(scene):
 
 # Ambient volumes -------------------------------------------------------------------
 
-def sound(parent, name, clip, active, loop=True, position=None):
-    obj = parent.child(name, active=active, position=position)
-    obj.add("AudioSource", clip=clip, loop=loop, playOnAwake=True)
-    return obj
-
-
-def trigger_volume(parent, name, position, size, tag=None):
-    obj = parent.child(name, position=list(position), tag=tag)
-    obj.add("BoxCollider", isTrigger=True, size=list(size))
-    return obj
+def build_traps(scene):
+    """The volume just inside each front door that slams it behind the player."""
+    for n in DOOR_HOUSES:
+        hall = room_of(scene, n, "Hall")
+        trigger_volume(hall, "DoorCloseTrigger", (0.0, 1.0, -houses.HALF_Z + 2.6), (2.2, 2.0, 0.6))
 
 
 def build_ambient(scene):
     house1 = level_root(scene, 1)
-    corner = trigger_volume(house1, "BreathingCorner", (-8.0, 1.0, -7.5), (2.5, 2.0, 2.5))
+    store = room_of(scene, 1, "Storeroom")
+    corner = trigger_volume(store, "BreathingCorner", (-1.2, 1.0, 1.2), (2.0, 2.0, 2.0))
     corner.add("breathing", BreathingSound=sound(corner, "BreathingSound", "breathing", False).path)
-    # Tagged so that looking into the corner wakes the spiders as well.
-    spiders = trigger_volume(house1, "SpiderCorner", (8.0, 1.0, 8.0), (2.0, 2.0, 2.0), tag="Spider")
+    # Tagged so that looking into the cobwebbed corner of the hall wakes the
+    # spiders as well; the view ray stops at it.
+    hall = room_of(scene, 1, "Hall")
+    spiders = trigger_volume(hall, "SpiderCorner", (-0.8, 1.2, houses.HALF_Z - 0.6), (0.7, 2.4, 0.7),
+                             tag="Spider", layer=None)
     spiders.add("SpiderSound", InsectSound=sound(spiders, "InsectSound", "insects", False).path)
     blood = house1.child("BloodEffect", position=[0.0, 0.1, -3.0])
     particles = blood.child("BloodParticless", active=False)
@@ -279,29 +383,29 @@ def build_ambient(scene):
     build_swing(house2)
     build_car(house2)
 
-    house4 = level_root(scene, 4)
-    build_cage_detector(house4)
+    build_cage_detector(room_of(scene, 4, "BackRoom"))
 
     build_gate(level_root(scene, 5))
 
 
 def build_swing(house):
-    """The swing in the yard creaks until the player walks up to it."""
-    swing = house.child("Swing", position=[-14.0, 0.0, -14.0])
+    """The swing in the front yard creaks until the player walks up to it."""
+    swing = house.child("Swing", position=[-9.0, 0.0, -13.0])
     for side, x in (("PostLeft", -0.8), ("PostRight", 0.8)):
         solid(swing, side, (x, 1.1, 0), (0.08, 2.2, 0.08))
     solid(swing, "Beam", (0, 2.2, 0), (1.7, 0.08, 0.08))
     solid(swing, "Seat", (0, 0.6, 0), (0.6, 0.05, 0.3))
     swing_sound = sound(swing, "SwingSound", "swing_creak", True)
-    volume = trigger_volume(swing, "SwingVolume", (0.0, 1.0, -2.0), (4.0, 2.0, 2.0))
+    volume = trigger_volume(swing, "SwingVolume", (0.0, 1.0, 2.0), (4.0, 2.0, 2.0))
     volume.add("swingsoundOff", SwingSound=swing_sound.path)
 
 
 def build_car(house):
-    """A car drives up the road beside the house with its radio on, and stops
-    in the stopper volume: a tyre is changed, the brakes sound, the far wolf
-    falls silent and a nearer one takes over from the radio."""
-    road = house.child("Road", position=[16.0, 0.0, -45.0])
+    """A car drives along the road past the house with its radio on, and
+    stops in the stopper volume: a tyre is changed, the brakes sound, the far
+    wolf falls silent and a nearer one takes over from the radio."""
+    # Turned so that the path's +z runs along the road.
+    road = house.child("Road", position=[-20.0, 0.0, houses.ROAD_Z], rotation=[0, 90, 0])
     path = road.child("CarPath")
     points = [path.child("Point%d" % i, position=[0.0, 0.0, 8.0 * i]) for i in range(6)]
     car = road.child("Car")
@@ -323,13 +427,14 @@ def build_car(house):
                 CarBreak=car_break.path, wolfsound=far_wolf.path)
 
 
-def build_cage_detector(house):
-    """The dog cage: bars, a door and the "cage" target, and the volume that
-    knows when the dog's body is inside. The target is a trigger box, so the
-    dog can walk in while the view ray still finds it."""
-    cage = find_below(house, "cage")
+def build_cage_detector(room):
+    """The dog cage by the back room's outer wall, its door towards the
+    room's doorway: bars, the door and the "cage" target, and the volume
+    that knows when the dog's body is inside. The target is a trigger box,
+    so the dog can walk in while the view ray still finds it."""
+    cage = find_below(room, "cage")
     if cage is None:
-        holder = house.child("Cage", position=[6.0, 0.0, 6.0])  # companion point 2
+        holder = room.child("Cage", position=[-1.2, 0.0, 1.0], rotation=[0, -90, 0])
         side = 1.6
         for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
             solid(holder, "Bar%d" % i, (x * side / 2, 0.8, z * side / 2), (0.05, 1.6, 0.05))
@@ -337,8 +442,9 @@ def build_cage_detector(house):
         solid(holder, "BackBars", (0, 0.8, side / 2), (side, 1.6, 0.03))
         for name, x in (("LeftBars", -side / 2), ("RightBars", side / 2)):
             solid(holder, name, (x, 0.8, 0), (0.03, 1.6, side))
+        # Round the bars, so that the view ray finds it before them.
         cage = holder.child("cage", position=[0.0, 0.8, 0.0])
-        cage.add("BoxCollider", isTrigger=True, size=[side, 1.6, side])
+        cage.add("BoxCollider", isTrigger=True, size=[side + 0.1, 1.7, side + 0.1])
         door = holder.child("door", position=[-side / 2, 0.0, -side / 2])
         open_close_animator(door, {"rotation": [0, 0, 0]}, {"rotation": [0, 110, 0]})
         door.add("BoxCollider", size=[side, 1.6, 0.03], center=[side / 2, 0.8, 0])
@@ -347,9 +453,9 @@ def build_cage_detector(house):
 
 
 def build_gate(house):
-    """The yard gate behind the entrance swings away once the last objective
-    of the house is shown, clearing the way on."""
-    gate = house.child("Gate", position=[0.0, 0.0, -17.0])
+    """The yard gate in the fence's way in swings away once the last
+    objective of the house is shown, clearing the way on."""
+    gate = house.child("Gate", position=[0.0, 0.0, -houses.FENCE_Z])
     left = solid(gate, "LeftSide", (-1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
     right = solid(gate, "RightSide", (1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
     last = "FinishPoint%d" % houses.OBJECTIVES[5]
@@ -357,25 +463,17 @@ def build_gate(house):
     holder.child("GateOpener").add("gateoff", LeftSide=left.path, RightSide=right.path)
 
 
-def hand_doors_to_interaction(scene, doors_by_house):
-    """The interaction controller locks and unlocks the houses' doors by list."""
-    for obj in scene.objects():
-        interact = obj.component("Interact")
-        if interact is None:
-            continue
-        for n, doors in doors_by_house.items():
-            interact.setdefault("doors%d" % n, [d.path for d in doors])
-
-
 def build(scene):
-    doors_by_house = {}
     for n in DOOR_HOUSES:
         root = level_root(scene, n)
-        doors_by_house[n] = build_doors(root, n)
-        build_drawers(root)
-        if n in CABINET_HOUSES:
-            build_cabinet(root, n)
+        build_doors(root, n)
+        build_room_doors(root, n)
+        room, xz, contents = CHESTS[n]
+        build_drawers(room_of(scene, n, room), xz, contents)
+        if n in CABINETS:
+            room, xz = CABINETS[n]
+            build_cabinet(room_of(scene, n, room), n, xz)
     build_spawner(scene)
     build_inventory(scene)
+    build_traps(scene)
     build_ambient(scene)
-    hand_doors_to_interaction(scene, doors_by_house)

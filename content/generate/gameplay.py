@@ -14,6 +14,7 @@ import houses  # noqa: E402
 import controller  # noqa: E402
 import flow_ui  # noqa: E402
 import furnishing  # noqa: E402
+import story  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 
@@ -24,6 +25,8 @@ def build():
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
+    story.build(scene)        # furniture, story objects, locks, what the actions show
+    story.wire_interact(scene)  # the interaction controller's world references
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene

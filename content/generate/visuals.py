@@ -78,7 +78,7 @@ def _material(obj):
     return {"color": DEFAULT_MATERIAL, "emissive": [0.0, 0.0, 0.0, 1.0]}
 
 
-def _offset_box(size, center):
+def offset_box(size, center):
     """A box as triangles, for a collider whose centre is off its object."""
     hx, hy, hz = (s / 2 for s in size)
     cx, cy, cz = center
@@ -101,7 +101,7 @@ def _add_renderers(scene):
             size = box.get("size", [1.0, 1.0, 1.0])
             center = box.get("center", [0.0, 0.0, 0.0])
             if any(center):
-                vertices, indices = _offset_box(size, center)
+                vertices, indices = offset_box(size, center)
                 obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices, material=_material(obj))
             else:
                 obj.add("MeshRenderer", shape="Box", size=list(size), material=_material(obj))

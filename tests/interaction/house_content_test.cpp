@@ -35,8 +35,9 @@ protected:
     static const std::string& AnimatorState(engine::Component& c) {
         return c.GetComponent<engine::Animator>()->currentState();
     }
-    static float HouseSideZ(GameObject& door, const char* side) {
-        return door.Find(side)->transform().position().z - door.transform().position().z;
+    static glm::vec3 SidePosition(GameObject& door, const char* side) { return door.Find(side)->transform().position(); }
+    static glm::vec3 LeafMiddle(GameObject& door) {
+        return 0.5f * (SidePosition(door, "RightCollider") + SidePosition(door, "LeftCollider"));
     }
 };
 
@@ -44,12 +45,13 @@ protected:
 // door actions, each trigger leading to its own swing.
 TEST_F(HouseContentTest, DoorsSwingToTheStateTheirTriggersName) {
     std::vector<DoorController*> doors = All<DoorController>();
-    ASSERT_EQ(doors.size(), 7u) << "two entrance doors in house 1, one in houses 2 to 6";
+    ASSERT_EQ(doors.size(), 15u) << "two front doors in house 1, one in houses 2 to 6, and eight room doors";
     struct Step {
         void (DoorController::*operation)();
         DoorStates to;
         const char* pose;
     };
+    // A cycle from open to the right; a shut door joins it at its second step.
     const Step steps[] = {{&DoorController::RotateDoorCloseRight, DoorStates::Closed, "Closed"},
                           {&DoorController::RotateDoorLeft, DoorStates::OpenedLeft, "OpenedLeft"},
                           {&DoorController::RotateDoorCloseLeft, DoorStates::Closed, "Closed"},
@@ -63,18 +65,28 @@ TEST_F(HouseContentTest, DoorsSwingToTheStateTheirTriggersName) {
             ASSERT_NE(collider, nullptr) << side;
             EXPECT_NE(collider->GetComponent<engine::BoxCollider>(), nullptr) << side;
         }
-        EXPECT_EQ(door->state, DoorStates::OpenedRight) << "doors stand open until a trap slams them";
-        EXPECT_EQ(AnimatorState(*door), "OpenedRight");
-        for (const Step& step : steps) {
+        bool front = object.name.rfind("EntranceDoor", 0) == 0;
+        // Front doors stand open until a trap slams them; room doors are shut.
+        EXPECT_EQ(door->state, front ? DoorStates::OpenedRight : DoorStates::Closed);
+        EXPECT_EQ(AnimatorState(*door), front ? "OpenedRight" : "Closed");
+        EXPECT_FALSE(door->canOpenOnLevels.empty());
+        glm::vec3 closedMiddle{0.0f}, leftToRight{0.0f}, openedRightMiddle{0.0f};
+        int first = door->state == DoorStates::Closed ? 1 : 0;
+        for (int i = 0; i < 4; ++i) {
+            const Step& step = steps[(first + i) % 4];
             (door->*step.operation)();
             door->state = step.to;  // as the interaction controller does
             Seconds(1.0f);
             EXPECT_EQ(AnimatorState(*door), step.pose);
             if (step.to == DoorStates::Closed) {
-                EXPECT_GT(HouseSideZ(object, "RightCollider"), HouseSideZ(object, "LeftCollider"))
-                    << "the right side faces into the house";
+                closedMiddle = LeafMiddle(object);
+                leftToRight = SidePosition(object, "RightCollider") - SidePosition(object, "LeftCollider");
+            } else if (step.to == DoorStates::OpenedRight) {
+                openedRightMiddle = LeafMiddle(object);
             }
         }
+        EXPECT_GT(glm::dot(leftToRight, openedRightMiddle - closedMiddle), 0.0f)
+            << "the right side faces the way the left side pushes the door: into the house or room";
     }
 }
 

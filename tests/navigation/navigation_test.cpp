@@ -267,3 +267,24 @@ TEST_F(NavigationTest, TriangleSoupIsWalkableAndBadPartsAreReportedAndSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall across the floor: the walk goes round its end; a wall from side to
+// side leaves no walk at all.
+TEST_F(NavigationTest, FindPathGoesRoundAWallAndFindsNoneThroughOne) {
+    Open({Floor(), Box("Wall", "Blocking", {-2, 1.5f, 0}, {16, 3, 0.4f}),
+          Box("Divider", "Blocking", {0, 1.5f, 7}, {20, 3, 0.4f})});
+    Frames(1);
+    auto path = world().FindPath({0, 0, -5}, {0, 0, 5});
+    ASSERT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u) << "a corner at the end of the wall";
+    EXPECT_LT(glm::distance(path.corners.front(), glm::vec3(0, 0, -5)), kMeshCell);
+    EXPECT_LT(glm::distance(path.corners.back(), glm::vec3(0, 0, 5)), kMeshCell);
+    bool roundTheEnd = false;
+    for (const glm::vec3& corner : path.corners) roundTheEnd |= corner.x > 6.0f;
+    EXPECT_TRUE(roundTheEnd);
+    EXPECT_FALSE(world().FindPath({0, 0, -5}, {0, 0, 9}).complete) << "the divider closes the far strip off";
+}
+
+}  // namespace
