@@ -54,7 +54,7 @@ void Interact::Start() {
 }
 
 void Interact::OnDestroy() {
-    if (!armed_ || !ActionButton) return;
+    if (armedAction_.empty() || !ActionButton) return;
     if (auto* button = ActionButton->GetComponent<engine::Button>()) button->onClick.RemoveAllListeners();
 }
 
@@ -145,9 +145,12 @@ void Interact::ArmAction(std::string action, engine::GameObject* door) {
     ActionButton->SetActive(true);
     button->onClick.RemoveAllListeners();
     engine::ObjectRef captured = door ? door->ref() : engine::ObjectRef{};
-    button->onClick.AddListener(
-        [this, action = std::move(action), captured] { ActionFunction(action, ObjectFor(action, captured)); });
-    armed_ = true;
+    armedAction_ = action;
+    button->onClick.AddListener([this, action = std::move(action), captured] {
+        engine::GameObject* obj = ObjectFor(action, captured);
+        if (obj) ActionFunction(action, obj);
+        else engine::Log::Warning("Interact: the target of \"" + action + "\" is gone");
+    });
 }
 
 // Read at the press, from the latest ray result.
@@ -160,7 +163,7 @@ void Interact::HideActionButton() {
     engine::Button* button = ButtonOf(ActionButton, "ActionButton");
     if (!button) return;
     button->onClick.RemoveAllListeners();
-    armed_ = false;
+    armedAction_.clear();
     ActionButton->SetActive(false);
 }
 

@@ -100,6 +100,9 @@ public:
     void PickObjectFunction();
     void DropObjectFunction();
 
+    // The action the button offers, empty while it offers none.
+    const std::string& armedAction() const { return armedAction_; }
+
     void Reflect(engine::Fields& f) override;
     static void RegisterOperations(engine::OperationRegistrar<Interact>& r) {
         r("PickObjectFunction", &Interact::PickObjectFunction);
@@ -200,6 +203,6 @@ private:
     bool heaterTurnedOn = false;
     bool letterPicked = false;
     engine::RoutineHandle co, co4, co6;
-    bool armed_ = false;  // this controller's listener is on the action button
+    std::string armedAction_;  // this controller's listener is on the action button
     interaction::ReportOnce refs_;
 };
