@@ -11,6 +11,10 @@ namespace {
 std::string Where(const engine::Component& owner) {
     return std::string(owner.typeName()) + " on \"" + owner.gameObject().path() + "\"";
 }
+
+std::string Unassigned(const engine::Component& owner, std::string_view field) {
+    return Where(owner) + ": " + std::string(field) + " has not been assigned in the inspector !";
+}
 }  // namespace
 
 void FireTrigger(engine::Component& owner, std::string_view trigger) {
@@ -24,10 +28,20 @@ void FireTrigger(engine::Component& owner, std::string_view trigger) {
 
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active) {
     if (!target) {
-        engine::Log::Error(Where(owner) + ": " + std::string(field) + " has not been assigned in the inspector !");
+        engine::Log::Error(Unassigned(owner, field));
         return;
     }
     target->SetActive(active);
+}
+
+bool ReportOnce::Assigned(const engine::Component& owner, const void* reference, std::string_view field) {
+    if (reference) return true;
+    if (reported_.insert(std::string(field)).second) engine::Log::Error(Unassigned(owner, field));
+    return false;
+}
+
+void ReportOnce::Error(const engine::Component& owner, const std::string& text) {
+    if (reported_.insert(text).second) engine::Log::Error(Where(owner) + ": " + text);
 }
 
 void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType) {

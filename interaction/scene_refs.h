@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -13,6 +15,18 @@ void FireTrigger(engine::Component& owner, std::string_view trigger);
 // Shows or hides an editor-set object; an error line naming the field when
 // it was left empty.
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active);
+
+// For checks made every frame: each editor reference left empty is reported
+// once, by the same line as SetActiveIfAssigned.
+class ReportOnce {
+public:
+    bool Assigned(const engine::Component& owner, const void* reference, std::string_view field);
+    // An error about the owner, written the first time its text comes up.
+    void Error(const engine::Component& owner, const std::string& text);
+
+private:
+    std::unordered_set<std::string> reported_;
+};
 
 // The error line of SetComponentEnabledIfAssigned, kept out of the template.
 void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType);

@@ -13,6 +13,7 @@ import scene_lib  # noqa: E402
 import houses  # noqa: E402
 import controller  # noqa: E402
 import flow_ui  # noqa: E402
+import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
 import visuals  # noqa: E402
@@ -24,6 +25,7 @@ def build():
     houses.build(scene)       # level roots, floors, walls, points
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
+    hud.build(scene)          # pick, drop and action buttons; each character's hands
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     story.wire_interact(scene)  # the interaction controller's world references

@@ -9,7 +9,14 @@
 namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (self_) *self_ = nullptr;
+}
+
+ObjectRef GameObject::ref() {
+    if (!self_) self_ = std::make_shared<GameObject*>(this);
+    return ObjectRef(self_);
+}
 
 namespace {
 bool Live(const GameObject& o) { return o.scene() && o.scene()->live() && Engine::exists(); }

@@ -10,6 +10,21 @@
 namespace engine {
 
 class Scene;
+class GameObject;
+
+// A reference to an object that notices its destruction: get() is null once
+// the object is gone, so a reference kept across frames never dangles.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    GameObject* get() const { return self_ ? *self_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    friend class GameObject;
+    explicit ObjectRef(std::shared_ptr<GameObject*> self) : self_(std::move(self)) {}
+    std::shared_ptr<GameObject*> self_;
+};
 
 namespace Layers {
 inline constexpr int Default = 0;
@@ -88,6 +103,8 @@ public:
     }
 
     bool destroyPending() const { return destroyPending_; }
+    // A reference that turns null when this object is destroyed.
+    ObjectRef ref();
 
 private:
     friend class Scene;
@@ -109,6 +126,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<GameObject*> self_;  // made on the first ref(), cleared by the destructor
 };
 
 template <class T>

@@ -211,3 +211,25 @@ TEST_F(SceneTest, DumpListsObjectsInSceneOrderWithTheirFields) {
 }
 
 }  // namespace
+
+namespace {
+// A reference kept across frames turns null when its object, or an object
+// above it, is destroyed, and when the scene it lived in is closed.
+TEST_F(SceneTest, ObjectReferencesNoticeDestruction) {
+    engine->OpenScene(std::make_unique<engine::Scene>("Refs"));
+    engine::GameObject* parent = scene().CreateObject("Parent");
+    engine::GameObject* child = scene().CreateObject("Child", parent);
+    engine::GameObject* other = scene().CreateObject("Other");
+    engine::ObjectRef toChild = child->ref(), again = child->ref(), toOther = other->ref();
+    EXPECT_EQ(toChild.get(), child);
+    engine->Destroy(*parent);
+    EXPECT_EQ(toChild.get(), child) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(toChild.get(), nullptr);
+    EXPECT_EQ(again.get(), nullptr);
+    EXPECT_FALSE(engine::ObjectRef{});
+    EXPECT_EQ(toOther.get(), other);
+    engine->OpenScene(std::make_unique<engine::Scene>("Next"));
+    EXPECT_EQ(toOther.get(), nullptr);
+}
+}  // namespace

@@ -1,10 +1,9 @@
-#include "interaction/door_list.h"
-
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "interaction/door_controller.h"
+#include "interaction/interact.h"
 #include "interaction/scene_refs.h"
 
 namespace {
@@ -22,7 +21,7 @@ DoorController* DoorAt(const std::vector<DoorController*>& houseDoor, int index,
 }
 }  // namespace
 
-void LockDoor(const std::vector<DoorController*>& houseDoor, int index) {
+void Interact::LockDoor(const std::vector<DoorController*>& houseDoor, int index) {
     DoorController* door = DoorAt(houseDoor, index, "LockDoor");
     if (!door) return;
     if (door->state == DoorStates::OpenedRight)
@@ -32,7 +31,7 @@ void LockDoor(const std::vector<DoorController*>& houseDoor, int index) {
     door->state = DoorStates::Locked;
 }
 
-void UnLockDoor(const std::vector<DoorController*>& houseDoor, int index) {
+void Interact::UnLockDoor(const std::vector<DoorController*>& houseDoor, int index) {
     DoorController* door = DoorAt(houseDoor, index, "UnLockDoor");
     if (door && door->state == DoorStates::Locked) door->state = DoorStates::Closed;
 }

@@ -1,0 +1,342 @@
+#include "interaction/interact.h"
+
+#include <cstdio>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/game_controller.h"
+#include "game/message_system.h"
+#include "interaction/door_controller.h"
+#include "persistence/save_load.h"
+
+namespace {
+constexpr float kReach = 4.0f;
+constexpr float kDoorSoundLength = 5.0f;
+
+std::string TextForm(const engine::GameObject* object) {
+    return object ? object->name + " (GameObject)" : "null";
+}
+
+std::string TextForm(glm::vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
+}
+
+std::string TextForm(glm::quat q) {
+    char text[128];
+    std::snprintf(text, sizeof text, "(%.5f, %.5f, %.5f, %.5f)", q.x, q.y, q.z, q.w);
+    return text;
+}
+}  // namespace
+
+engine::Collider* Interact::RayTarget::liveCollider() const {
+    engine::GameObject* object = colliderObject.get();
+    if (!object || !collider) return nullptr;
+    for (auto& c : object->components())
+        if (c.get() == collider) return collider;
+    return nullptr;  // the collider alone was destroyed
+}
+
+void Interact::Start() {
+    if (GameController::instance && GameController::instance->messageSystem)
+        messageSystem = GameController::instance->messageSystem;
+    else
+        refs_.Error(*this, "no gameplay controller with a messageSystem to send messages through");
+    SaveLoad::ReloadProgress();
+}
+
+void Interact::OnDestroy() {
+    if (armedAction_.empty() || !ActionButton) return;
+    if (auto* button = ActionButton->GetComponent<engine::Button>()) button->onClick.RemoveAllListeners();
+}
+
+// ---------------------------------------------------------------- the frame pass
+
+void Interact::Update() {
+    PlayDoorOpenSound();
+    ShowWaterHint();
+    if (!CastRay()) return;  // the buttons keep whatever state they had
+    engine::GameObject* body = hit.bodyObject.get();
+    UpdateHand(*body);
+    engine::GameObject* parent = body->parent();
+    if (!parent) return;
+    if (parent->CompareTag("Door") && playerNear) {
+        ChooseDoorSide(*parent);
+        return;
+    }
+    ApplyTargetRules(*body);
+}
+
+void Interact::PlayDoorOpenSound() {
+    if (!DoorSoundEnable) return;
+    Show(DoorOpenSound, "DoorOpenSound", true);
+    // Repeated every frame while the request stands; the first one due clears it.
+    Invoke("DoorSoundEnableFalse", kDoorSoundLength);
+}
+
+void Interact::ShowWaterHint() {
+    if (!waterBottlePickedUp2 || waterBottlePickedUp) return;
+    SendMessage("MOVE TOWARDS SINK AND FILL WATER");
+    waterBottlePickedUp = true;
+}
+
+// A ray that strikes nothing leaves the last target in place, so a button
+// still shown acts on what the player last aimed at.
+bool Interact::CastRay() {
+    if (!Assigned(cam, "cam")) return false;
+    ray.origin = cam->transform().position();
+    ray.direction = cam->transform().forward();
+    engine::RaycastHit result;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, result)) return false;
+    hit.colliderObject = result.colliderObject()->ref();
+    hit.bodyObject = result.bodyObject()->ref();
+    hit.collider = result.collider;
+    return true;
+}
+
+void Interact::UpdateHand(engine::GameObject& body) {
+    if (ObjectInHandCheck) {
+        // Hand and nearness stay as they were at the pick-up.
+        Show(PickButton, "PickButton", false);
+        Show(DropButton, "DropButton", true);
+        HideActionButton();
+        return;
+    }
+    SetHand(hit.colliderObject.get());
+    playerNear = glm::distance(transform().position(), Hand->transform().position()) <= kReach;
+    const bool pickable = body.CompareTag("Pickable");
+    if (pickable && playerNear) {
+        Show(PickButton, "PickButton", true);
+        Show(DropButton, "DropButton", false);
+        SetObjectName("");
+    } else if (!pickable) {
+        Show(PickButton, "PickButton", false);
+    }
+    Show(SoundSpider, "SoundSpider", body.CompareTag("Spider") && playerNear);
+    if (body.CompareTag("Skeleton") && playerNear) StartSkeletonSound();
+}
+
+// ---------------------------------------------------------------- the action button
+
+namespace {
+bool IsDoorAction(std::string_view action) {
+    return action == "RotateDoorLeft" || action == "RotateDoorRight" || action == "RotateDoorCloseLeft" ||
+           action == "RotateDoorCloseRight";
+}
+
+// Clues picked up act on the object of the body; everything else on the collider's.
+bool ActsOnBody(std::string_view action) {
+    return action == "PickLetter" || action == "PickPurse" || action == "PickCard" || action == "PickPerfume" ||
+           action == "PickBoneKey";
+}
+}  // namespace
+
+void Interact::ArmAction(std::string action, engine::GameObject* door) {
+    engine::Button* button = ButtonOf(ActionButton, "ActionButton");
+    if (!button) return;
+    ActionButton->SetActive(true);
+    button->onClick.RemoveAllListeners();
+    engine::ObjectRef captured = door ? door->ref() : engine::ObjectRef{};
+    armedAction_ = action;
+    button->onClick.AddListener([this, action = std::move(action), captured] {
+        engine::GameObject* obj = ObjectFor(action, captured);
+        if (obj) ActionFunction(action, obj);
+        else engine::Log::Warning("Interact: the target of \"" + action + "\" is gone");
+    });
+}
+
+// Read at the press, from the latest ray result.
+engine::GameObject* Interact::ObjectFor(std::string_view action, const engine::ObjectRef& door) const {
+    if (IsDoorAction(action)) return door.get();
+    return ActsOnBody(action) ? hit.bodyObject.get() : hit.colliderObject.get();
+}
+
+void Interact::HideActionButton() {
+    engine::Button* button = ButtonOf(ActionButton, "ActionButton");
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    armedAction_.clear();
+    ActionButton->SetActive(false);
+}
+
+void Interact::StartSkeletonSound() { Show(SkeletonSound, "SkeletonSound", true); }
+
+// ---------------------------------------------------------------- pick-up and drop
+
+void Interact::PickObjectFunction() {
+    if (!isActiveAndEnabled()) return;  // the other character's button binding
+    engine::GameObject* target = hit.colliderObject.get();
+    if (!target) {
+        engine::Log::Warning("Interact: nothing to pick up, the object aimed at is gone");
+        return;
+    }
+    PlayPickUpSound();
+    SetHand(target);
+    ShowIconFor(Hand->name);
+    engine::Log::Info("Name Of The Object " + TextForm(Hand));
+    Hand->SetActive(false);
+    engine::Rigidbody* body = BodyOfHand();
+    if (body) body->detectCollisions = false;
+    if (Assigned(PickObjectLocation, "PickObjectLocation")) {
+        const engine::Transform& holder = PickObjectLocation->transform();
+        Hand->transform().SetPositionAndRotation(holder.position(), holder.rotation());
+        Hand->SetParent(PickObjectLocation);
+        PickObjectLocation->GetChild(0)->transform().localScale = glm::vec3(0.2f);
+    }
+    engine::Log::Info("water can position " + TextForm(Hand->transform().position()) + "  water can rotation " +
+                      TextForm(Hand->transform().rotation()) + "water can position " + TextForm(Hand->parent()));
+    if (body) body->isKinematic = true;
+    ObjectInHandCheck = true;
+    SetObjectName(target->name);
+}
+
+void Interact::DropObjectFunction() {
+    if (!isActiveAndEnabled()) return;  // the other character's button binding
+    Show(RedKeyPng, "RedKeyPng", false);
+    Show(OrignalKeyPng, "OrignalKeyPng", false);
+    Show(WaterCanPng, "WaterCanPng", false);
+    Show(MeatPng, "MeatPng", false);
+    engine::GameObject* hand = LiveHand();
+    if (hand) hand->SetActive(true);
+    if (Assigned(PickObjectLocation, "PickObjectLocation") && PickObjectLocation->childCount() > 0) {
+        PickObjectLocation->GetChild(0)->transform().localScale = glm::vec3(1.0f);
+        PlayPickUpSound();
+    }
+    if (engine::Rigidbody* body = BodyOfHand()) {
+        body->detectCollisions = true;
+        body->isKinematic = false;
+    }
+    if (hand) hand->SetParent(nullptr);
+    ObjectInHandCheck = false;
+    if (hand && Assigned(ObjectDropPosition, "ObjectDropPosition"))
+        hand->transform().SetPosition(ObjectDropPosition->transform().position());
+    SetObjectName("");
+    Show(DropButton, "DropButton", false);
+    if (Assigned(doors1.empty() ? nullptr : &doors1, "doors1")) {
+        LockDoor(doors1, 0);
+        LockDoor(doors1, 1);
+    }
+}
+
+void Interact::ShowIconFor(const std::string& name) {
+    struct Icon {
+        const char* object;
+        engine::GameObject* Interact::*icon;
+        const char* field;
+    };
+    static constexpr Icon icons[] = {{"Key", &Interact::RedKeyPng, "RedKeyPng"},
+                                     {"OriginalKey", &Interact::OrignalKeyPng, "OrignalKeyPng"},
+                                     {"water_can", &Interact::WaterCanPng, "WaterCanPng"},
+                                     {"Meat", &Interact::MeatPng, "MeatPng"}};
+    const Icon* shown = nullptr;
+    for (const Icon& icon : icons)
+        if (name == icon.object) shown = &icon;
+    if (!shown) return;
+    engine::Log::Info("yes its showing");
+    for (const Icon& icon : icons) Show(this->*icon.icon, icon.field, &icon == shown);
+}
+
+void Interact::SetHand(engine::GameObject* object) {
+    Hand = object;
+    handRef_ = object ? object->ref() : engine::ObjectRef{};
+}
+
+engine::Rigidbody* Interact::BodyOfHand() const {
+    engine::GameObject* hand = LiveHand();
+    if (!hand) return nullptr;
+    auto* body = hand->GetComponent<engine::Rigidbody>();
+    if (!body) engine::Log::Warning("Interact: \"" + hand->path() + "\" has no Rigidbody to hold or let fall");
+    return body;
+}
+
+void Interact::PlayPickUpSound() {
+    if (Assigned(PickUpSound, "PickUpSound")) PickUpSound->Play();
+}
+
+void Interact::SetObjectName(const std::string& text) {
+    if (Assigned(ObjectName, "ObjectName")) ObjectName->text = text;
+}
+
+// ---------------------------------------------------------------- shared helpers
+
+void Interact::Show(engine::GameObject* target, std::string_view field, bool active) {
+    if (Assigned(target, field)) target->SetActive(active);
+}
+
+void Interact::SendMessage(const std::string& text) {
+    if (messageSystem) messageSystem->SendMessage(text);
+    else refs_.Error(*this, "no message system for \"" + text + "\"");
+}
+
+engine::Button* Interact::ButtonOf(engine::GameObject* object, std::string_view field) {
+    if (!Assigned(object, field)) return nullptr;
+    auto* button = object->GetComponent<engine::Button>();
+    if (!button) refs_.Error(*this, std::string(field) + " carries no Button");
+    return button;
+}
+
+void Interact::DoorSoundEnableFalse() {
+    DoorSoundEnable = false;
+    Show(DoorOpenSound, "DoorOpenSound", false);
+}
+
+void Interact::Reflect(engine::Fields& f) {
+    if (f.writing()) Hand = LiveHand();  // never write out an object that is gone
+    f("cam", cam);
+    f("Hand", Hand);
+    f("ObjectInHandCheck", ObjectInHandCheck);
+    f("playerNear", playerNear);
+    f("PickButton", PickButton);
+    f("DropButton", DropButton);
+    f("ActionButton", ActionButton);
+    f("ObjectName", ObjectName);
+    f("RedKeyPng", RedKeyPng);
+    f("OrignalKeyPng", OrignalKeyPng);
+    f("WaterCanPng", WaterCanPng);
+    f("MeatPng", MeatPng);
+    f("PickUpSound", PickUpSound);
+    f("PickObjectLocation", PickObjectLocation);
+    f("ObjectDropPosition", ObjectDropPosition);
+    f("SoundSpider", SoundSpider);
+    f("SkeletonSound", SkeletonSound);
+    f("DoorOpenSound", DoorOpenSound);
+    f("meatPlaced", meatPlaced);
+    f("doors1", doors1);
+    f("doors2", doors2);
+    f("doors3", doors3);
+    f("doors4", doors4);
+    f("doors5", doors5);
+    f("doors6", doors6);
+    f("heaterLights", heaterLights);
+    f("HeaterOn", HeaterOn);
+    f("ButtonSound", ButtonSound);
+    f("heaterLights4", heaterLights4);
+    f("cageDoor4", cageDoor4);
+    f("dog4", dog4);
+    f("DogClone", DogClone);
+    f("cover", cover);
+    f("letterClone", letterClone);
+    f("ScreamSound", ScreamSound);
+    f("sinkBloodParticle", sinkBloodParticle);
+    f("purifyBody", purifyBody);
+    f("purifiedBody", purifiedBody);
+    f("purifiedBody71", purifiedBody71);
+    f("buryBody", buryBody);
+    f("CompletePanel", CompletePanel);
+    f("DummyDoor1", DummyDoor1);
+    f("DummyDoor2", DummyDoor2);
+    f("DummyDoor3", DummyDoor3);
+    f("AnimatedDoor1", AnimatedDoor1);
+    f("AnimatedDoor2", AnimatedDoor2);
+    f("AnimatedDoor3", AnimatedDoor3);
+    f("FirstHouseOut", FirstHouseOut);
+    if (f.reading()) SetHand(Hand);
+}
