@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
 #include "game/message_system.h"
@@ -338,5 +339,14 @@ void Interact::Reflect(engine::Fields& f) {
     f("AnimatedDoor2", AnimatedDoor2);
     f("AnimatedDoor3", AnimatedDoor3);
     f("FirstHouseOut", FirstHouseOut);
+    f("BloodParticless", BloodParticless);
+    f("DoorCloseSound", DoorCloseSound);
+    f("AfterDoorCloseSound", AfterDoorCloseSound);
+    f("WalkingSound", WalkingSound);
+    f("extraDogPoint", extraDogPoint);
+    f("letterFullPannel", letterFullPannel);
+    f("meat4", meat4);
+    f("boneKey", boneKey);
+    f("purifyBar", purifyBar);
     if (f.reading()) SetHand(Hand);
 }

@@ -16,6 +16,7 @@ class Button;
 class Camera;
 class Collider;
 class Rigidbody;
+class Image;
 class Text;
 }  // namespace engine
 class DoorController;
@@ -90,6 +91,17 @@ public:
     engine::GameObject* AnimatedDoor2 = nullptr;
     engine::GameObject* AnimatedDoor3 = nullptr;
     engine::GameObject* FirstHouseOut = nullptr;
+
+    // What the traps and the timed sequences show, sound and move.
+    engine::GameObject* BloodParticless = nullptr;
+    engine::GameObject* DoorCloseSound = nullptr;
+    engine::GameObject* AfterDoorCloseSound = nullptr;
+    engine::GameObject* WalkingSound = nullptr;
+    engine::GameObject* extraDogPoint = nullptr;
+    engine::GameObject* letterFullPannel = nullptr;
+    engine::GameObject* meat4 = nullptr;
+    engine::GameObject* boneKey = nullptr;
+    engine::Image* purifyBar = nullptr;  // its parent is the bar's frame
 
     void Start() override;
     void Update() override;

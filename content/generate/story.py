@@ -59,10 +59,6 @@ INTERACT_REFS = {
     "DoorCloseSound": "/HouseSounds/DoorCloseSound",
     "AfterDoorCloseSound": "/HouseSounds/AfterDoorCloseSound",
     "WalkingSound": "/HouseSounds/WalkingSound",
-    "SkeletonSound": "/HouseSounds/SkeletonSound",
-    "SoundSpider": "/HouseSounds/SoundSpider",
-    "DoorOpenSound": "/HouseSounds/DoorOpenSound",
-    "PickUpSound": "/HouseSounds/PickUpSound",
 }
 
 BACK_DOOR_NAMES = {3: "CellarDoor", 4: "GarageBackDoor"}
@@ -338,11 +334,8 @@ def ui_panels(scene):
 def house_sounds(scene):
     sounds = scene.root("HouseSounds")
     for name, clip, loop in (("DoorCloseSound", "door_slam", False), ("AfterDoorCloseSound", "heartbeat", True),
-                             ("WalkingSound", "footsteps", True), ("SkeletonSound", "enemy_growl", False),
-                             ("SoundSpider", "spider_skitter", True), ("DoorOpenSound", "door_open", False)):
+                             ("WalkingSound", "footsteps", True)):
         sound(sounds, name, clip, False, loop=loop)
-    picked = sounds.child("PickUpSound")
-    picked.add("AudioSource", clip="pick_up", loop=False, playOnAwake=False)
 
 
 def wire_interact(scene):
