@@ -72,7 +72,8 @@ TEST_F(HudContentTest, EachCharacterHasHandsAndTheHudReachesBoth) {
 TEST_F(HudContentTest, LookingAtADrawerOffersTheActionButtonAndATapOpensIt) {
     GameObject* player = ActivePlayer();
     ASSERT_NE(player, nullptr);
-    GameObject* drawer = Object("/Level1/Chest/Drawer3");
+    GameObject* drawer = Object("/Level1/LivingRoom/Chest/Drawer3");
+    ASSERT_NE(drawer, nullptr);
     const glm::vec3 front = drawer->transform().position() + glm::vec3(2.0f, 0.0f, 0.0f);
     player->transform().SetPosition({front.x, 0.0f, front.z});
     player->transform().SetEulerAngles({0, -90, 0});
