@@ -42,29 +42,20 @@ std::string CurrentFileText() {
     return persistence::SaveJson::Print(SaveData::Instance());
 }
 
-// As the main thread feels it: the writer flushes behind it.
+// As the main thread feels it, the writer flushing behind it (flush:0); and
+// with the wait until it is on disk, what leaving a scene pays (flush:1).
 void BM_SaveProgress(benchmark::State& state) {
+    const bool wait = state.range(0) != 0;
     DataFolder();
     SaveData::SetInstance(SaveData());
     for (auto _ : state) {
         Tick();
         SaveLoad::SaveProgress();
+        if (wait) SaveLoad::Flush();
     }
     SaveLoad::Flush();  // after the timed loop
 }
-BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
-
-// A save and the wait until it is on disk: what leaving a scene pays.
-void BM_SaveProgressAndFlush(benchmark::State& state) {
-    DataFolder();
-    SaveData::SetInstance(SaveData());
-    for (auto _ : state) {
-        Tick();
-        SaveLoad::SaveProgress();
-        SaveLoad::Flush();
-    }
-}
-BENCHMARK(BM_SaveProgressAndFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveProgress)->ArgName("flush")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Serialising and digesting alone, no disk.
 void BM_SerialiseAndDigest(benchmark::State& state) {
