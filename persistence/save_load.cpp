@@ -49,6 +49,7 @@ Unwritten& UnwrittenFor(const std::string& path) {
     return unwritten;
 }
 
+// Scene changes, pausing, quitting and the engine's end wait for it.
 persistence::SaveWriter& Writer() {
     static persistence::SaveWriter writer;
     static const bool settled = (engine::Application::AddSettleHook(SaveLoad::Flush), true);
