@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -10,22 +11,27 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "persistence/save_json.h"
+#include "persistence/save_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// A damaged file is kept under a name of its own; past this many copies
-// something else is wrong, and the file is left where it is.
-constexpr int maxDamagedCopies = 100;
-
 // What the game saved that the file does not hold. It belongs to one save
 // path, so a new data folder starts clean.
 struct Unwritten {
     explicit Unwritten(std::string savePath = {}) : path(std::move(savePath)) {}
 
+    // The newest record handed to the writer and not reported back yet.
+    struct Writing {
+        std::uint64_t ticket;
+        SaveData record;
+    };
+
     std::string path;
-    // The newest record saved but not written: reloads return it, so a
-    // failed write loses nothing while the game runs.
+    // A reload returns it, as the file will hold it in a moment.
+    std::optional<Writing> inFlight;
+    // The newest record whose write failed: reloads return it, so a failed
+    // write loses nothing while the game runs.
     std::optional<SaveData> record;
     // A damaged file that could not be kept aside: never overwritten.
     bool damagedFileHeld = false;
@@ -43,6 +49,53 @@ Unwritten& UnwrittenFor(const std::string& path) {
     return unwritten;
 }
 
+// Scene changes, pausing, quitting and the engine's end wait for it.
+persistence::SaveWriter& Writer() {
+    static persistence::SaveWriter writer;
+    static const bool settled = (engine::Application::AddSettleHook(SaveLoad::Flush), true);
+    (void)settled;
+    return writer;
+}
+
+void KeepInMemory(Unwritten& state, const SaveData& record, const std::string& failure) {
+    state.record = record;
+    if (!state.playerTold) state.notice = "Progress cannot be saved: " + failure;
+    state.playerTold = true;
+    if (state.damagedFileHeld) return;  // its error line said so already
+
+    std::string message =
+        "Could not write the save file " + state.path + ", progress is kept in memory only: " + failure;
+    if (message != state.loggedFailure) engine::Log::Error(message);
+    state.loggedFailure = std::move(message);
+}
+
+// On the main thread, so the game sees every change of this state there.
+void Delivered(persistence::WriteResult result) {
+    if (result.path != unwritten.path || !unwritten.inFlight) return;  // another data folder by now
+    Unwritten& state = unwritten;
+    const bool newest = state.inFlight->ticket == result.ticket;
+    if (result.failure) {
+        KeepInMemory(state, state.inFlight->record, *result.failure);
+    } else {
+        auto newer = newest ? std::nullopt : std::move(state.inFlight);
+        state = Unwritten(std::move(result.path));
+        state.inFlight = std::move(newer);
+    }
+    if (newest) state.inFlight.reset();
+}
+
+void DeliverWriterResults() {
+    for (auto& result : Writer().TakeResults()) Delivered(std::move(result));
+}
+
+// Whether the file now holds the current record; for the rare saves whose
+// outcome the next log line tells.
+bool SaveAndWait() {
+    SaveLoad::SaveProgress();
+    SaveLoad::Flush();
+    return !unwritten.record;
+}
+
 // What is wrong with the file, if anything; only a sound file fills the record.
 std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& record) {
     std::error_code error;
@@ -51,64 +104,53 @@ std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& recor
     if (!text) return "cannot be read";
     return persistence::SaveJson::Read(*text, record);
 }
-
-std::string DamagedCopyName(const std::string& path, int copy) {
-    return path + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
-}
-
-bool Taken(const std::string& name) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(name, error));
-}
 }  // namespace
 
 std::string SaveLoad::GetSavePath() { return (engine::Application::persistentDataPath() / "SavedGame.json").string(); }
 
-void SaveLoad::SaveProgress() { WriteProgress(); }
-
-bool SaveLoad::WriteProgress() {
+// The disk is the writer's: here the record is only printed and digested.
+void SaveLoad::SaveProgress() {
+    DeliverWriterResults();
     SaveData& record = SaveData::Instance();
     record.hashOfSaveData = HashGenerator(SaveObjectJSON());
 
     const std::string path = GetSavePath();
     Unwritten& state = UnwrittenFor(path);
-    auto failure = state.damagedFileHeld
-                       ? std::optional<std::string>("a damaged save file is in its place")
-                       : engine::Files::WriteAtomic(path, persistence::SaveJson::Print(record));
-    if (!failure) {
-        state = Unwritten(path);
-        return true;
-    }
-    state.record = record;
-    if (!state.playerTold) state.notice = "Progress cannot be saved: " + *failure;
-    state.playerTold = true;
-    if (state.damagedFileHeld) return false;  // its error line said so already
+    if (state.damagedFileHeld)
+        KeepInMemory(state, record, "a damaged save file is in its place");
+    else
+        state.inFlight = Unwritten::Writing{Writer().Submit(path, persistence::SaveJson::Print(record)), record};
+}
 
-    std::string message = "Could not write the save file " + path + ", progress is kept in memory only: " + *failure;
-    if (message != state.loggedFailure) engine::Log::Error(message);
-    state.loggedFailure = std::move(message);
-    return false;
+void SaveLoad::Flush() {
+    Writer().WaitIdle();
+    DeliverWriterResults();
 }
 
 std::optional<std::string> SaveLoad::TakeUnsavedNotice() {
+    DeliverWriterResults();
     Unwritten& state = UnwrittenFor(GetSavePath());
     return std::exchange(state.notice, std::nullopt);
 }
 
 void SaveLoad::LoadProgress() {
+    DeliverWriterResults();
     const std::string path = GetSavePath();
-    if (const auto& newest = UnwrittenFor(path).record) {
-        SaveData::SetInstance(*newest);
+    Unwritten& state = UnwrittenFor(path);
+    if (state.inFlight || state.record) {
+        SaveData::SetInstance(state.inFlight ? state.inFlight->record : *state.record);
+        // Read from the file a moment later, the same record would say so.
+        if (!state.record) engine::Log::Info("Game Load Successful --> " + path);
         return;
     }
     std::error_code error;
     if (!fs::exists(path, error)) {
-        if (WriteProgress()) engine::Log::Info("New Game Creation Successful --> " + path);
+        if (SaveAndWait()) engine::Log::Info("New Game Creation Successful --> " + path);
         return;
     }
 
     if (auto problem = ReadSaveFile(path, SaveData::Instance())) {
-        UnwrittenFor(path).damagedFileHeld = !KeepDamagedFile(path, *problem);
+        state.damagedFileHeld = !KeepDamagedFile(path, *problem);
         ResetProgress();
     } else if (HashGenerator(SaveObjectJSON()) != SaveData::Instance().hashOfSaveData) {
         ResetProgress();
@@ -119,29 +161,20 @@ void SaveLoad::LoadProgress() {
 void SaveLoad::ResetProgress() {
     SaveData::SetInstance(SaveData());
     if (!UnwrittenFor(GetSavePath()).damagedFileHeld) DeleteProgress();
-    SaveProgress();
+    SaveAndWait();
     engine::Log::Warning("Save file modification detected, Resetting your progress !");
 }
 
 // A damaged file is never trusted, but it is not destroyed either.
 bool SaveLoad::KeepDamagedFile(const std::string& path, const std::string& problem) {
     const std::string damaged = "Damaged save file " + path + ": " + engine::Log::Printable(problem);
-    const char* const leftAlone = "; the file is left as it is and progress is kept in memory only";
-    int copy = 1;
-    while (copy <= maxDamagedCopies && Taken(DamagedCopyName(path, copy))) ++copy;
-    if (copy > maxDamagedCopies) {
-        engine::Log::Error(damaged + "; it could not be kept, " + DamagedCopyName(path, 1) + " to " +
-                           DamagedCopyName(path, maxDamagedCopies) + " are all taken" + leftAlone);
+    auto copy = engine::Files::KeepDamaged(path);
+    if (copy.kept.empty()) {
+        engine::Log::Error(damaged + "; " + copy.failure +
+                           "; the file is left as it is and progress is kept in memory only");
         return false;
     }
-    const std::string kept = DamagedCopyName(path, copy);
-    std::error_code error;
-    fs::rename(path, kept, error);
-    if (error) {
-        engine::Log::Error(damaged + "; it could not be kept as " + kept + ": " + error.message() + leftAlone);
-        return false;
-    }
-    engine::Log::Error(damaged + "; kept as " + kept);
+    engine::Log::Error(damaged + "; kept as " + copy.kept.string());
     return true;
 }
 
@@ -151,10 +184,14 @@ void SaveLoad::ReloadProgress() {
 }
 
 void SaveLoad::DeleteProgress() {
+    // A write still waiting would bring the file back.
+    Writer().Drop();
+    Flush();
     const std::string path = GetSavePath();
     // What was not written goes too; a damaged file that could not be kept
     // aside stays, and the next load looks at it again.
     Unwritten& state = UnwrittenFor(path);
+    state.inFlight.reset();
     state.record.reset();
     if (std::exchange(state.damagedFileHeld, false)) return;
     std::error_code error;

@@ -11,12 +11,18 @@ class SaveLoad {
 public:
     SaveLoad() = delete;
 
-    // Stores the digest in the current record and replaces the file with it.
-    // When the file cannot be written the record is kept in memory instead.
+    // Stores the digest in the current record and hands the file's bytes to
+    // the save writer, which replaces the file off the main thread; only the
+    // newest save waiting is written. When the file cannot be written the
+    // record is kept in memory instead.
     static void SaveProgress();
+    // Waits until every save is on disk and reports how the writes went (a
+    // failure's error line and notice). Leaving a scene, pausing, quitting and
+    // the engine's end do so by themselves; tests do before reading the file.
+    static void Flush();
     // Fills the current record from the file and checks its digest; creates
-    // the file when there is none. A record saved but not written is newer
-    // than the file and is taken instead.
+    // the file when there is none. A record saved but not written yet is
+    // newer than the file and is taken instead.
     static void LoadProgress();
     // The file, not the record in memory, is the shared truth: a fresh record
     // is filled from it.
@@ -36,8 +42,6 @@ public:
 
 private:
     static std::string GetSavePath();
-    // Whether the file now holds the current record.
-    static bool WriteProgress();
     static void ResetProgress();
     // Moves the damaged file aside under a name of its own; false when it
     // could not, and the file must then stay as it is.

@@ -41,6 +41,14 @@ bool DesktopShell::Frame(float deltaTime) {
     return !closed_ && !engine::Application::quitRequested();
 }
 
+namespace {
+// The player may not come back: what the game saved goes to disk now.
+bool LeavesThePlayer(const SDL_Event& event) {
+    return event.type == SDL_APP_WILLENTERBACKGROUND ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+}
+}  // namespace
+
 void DesktopShell::PumpEvents() {
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     SDL_GetWindowSize(window_.window(), &width, &height);
@@ -51,6 +59,7 @@ void DesktopShell::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         imgui_->Process(event);
         input_.Handle(event);
+        if (LeavesThePlayer(event)) engine::Application::Settle();
     }
     closed_ = closed_ || input_.quitRequested();
     if (input_.fullscreenToggled()) window_.ToggleFullscreen();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,7 @@ std::filesystem::path dataPath;
 std::filesystem::path content;
 bool quit = false;
 Application::UrlOpener opener = [](const std::string& url) { Log::Info("Open link: " + url); };
+std::vector<std::function<void()>> settleHooks;
 std::function<NetworkReachability()> reachability = [] { return NetworkReachability::ReachableViaLocalArea; };
 
 std::filesystem::path DefaultDataPath() {
@@ -39,7 +41,10 @@ const std::filesystem::path& Application::persistentDataPath() {
     std::filesystem::create_directories(dataPath, ignored);
     return dataPath;
 }
-void Application::SetPersistentDataPath(std::filesystem::path path) { dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    Settle();
+    dataPath = std::move(path);
+}
 
 const std::filesystem::path& Application::contentPath() { return content; }
 void Application::SetContentPath(std::filesystem::path path) { content = std::move(path); }
@@ -83,9 +88,17 @@ void Application::OpenWithSystemOpener(const std::string& url) {
     waitpid(pid, &status, WNOHANG);
 }
 
-void Application::Quit() { quit = true; }
+void Application::Quit() {
+    quit = true;
+    Settle();
+}
 bool Application::quitRequested() { return quit; }
 void Application::ClearQuit() { quit = false; }
+
+void Application::AddSettleHook(std::function<void()> wait) { settleHooks.push_back(std::move(wait)); }
+void Application::Settle() {
+    for (auto& wait : settleHooks) wait();
+}
 
 NetworkReachability Application::internetReachability() { return reachability(); }
 

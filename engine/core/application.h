@@ -11,7 +11,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableVia
 // Process-wide application services. The runner configures them at start-up;
 // tests set what they need.
 namespace Application {
-// Folder for the save file and preferences; created on first use.
+// Folder for the save file and preferences; created on first use. Changing
+// it settles what is still being written to the old one.
 const std::filesystem::path& persistentDataPath();
 void SetPersistentDataPath(std::filesystem::path path);
 
@@ -34,6 +35,7 @@ void SetUrlOpener(UrlOpener opener);
 void OpenWithSystemOpener(const std::string& url);
 bool IsAllowedUrl(std::string_view url);
 
+// Also waits, like Settle(), so nothing saved is lost when the game ends.
 void Quit();
 bool quitRequested();
 void ClearQuit();
@@ -43,6 +45,13 @@ NetworkReachability internetReachability();
 void SetReachability(std::function<NetworkReachability()> check);
 // The real check: reachable when the system has a default route.
 NetworkReachability SystemReachability();
+
+// Work finished off the main thread (the save file's writer) adds how to wait
+// for it. Settle() waits for all of it at the points where play may stop: a
+// scene left, the game paused, quit asked for, the data folder changed, the
+// engine shut down. Main thread only.
+void AddSettleHook(std::function<void()> wait);
+void Settle();
 
 // Kept as values; the desktop shell reads them.
 extern int targetFrameRate;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <unordered_map>
 
+#include "engine/core/application.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 
@@ -47,6 +48,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>("Untitled")), persistent_(std:
 Engine::~Engine() {
     Unload(*scene_);
     Unload(*persistent_);
+    Application::Settle();
     for (auto& slot : routines_)
         if (slot->frame) slot->frame.destroy();
     routines_.clear();
@@ -60,7 +62,11 @@ Engine::~Engine() {
 Engine& Engine::current() { return *currentEngine; }
 bool Engine::exists() { return currentEngine != nullptr; }
 
-void Engine::SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+void Engine::SetTimeScale(float scale) {
+    const bool pausing = scale <= 0.0f && timeScale_ > 0.0f;
+    timeScale_ = scale < 0.0f ? 0.0f : scale;
+    if (pausing) Application::Settle();  // a paused game may be left for good
+}
 
 // ---------------------------------------------------------------- frame loop
 
@@ -316,6 +322,7 @@ void Engine::Unload(Scene& scene) {
 
 void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     Unload(*scene_);
+    Application::Settle();  // what the scene saved, also on its way out, is on disk
     scene_ = std::move(next);
     Activate(*scene_);
 }

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace engine::Files {
 
@@ -20,7 +20,8 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
 }
 
 namespace {
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+// Also called on the save writer's thread: no shared strerror buffer.
+std::string Reason(const char* what) { return std::string(what) + ": " + std::generic_category().message(errno); }
 
 std::optional<std::string> WriteFully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -49,6 +50,34 @@ std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::s
         std::filesystem::remove(temp, ignored);
     }
     return failure;
+}
+
+namespace {
+// Past this many copies something else is wrong, and the file stays put.
+constexpr int maxDamagedCopies = 100;
+
+std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int copy) {
+    std::filesystem::path name = path;
+    return name += ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+}
+
+bool Taken(const std::filesystem::path& name) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+}  // namespace
+
+DamagedCopy KeepDamaged(const std::filesystem::path& path) {
+    int copy = 1;
+    while (copy <= maxDamagedCopies && Taken(DamagedCopyName(path, copy))) ++copy;
+    if (copy > maxDamagedCopies)
+        return {{}, "it could not be kept, " + DamagedCopyName(path, 1).string() + " to " +
+                        DamagedCopyName(path, maxDamagedCopies).string() + " are all taken"};
+    const std::filesystem::path kept = DamagedCopyName(path, copy);
+    std::error_code error;
+    std::filesystem::rename(path, kept, error);
+    if (error) return {{}, "it could not be kept as " + kept.string() + ": " + error.message()};
+    return {kept, {}};
 }
 
 }  // namespace engine::Files

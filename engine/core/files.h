@@ -15,4 +15,13 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path);
 // and the reason is returned.
 std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Where a damaged file went: "<path>.damaged", or ".damaged.2" and on when
+// that name is taken. Empty, with the reason in `failure`, when it could not
+// be moved aside and must stay where it is.
+struct DamagedCopy {
+    std::filesystem::path kept;
+    std::string failure;
+};
+DamagedCopy KeepDamaged(const std::filesystem::path& path);
+
 }  // namespace engine::Files

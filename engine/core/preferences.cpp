@@ -12,13 +12,29 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> cache;
+// A damaged file that could not be moved aside is never overwritten.
+bool damagedFileHeld = false;
+
+// A damaged file is not trusted, but its bytes are not lost to the next setting either.
+void KeepDamagedFile() {
+    const std::string damaged =
+        "Preferences file is damaged, starting with empty preferences: " + PlayerPrefs::FilePath().string();
+    auto copy = Files::KeepDamaged(PlayerPrefs::FilePath());
+    damagedFileHeld = copy.kept.empty();
+    if (damagedFileHeld)
+        Log::Error(damaged + "; " + copy.failure + "; the file is left as it is and preferences are kept in memory only");
+    else
+        Log::Error(damaged + "; kept as " + copy.kept.string());
+}
 
 json ReadFile() {
+    damagedFileHeld = false;
+    std::error_code error;
+    if (!std::filesystem::exists(PlayerPrefs::FilePath(), error)) return json::object();
     auto bytes = Files::ReadAll(PlayerPrefs::FilePath());
-    if (!bytes) return json::object();
-    json parsed = json::parse(*bytes, nullptr, false);
+    json parsed = bytes ? json::parse(*bytes, nullptr, false) : json(nullptr);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("Preferences file is damaged, starting with empty preferences: " + PlayerPrefs::FilePath().string());
+        KeepDamagedFile();
         return json::object();
     }
     return parsed;
@@ -30,6 +46,7 @@ json& Prefs() {
 }
 
 void Store() {
+    if (damagedFileHeld) return;  // its error line said so already
     if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Prefs().dump(4)))
         Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + *failure);
 }

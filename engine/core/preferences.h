@@ -7,7 +7,8 @@ namespace engine {
 
 // Key-value preferences kept in one JSON file ("preferences.json") in the
 // persistent data folder. Every change is written at once, atomically; a
-// damaged file gives an error line and empty preferences.
+// damaged file gives an error line and empty preferences, and is kept as
+// "preferences.json.damaged" (or a numbered copy) before anything replaces it.
 namespace PlayerPrefs {
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0.0f);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/files.h"
 #include "engine/core/preferences.h"
 #include "tests/support/engine_fixture.h"
 
@@ -26,17 +27,41 @@ TEST_F(ServicesTest, PreferencesSurviveARestartAndFallBackWhenAbsent) {
     EXPECT_FALSE(Prefs::HasKey("GDPR"));
 }
 
-TEST_F(ServicesTest, ADamagedPreferencesFileGivesAnErrorAndEmptyPreferences) {
-    std::ofstream(Prefs::FilePath()) << "{ \"privacy\": 1, \"\xFF\x1B[2J";
+TEST_F(ServicesTest, ADamagedPreferencesFileGivesAnErrorAndEmptyPreferencesAndIsKept) {
+    const std::string file = Prefs::FilePath().string();
+    const std::string damaged[] = {"{ \"privacy\": 1, \"\xFF\x1B[2J", "[1, 2]"};
+    for (int copy = 1; copy <= 2; ++copy) {
+        SCOPED_TRACE(copy);
+        const std::string kept = file + ".damaged" + (copy == 1 ? "" : ".2");
+        std::ofstream(file) << damaged[copy - 1];
+        Prefs::Reload();
+        log.Clear();
+        EXPECT_EQ(Prefs::GetInt("privacy", 5), 5);
+        // The line names the file and quotes none of its bytes.
+        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                     {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
+                                                           file + "; kept as " + kept}}));
+        Prefs::SetInt("privacy", 2);
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("privacy"), 2);
+        EXPECT_EQ(engine::Files::ReadAll(kept), damaged[copy - 1]);
+    }
+}
+
+TEST_F(ServicesTest, ADamagedPreferencesFileThatCannotBeKeptIsNeverOverwritten) {
+    const std::string file = Prefs::FilePath().string();
+    std::ofstream(file + ".damaged") << "old";
+    for (int copy = 2; copy <= 100; ++copy) std::ofstream(file + ".damaged." + std::to_string(copy)) << "old";
+    std::ofstream(file) << "{";
     Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("privacy", 5), 5);
-    // The line names the file and quotes none of its bytes.
-    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                 {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
-                                                       Prefs::FilePath().string()}}));
-    Prefs::SetInt("privacy", 2);
-    Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("privacy"), 2);
+
+    Prefs::SetInt("privacy", 1);
+    EXPECT_EQ(Prefs::GetInt("privacy"), 1);
+    EXPECT_EQ(engine::Files::ReadAll(file), "{");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.entries()[0].text.ends_with(
+        " are all taken; the file is left as it is and preferences are kept in memory only"))
+        << log.entries()[0].text;
 }
 
 TEST(LogPrintable, EscapesWhatIsNotPrintableUtf8) {

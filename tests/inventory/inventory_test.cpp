@@ -7,6 +7,7 @@
 #include "inventory/inventory_manager.h"
 #include "inventory/items.h"
 #include "persistence/save_data.h"
+#include "persistence/save_load.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -18,7 +19,11 @@ const char* const kNames[] = {"Bottle", "Letter Part I", "Letter Part II", "Lett
 
 class InventoryTest : public testing_support::EngineTest {
 protected:
-    std::filesystem::path SaveFile() const { return data.path() / "SavedGame.json"; }
+    // The file as the save writer leaves it.
+    std::filesystem::path SaveFile() const {
+        SaveLoad::Flush();
+        return data.path() / "SavedGame.json";
+    }
 
     // A gameplay scene with the inventory and a view of `slots` slots, each
     // with its "Name" label unless told otherwise.

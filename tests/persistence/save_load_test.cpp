@@ -80,8 +80,15 @@ protected:
 
     // What every component does when it starts.
     void Reload() { SaveLoad::ReloadProgress(); }
-    std::string FileText() const { return engine::Files::ReadAll(savePath).value_or("<no file>"); }
-    void WriteFile(const std::string& text) const { std::ofstream(savePath, std::ios::binary) << text; }
+    // The file as the save writer leaves it.
+    std::string FileText() const {
+        SaveLoad::Flush();
+        return engine::Files::ReadAll(savePath).value_or("<no file>");
+    }
+    void WriteFile(const std::string& text) const {
+        SaveLoad::Flush();
+        std::ofstream(savePath, std::ios::binary) << text;
+    }
     void EditFile(const std::function<void(json&)>& edit) const {
         json file = json::parse(FileText());
         edit(file);
@@ -382,6 +389,7 @@ TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndReloadsGiveTheNewestRecord) 
     SaveData::Instance().InventoryFound[5] = true;
     SaveLoad::SaveProgress();
     SaveLoad::SaveProgress();  // fifty times a second: one line, not fifty
+    SaveLoad::Flush();         // the writer's outcome is told on the main thread
 
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NE(log.entries()[0].text.find(savePath.string()), std::string::npos) << log.entries()[0].text;
