@@ -14,6 +14,7 @@ import houses  # noqa: E402
 import controller  # noqa: E402
 import flow_ui  # noqa: E402
 import furnishing  # noqa: E402
+import threats  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 
@@ -23,6 +24,7 @@ def build():
     houses.build(scene)       # level roots, floors, walls, points
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
+    threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
