@@ -16,6 +16,7 @@ import flow_ui  # noqa: E402
 import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
+import threats  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 
@@ -26,6 +27,7 @@ def build():
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     hud.build(scene)          # pick, drop and action buttons; each character's hands
+    threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     story.wire_interact(scene)  # the interaction controller's world references
