@@ -116,6 +116,7 @@ TEST_F(ThreatTest, AnExpiryWithoutListenersWaitsForTheFirstOne) {
 
 TEST_F(ThreatTest, AHouseTheRecordDoesNotHoldNeitherCountsNorSaves) {
     Start({.level = 8});
+    SaveLoad::Flush();
     const auto saved = engine::Files::ReadAll(data.path() / "SavedGame.json");
     Seconds(3);
     EXPECT_EQ(Lines(LogLevel::Error,
@@ -124,6 +125,7 @@ TEST_F(ThreatTest, AHouseTheRecordDoesNotHoldNeitherCountsNorSaves) {
     EXPECT_FLOAT_EQ(timers().timeCount, 0.0f);
     EXPECT_TRUE(timers().TimeOverOneTime);
     EXPECT_FALSE(Lines(LogLevel::Info, "Enemies are Spawning"));
+    SaveLoad::Flush();
     EXPECT_EQ(engine::Files::ReadAll(data.path() / "SavedGame.json"), saved);
 }
 
