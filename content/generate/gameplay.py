@@ -17,6 +17,7 @@ import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
 import threats  # noqa: E402
+import sequences  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 
@@ -30,6 +31,7 @@ def build():
     threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
+    sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
