@@ -18,6 +18,7 @@ import furnishing  # noqa: E402
 import story  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
+import ads_content  # noqa: E402
 
 
 def build():
@@ -29,6 +30,7 @@ def build():
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     story.wire_interact(scene)  # the interaction controller's world references
+    ads_content.build(scene)  # the ad kit and placements; after every panel and button
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene
