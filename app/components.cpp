@@ -1,5 +1,6 @@
 #include "app/components.h"
 
+#include "ads/ads_components.h"
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
 #include "engine/navigation/navigation_components.h"
@@ -24,6 +25,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterInteractionComponents(registry);
     RegisterInventoryComponents(registry);
     RegisterThreatsComponents(registry);
+    RegisterAdsComponents(registry);
 }
 
 std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }

@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_window.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -29,6 +30,9 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+        engine::Application::displayRefreshRate = mode.refresh_rate;
     // Adaptive sync where the driver has it, plain vsync otherwise.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);

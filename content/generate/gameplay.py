@@ -20,6 +20,7 @@ import threats  # noqa: E402
 import sequences  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
+import ads_content  # noqa: E402
 
 
 def build():
@@ -33,6 +34,7 @@ def build():
     story.build(scene)        # furniture, story objects, locks, what the actions show
     sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
+    ads_content.build(scene)  # the ad kit and placements; after every panel and button
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene

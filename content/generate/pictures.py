@@ -9,17 +9,20 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ad_pictures  # noqa: E402
+
 SIZE = 128
 
 
-def _png(pixels):
+def _png(pixels, width=SIZE, height=SIZE):
     """pixels: rows of (r, g, b, a) tuples, 0..255."""
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -69,6 +72,10 @@ def main():
     for name, (shape, colour) in PICTURES.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(_png(_draw(shape, colour)))
+    for name, width, height, rows in ad_pictures.pictures():
+        os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(_png(rows, width, height))
 
 
 if __name__ == "__main__":

@@ -98,12 +98,16 @@ bool AudioSystem::IsPlaying(VoiceId id) const {
 
 void AudioSystem::ApplyListener() {
     backend_->SetMasterVolume(AudioListener::volume());
-    backend_->SetPaused(AudioListener::paused());
+    pausedSent_ = Paused();
+    backend_->SetPaused(pausedSent_);
 }
+
+bool AudioSystem::Paused() { return AudioListener::paused() || (Engine::exists() && Engine::current().held()); }
 
 void AudioSystem::FrameStep(float) {
     const Engine& engine = Engine::current();
-    const double delta = AudioListener::paused() ? 0.0 : double(engine.unscaledDeltaTime());
+    if (Paused() != pausedSent_) ApplyListener();  // the engine's hold came or went
+    const double delta = Paused() ? 0.0 : double(engine.unscaledDeltaTime());
     std::erase_if(voices_, [&](Voice& v) {
         VoiceParams params = ParamsOf(v);
         if (params != v.sent) backend_->UpdateVoice(v.id, params);

@@ -44,10 +44,13 @@ public:
     int voiceCount() const { return int(voices_.size()); }
     // Hands the listener's master volume and pause to the backend.
     void ApplyListener();
+    // The listener's pause, or the engine held.
+    static bool Paused();
 
     void FrameStep(float deltaTime) override;
 
 private:
+    bool pausedSent_ = false;
     struct Voice {
         VoiceId id;
         AudioSource* source;

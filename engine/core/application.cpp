@@ -34,6 +34,7 @@ std::filesystem::path DefaultDataPath() {
 
 int Application::targetFrameRate = -1;
 int Application::sleepTimeout = SleepTimeout::SystemSetting;
+int Application::displayRefreshRate = 60;
 
 const std::filesystem::path& Application::persistentDataPath() {
     if (dataPath.empty()) dataPath = DefaultDataPath();

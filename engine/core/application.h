@@ -56,6 +56,8 @@ void Settle();
 // Kept as values; the desktop shell reads them.
 extern int targetFrameRate;
 extern int sleepTimeout;
+// The display's refresh rate in hertz, as the shell reports it.
+extern int displayRefreshRate;
 }  // namespace Application
 
 namespace SleepTimeout {

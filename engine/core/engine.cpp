@@ -68,12 +68,17 @@ void Engine::SetTimeScale(float scale) {
     if (pausing) Application::Settle();  // a paused game may be left for good
 }
 
+void Engine::SetHeld(bool held) {
+    if (held && !held_ && timeScale_ > 0.0f) Application::Settle();
+    held_ = held;
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void Engine::Step(float unscaledDelta) {
     ++frameCount_;
     unscaledDelta_ = unscaledDelta;
-    delta_ = unscaledDelta * timeScale_;
+    delta_ = held_ ? 0.0f : unscaledDelta * timeScale_;
     time_ += delta_;
     unscaledTime_ += unscaledDelta;
 

@@ -72,6 +72,12 @@ public:
     float unscaledDeltaTime() const { return unscaledDelta_; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
+    // Held while the platform has put something in front of the game (a
+    // full-screen advertisement): scaled time, fixed steps and the game's
+    // sound stand still. The time scale the game sets is kept and applies
+    // again when the hold ends.
+    void SetHeld(bool held);
+    bool held() const { return held_; }
     int frameCount() const { return frameCount_; }
     static constexpr float kFixedDelta = 0.02f;
 
@@ -202,6 +208,7 @@ private:
     double time_ = 0.0, unscaledTime_ = 0.0, fixedAccumulator_ = 0.0;
     float delta_ = 0.0f, unscaledDelta_ = 0.0f, timeScale_ = 1.0f;
     bool inFixedStep_ = false;
+    bool held_ = false;
     int frameCount_ = 0;
 };
 

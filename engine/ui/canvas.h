@@ -14,6 +14,10 @@ public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0: width, 1: height
     int sortOrder = 0;
+    // Drawn over everything, open modal panels included, and first to take
+    // taps where it has a widget: what the platform lays over the game, such
+    // as an advertisement banner.
+    bool overlay = false;
 
     // Screen pixels per reference unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
@@ -22,6 +26,7 @@ public:
         f("referenceResolution", referenceResolution);
         f("matchWidthOrHeight", matchWidthOrHeight, {0, 1});
         f("sortOrder", sortOrder);
+        f("overlay", overlay);
     }
 };
 

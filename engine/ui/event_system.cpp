@@ -37,10 +37,13 @@ bool CatchesAt(const GameObject& object, glm::vec2 position, glm::vec2 screen) {
 EventSystem::Hit EventSystem::Raycast(glm::vec2 position) {
     auto order = UiDrawOrder(Engine::current());
     GameObject* modal = TopModal(Engine::current());
-    // The top modal's tree is drawn last; below it nothing takes a tap, and
-    // a tap it has no widget for is swallowed.
-    for (auto it = order.rbegin(); it != order.rend() && (!modal || IsInside(**it, *modal)); ++it)
-        if (CatchesAt(**it, position, screenSize)) return {*it, HandlerAbove(*it, modal)};
+    // Overlays come first; then the top modal's tree, drawn last of the rest:
+    // below it nothing takes a tap, and a tap it has no widget for is swallowed.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        bool overlay = OnOverlay(**it);
+        if (!overlay && modal && !IsInside(**it, *modal)) break;
+        if (CatchesAt(**it, position, screenSize)) return {*it, HandlerAbove(*it, overlay ? nullptr : modal)};
+    }
     return {modal, nullptr};
 }
 

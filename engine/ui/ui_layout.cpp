@@ -27,6 +27,12 @@ Canvas* CanvasOf(const GameObject& object) {
     return nullptr;
 }
 
+bool OnOverlay(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->overlay) return true;
+    return false;
+}
+
 namespace {
 // The rectangle in canvas units, y up, origin at the canvas's bottom left.
 ScreenRect Local(const GameObject& object, const Canvas& canvas, glm::vec2 canvasSize) {
@@ -91,17 +97,21 @@ bool IsRootCanvas(const Canvas& canvas) {
     return canvas.enabled() && !(parent && CanvasOf(*parent));
 }
 
-// The canvases' trees without their open modals, which come back in the
-// order they were opened.
-std::vector<Modal*> CollectCanvases(Engine& engine, std::vector<GameObject*>& order) {
+std::vector<Canvas*> RootCanvases(Engine& engine, bool overlay) {
     std::vector<Canvas*> canvases;
     for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
         for (Canvas* c : scene->FindObjectsOfType<Canvas>())
-            if (IsRootCanvas(*c)) canvases.push_back(c);
+            if (IsRootCanvas(*c) && c->overlay == overlay) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+// The canvases' trees without their open modals, which come back in the
+// order they were opened.
+std::vector<Modal*> CollectCanvases(Engine& engine, std::vector<GameObject*>& order) {
     std::vector<Modal*> modals;
-    for (Canvas* c : canvases) CollectActive(c->gameObject(), order, &modals);
+    for (Canvas* c : RootCanvases(engine, false)) CollectActive(c->gameObject(), order, &modals);
     std::stable_sort(modals.begin(), modals.end(),
                      [](Modal* a, Modal* b) { return a->openedAt() < b->openedAt(); });
     return modals;
@@ -111,6 +121,7 @@ std::vector<Modal*> CollectCanvases(Engine& engine, std::vector<GameObject*>& or
 std::vector<GameObject*> UiDrawOrder(Engine& engine) {
     std::vector<GameObject*> order;
     for (Modal* modal : CollectCanvases(engine, order)) CollectActive(modal->gameObject(), order, nullptr);
+    for (Canvas* c : RootCanvases(engine, true)) CollectActive(c->gameObject(), order, nullptr);
     return order;
 }
 

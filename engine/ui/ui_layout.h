@@ -24,6 +24,8 @@ struct ScreenRect {
 // for an object outside any canvas.
 std::optional<ScreenRect> LayoutRect(const GameObject& object, glm::vec2 screen);
 Canvas* CanvasOf(const GameObject& object);
+// Inside an overlay canvas, drawn over the modal panels.
+bool OnOverlay(const GameObject& object);
 
 // The canvas groups above and on an object combined: alpha multiplies,
 // interactable and blocksRaycasts hold only when every group allows them.
@@ -36,7 +38,8 @@ GroupState EffectiveGroup(const GameObject& object);
 
 // Every active object under a canvas of the open and the persistent scene,
 // in drawing order: canvases by sort order, then parents before children;
-// open modal panels (Modal) last, over everything, in the order they opened.
+// open modal panels (Modal) after them, in the order they opened; overlay
+// canvases last, over everything.
 std::vector<GameObject*> UiDrawOrder(Engine& engine);
 // The open modal panel on top, which alone takes taps; null when none shows.
 GameObject* TopModal(Engine& engine);

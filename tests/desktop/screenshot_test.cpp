@@ -138,4 +138,32 @@ TEST_F(ScreenshotTest, AnInputScriptWalksInTheWindowAndAFailedStepEndsItWithStat
     EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": true}}])"), 1);
 }
 
+// Pausing the gameplay scene shows the pause menu's banner, drawn over the
+// menu at the bottom centre: 320 x 50 phone units, 2 pixels each at 720 high.
+TEST_F(ScreenshotTest, ThePauseMenusBannerIsDrawnAtTheBottomCentreOverThePanel) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path shot = data.path() / "paused.png", steps = data.path() / "steps.json";
+    std::ofstream(steps) << R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 1},
+        {"tap": "/Canvas/Hud/PauseButton"}, {"wait": 0.5},
+        {"expect": {"path": "/AdBanners/Banner hushfall-banner-main", "active": true}}])";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay",
+                           "--seconds", "3", "--input", steps.string(), "--screenshot", shot.string()}),
+              0);
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+
+    const int width = 640, height = 100, left = (kWidth - width) / 2;
+    // The creative's title band, light, and its dark ground beside it.
+    EXPECT_GT(picture.Brightness(left + width * 3 / 10, height / 2), 180);
+    EXPECT_LT(picture.Brightness(left + 20, 20), 60);
+    const unsigned char* ground = picture.At(left + 20, 20);
+    EXPECT_GT(ground[2], ground[1]) << "the banner's blue-black ground";
+    // Nothing of it beside or above its rectangle.
+    EXPECT_LT(picture.Brightness(left - 10, height / 2), 60);
+    EXPECT_LT(picture.Brightness(left + width * 3 / 10, height + 40), 120);
+}
+
 }  // namespace

@@ -60,9 +60,11 @@ TEST_F(GameplayThreatsTest, SecondHouseRunsOutThenExtraTimeClearsTheEvils) {
     EXPECT_GE(Played("hurt_grunt_1") + Played("hurt_grunt_2"), 4);
     EXPECT_FALSE(Shown("/Canvas/BloodSplatter"));
 
+    // The extra time is the reward of a rewarded video: it comes when the video ends.
     ASSERT_TRUE(Tap(panel + "/ExtraTime"));
-    Frames(1);
+    for (int frame = 0; frame < 60 * 10 && Shown(panel); ++frame) Frames(1);
     EXPECT_FALSE(Shown(panel));
+    Frames(1);
     EXPECT_EQ(Evils(), 0);
     EXPECT_NEAR(houseTimers().timeCount, 905.0f - 1.0f / 60, 1e-3);
     EXPECT_EQ(Label("/Canvas/Hud/HouseTime"), "House Time : 15:04");

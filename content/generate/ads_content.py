@@ -1,0 +1,48 @@
+"""The advertising kit in a scene, the gameplay scene's ad placements and
+the rewarded extra time on the before-level-failed panel.
+
+`ad_kit(scene)` puts the kit's object into any scene: the first kit to wake
+in a run serves every later scene and the copies there step aside, so every
+scene carries one. Its slot identifiers are those of content/ads/fill_table.json.
+"""
+
+BANNER_IDS = ["hushfall-banner-main"]
+BANNER_1_IDS = ["hushfall-banner-second"]
+MEDIUM_IDS = ["hushfall-medium-main"]
+# The first one has no fill: the kit falls through to the second.
+INTERSTITIAL_IDS = ["hushfall-interstitial-house", "hushfall-interstitial-backup"]
+REWARDED_IDS = ["hushfall-rewarded-extratime"]
+
+
+def ad_kit(scene):
+    kit = scene.root("AdManager")
+    kit.add("AdManager",
+            Android_arrayOfBannerID=BANNER_IDS,
+            Android_arrayOfBannerID_1=BANNER_1_IDS,
+            Android_arrayOfMediumBannerID=MEDIUM_IDS,
+            Android_arrayOfInterstitialID=INTERSTITIAL_IDS,
+            Android_arrayOfRewardedVideoID=REWARDED_IDS)
+    return kit
+
+
+def rewarded(button):
+    """Puts a button's reward behind a rewarded video: what its click did
+    becomes what the earned reward does, and the click asks for the video."""
+    clicks = button.component("Button")
+    button.add("RewardedOffer", onRewardEarned=clicks.get("onClick", []))
+    clicks["onClick"] = [{"target": button.path, "component": "RewardedOffer", "operation": "Offer"}]
+
+
+def _extra_time(scene):
+    failed = scene.find("/Canvas/BeforeLevelFailed")
+    for o in failed.walk() if failed else []:
+        if "ExtraTime" in o.name and o.component("Button") is not None and o.component("RewardedOffer") is None:
+            rewarded(o)
+
+
+def build(scene):
+    ad_kit(scene)
+    # A banner while the game is paused, an interstitial when a house is done.
+    scene.find("/Canvas/PauseMenu").add("ShowBanner", bannerAdType="BANNER", bannerAdPosition="BOTTOM_CENTER")
+    scene.find("/Canvas/HouseCompletePanel").add("ShowInterstitial")
+    _extra_time(scene)
