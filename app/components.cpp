@@ -6,6 +6,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "frontend/frontend_components.h"
 #include "game/game_components.h"
 #include "interaction/interaction_components.h"
 #include "inventory/inventory_components.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterGameComponents(registry);
     RegisterInteractionComponents(registry);
     RegisterInventoryComponents(registry);
+    RegisterFrontendComponents(registry);
 }
 
 std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }
