@@ -3,6 +3,7 @@
 #include "frontend/dialogues.h"
 #include "frontend/loading_manager.h"
 #include "frontend/main_menu.h"
+#include "frontend/panel_switch.h"
 #include "frontend/selection.h"
 #include "frontend/splash.h"
 #include "frontend/touch_look.h"
@@ -21,6 +22,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Register<girlswalking>();
     registry.Register<AndScript>();
     registry.Register<Info>();
+    registry.Register<PanelSwitch>();
     registry.Register<FixedTouchField>();
     registry.Register<MyScripts>();
 }

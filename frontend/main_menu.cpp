@@ -138,10 +138,6 @@ void MainMenu::ShowRateUs() { frontend::OpenRateUs(); }
 void MainMenu::MoreFunBtn() { frontend::OpenMoreFun(); }
 void MainMenu::Privacy_() { frontend::OpenPrivacyPolicy(); }
 void MainMenu::PrivicyPolicy() { frontend::OpenPrivacyPolicy(); }
-void MainMenu::ShowHelpScreen() { SetShown(HelpScreen, true); }
-void MainMenu::HideHelpScreen() { SetShown(HelpScreen, false); }
-void MainMenu::HideExitDialogue() { SetShown(ExitDialogue, false); }
-void MainMenu::HideNewGamePanel() { SetShown(NewGamePanel, false); }
 
 void MainMenu::Reflect(engine::Fields& f) {
     f("SoundPlayButton", SoundPlayButton);
@@ -174,10 +170,6 @@ void MainMenu::RegisterOperations(engine::OperationRegistrar<MainMenu>& r) {
     r("MoreFunBtn", &MainMenu::MoreFunBtn);
     r("Privacy_", &MainMenu::Privacy_);
     r("PrivicyPolicy", &MainMenu::PrivicyPolicy);
-    r("ShowHelpScreen", &MainMenu::ShowHelpScreen);
-    r("HideHelpScreen", &MainMenu::HideHelpScreen);
-    r("HideExitDialogue", &MainMenu::HideExitDialogue);
-    r("HideNewGamePanel", &MainMenu::HideNewGamePanel);
 }
 
 void SoundEnable::OnEnable() { SetShown(GameplaySound, true); }

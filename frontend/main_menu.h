@@ -55,11 +55,6 @@ public:
     void MoreFunBtn();
     void Privacy_();
     void PrivicyPolicy();
-    // The menu's panels close from their own buttons.
-    void ShowHelpScreen();
-    void HideHelpScreen();
-    void HideExitDialogue();
-    void HideNewGamePanel();
 
     int indexValue() const { return IndexValue; }
 

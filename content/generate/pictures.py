@@ -9,17 +9,19 @@ import struct
 import sys
 import zlib
 
+import backdrops
+
 SIZE = 128
 
 
 def _png(pixels):
-    """pixels: rows of (r, g, b, a) tuples, 0..255."""
+    """pixels: rows of (r, g, b, a) tuples, 0..255, all of one length."""
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -56,6 +58,20 @@ def _eyes(x, y):
     return max(eye(0.3), eye(0.7))
 
 
+def _paint(painter, width, height):
+    """painter(x, y) gives (r, g, b[, a]) in 0..1 for a point of the unit square (y down)."""
+    def byte(v):
+        return max(0, min(255, round(v * 255)))
+    rows = []
+    for j in range(height):
+        row = []
+        for i in range(width):
+            c = tuple(painter((i + 0.5) / width, (j + 0.5) / height))
+            row.append(tuple(byte(v) for v in c) + (() if len(c) == 4 else (255,)))
+        rows.append(row)
+    return rows
+
+
 PICTURES = {
     "gameover_time": (_hourglass, (235, 205, 150)),
     "gameover_enemies": (_eyes, (230, 40, 30)),
@@ -69,6 +85,9 @@ def main():
     for name, (shape, colour) in PICTURES.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(_png(_draw(shape, colour)))
+    for name, (painter, width, height) in backdrops.PICTURES.items():
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(_png(_paint(painter, width, height)))
 
 
 if __name__ == "__main__":
