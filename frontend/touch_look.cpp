@@ -1,8 +1,10 @@
 #include "frontend/touch_look.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/first_person_controller.h"
+#include "engine/ui/ui_layout.h"
 
 void FixedTouchField::OnPointerDown(const engine::PointerEvent& e) {
     Pressed = true;
@@ -45,6 +47,9 @@ void FixedTouchField::Update() {
 
 void MyScripts::Awake() { controller_ = gameObject().GetComponent<engine::FirstPersonController>(); }
 
+// A panel that owns the screen holds the view still, even under a finger
+// that was already turning it.
 void MyScripts::Update() {
-    if (TouchField && controller_) controller_->lookInput = TouchField->TouchDist;
+    if (!TouchField || !controller_ || engine::TopModal(engine::Engine::current())) return;
+    controller_->lookInput = TouchField->TouchDist;
 }

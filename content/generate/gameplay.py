@@ -18,6 +18,7 @@ import furnishing  # noqa: E402
 import story  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
+import touch_look  # noqa: E402
 
 
 def build():
@@ -26,6 +27,7 @@ def build():
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     hud.build(scene)          # pick, drop and action buttons; each character's hands
+    touch_look.build(scene)   # the look area under the buttons, turning the players' view
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     story.wire_interact(scene)  # the interaction controller's world references
