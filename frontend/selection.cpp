@@ -41,7 +41,7 @@ engine::Routine SceneLoadBar::Load(engine::GameObject* loadingScreen, Scenes nex
     SetShown(loadingScreen, true);
     async_ = engine::SceneManager::LoadSceneAsync(SceneName(next));
     auto load = async_;
-    co_await engine::WaitUntil{[load] { return !load || load->isDone; }};
+    while (load && !load->isDone) co_await engine::NextFrame{};
 }
 
 // ---------------------------------------------------------------- levels

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "tests/support/engine_fixture.h"
+
+namespace front_test {
+
+// A fresh process around the front-end scenes; taps land where a widget is drawn.
+class FrontTest : public testing_support::EngineTest {
+protected:
+    FrontTest() { ResetProcessState(); }
+
+    // What a restart of the game starts from: the files in the data folder
+    // and nothing else.
+    void Restart();
+    engine::Input& input() { return engine->GetSystem<engine::Input>(); }
+    void Tap(const std::string& path);
+    glm::vec2 CentreOf(const std::string& path);
+    bool Shown(const std::string& path);
+    std::string Label(const std::string& path);
+    std::string SceneName() { return scene().name(); }
+    // Frames until the scene of that name is open, at most `seconds` of game time.
+    bool RunUntilScene(const std::string& name, float seconds = 10.0f);
+
+private:
+    static void ResetProcessState();
+};
+
+}  // namespace front_test
