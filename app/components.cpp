@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "frontend/frontend_components.h"
 #include "game/game_components.h"
 #include "interaction/interaction_components.h"
 #include "inventory/inventory_components.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterInventoryComponents(registry);
     RegisterThreatsComponents(registry);
     RegisterAdsComponents(registry);
+    RegisterFrontendComponents(registry);
 }
 
 std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }

@@ -1,9 +1,3 @@
 #pragma once
-
-// The main menu's process-wide flags. Header-only so the gameplay scene can
-// read them without linking the menu.
-class MainMenu {
-public:
-    // The opening cutscene has played in this run; never saved.
-    inline static bool CutSceneShowed = false;
-};
+// The menu's process-wide flags live on the menu controller itself.
+#include "frontend/main_menu.h"

@@ -75,8 +75,9 @@ void DesktopShell::Step(float deltaTime) {
 // input script's walk), and a zero input lets the keys' move axis steer.
 void DesktopShell::ApplyInput() {
     walking_ = false;
-    // An open modal panel owns the screen: a stick or look already held
-    // yields to it too, and the stick is not drawn.
+    // An open modal panel owns the screen: a stick already held yields to
+    // it too, and the stick is not drawn. (The look area, a widget, takes no
+    // taps under a modal.)
     const bool yield = engine::TopModal(engine_) != nullptr;
     glm::vec2 stick = yield ? glm::vec2(0.0f) : input_.stickInput();
     bool held = stick != glm::vec2(0.0f);
@@ -85,7 +86,6 @@ void DesktopShell::ApplyInput() {
             if (!controller->isActiveAndEnabled()) continue;
             walking_ = !yield;
             if (held || stickHeld_) controller->moveInput = stick;
-            if (!yield) controller->lookInput += input_.lookDrag();
         }
     stickHeld_ = held;
 }

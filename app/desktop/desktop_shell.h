@@ -25,8 +25,8 @@ struct ShellSettings {
 };
 
 // The window around a running engine: each frame it takes SDL's events,
-// feeds the pointers and keys to the engine and the stick and look drag to
-// the first-person controllers, steps it, and draws the 3D view with the
+// feeds the pointers and keys to the engine and the stick to the
+// first-person controllers, steps it, and draws the 3D view with the
 // canvas widgets over it.
 class DesktopShell {
 public:

@@ -21,7 +21,6 @@ void SdlInput::SetViewport(int windowWidth, int windowHeight, int drawableWidth,
 }
 
 void SdlInput::BeginFrame() {
-    lookDrag_ = {0.0f, 0.0f};
     fullscreenToggled_ = false;
 }
 
@@ -46,27 +45,20 @@ int SdlInput::FreeTouchId() const {
 }
 
 void SdlInput::Press(int id, std::int64_t finger, glm::vec2 at) {
-    bool stickFree =
-        std::none_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.role == PointerRole::Stick; });
-    PointerRole role = PointerRole::Look;
-    if (engine_.GetSystem<engine::EventSystem>().IsPointerOverWidget(at))
-        role = PointerRole::Widget;
-    else if (stickFree && glm::length(at - stickCentre_) <= stickRadius_ * kStickReach)
-        role = PointerRole::Stick;
-    pointers_.push_back({id, finger, at, role});
+    bool stickFree = std::none_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.steersStick; });
+    bool stick = stickFree && !engine_.GetSystem<engine::EventSystem>().IsPointerOverWidget(at) &&
+                 glm::length(at - stickCentre_) <= stickRadius_ * kStickReach;
+    pointers_.push_back({id, finger, at, stick});
     engine_.GetSystem<engine::Input>().PressPointer(id, at);
-    if (role == PointerRole::Stick) Move(id, at);
+    if (stick) Move(id, at);
 }
 
 void SdlInput::Move(int id, glm::vec2 to) {
     engine_.GetSystem<engine::Input>().MovePointer(id, to);
     Pointer* pointer = Find(id);
     if (!pointer) return;
-    glm::vec2 delta = to - pointer->position;
     pointer->position = to;
-    if (pointer->role == PointerRole::Look) {
-        lookDrag_ += delta;
-    } else if (pointer->role == PointerRole::Stick) {
+    if (pointer->steersStick) {
         glm::vec2 offset = to - stickCentre_;
         float length = glm::length(offset);
         stickKnob_ = length > stickRadius_ ? offset * (stickRadius_ / length) : offset;
@@ -76,7 +68,7 @@ void SdlInput::Move(int id, glm::vec2 to) {
 void SdlInput::Release(int id, glm::vec2 at) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Pointer& p) { return p.id == id; });
     if (it == pointers_.end()) return;
-    if (it->role == PointerRole::Stick) stickKnob_ = {0.0f, 0.0f};
+    if (it->steersStick) stickKnob_ = {0.0f, 0.0f};
     pointers_.erase(it);
     engine_.GetSystem<engine::Input>().ReleasePointer(id, at);
 }

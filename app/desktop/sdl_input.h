@@ -11,15 +11,12 @@ class Engine;
 
 namespace app {
 
-// What a pressed pointer drives besides the engine's own pointer state.
-enum class PointerRole { Widget, Stick, Look };
-
 // Translates SDL's events for the engine: the mouse (pointer -1) and touches
 // (0, 1, ...) go to engine::Input in screen pixels from the bottom left, which
 // hands them on to the widgets; W/A/S/D and the arrows set its move axis and
-// Escape presses its back key. A press that no widget takes drives either
-// the on-screen stick (lower left) or the look, whose drag of the current
-// frame the shell gives to the first-person controller.
+// Escape presses its back key. A press near the on-screen stick (lower left)
+// that no widget takes steers the stick. The view turns through the scene's
+// own look area, a widget like any other.
 class SdlInput {
 public:
     explicit SdlInput(engine::Engine& engine) : engine_(engine) {}
@@ -30,8 +27,6 @@ public:
     void BeginFrame();
     void Handle(const SDL_Event& event);
 
-    // Pixels dragged on the look area this frame; x right, y up.
-    glm::vec2 lookDrag() const { return lookDrag_; }
     // The stick's deflection, x right, y forward, length at most 1; zero when untouched.
     glm::vec2 stickInput() const { return stickKnob_ / stickRadius_; }
     bool fullscreenToggled() const { return fullscreenToggled_; }
@@ -47,7 +42,7 @@ private:
         int id;               // engine pointer id: touches 0, 1, ...; the mouse -1
         std::int64_t finger;  // SDL's finger id (touches only)
         glm::vec2 position;
-        PointerRole role;
+        bool steersStick;
     };
 
     void Press(int id, std::int64_t finger, glm::vec2 at);
@@ -68,7 +63,6 @@ private:
     glm::vec2 stickCentre_{140, 140};
     float stickRadius_ = 90.0f;
     glm::vec2 stickKnob_{0.0f};
-    glm::vec2 lookDrag_{0.0f};
     bool keys_[4] = {};  // forward, back, left, right
     bool fullscreenToggled_ = false, quit_ = false;
 };

@@ -25,6 +25,32 @@ def ad_kit(scene):
     return kit
 
 
+# Our other games, as the cross-promotion button shows them in turn.
+PROMOTED = [("market://details?id=com.vendrelis.lanternline", "pictures/ads/lanternline_promo"),
+            ("market://details?id=com.vendrelis.quietorchard", "pictures/ads/quiet_orchard_promo"),
+            ("market://details?id=com.vendrelis.tideglass", "pictures/ads/tideglass_promo")]
+
+
+def outreach(scene):
+    """The links the player can be sent out by; the rate link is made from
+    the package identifier when the provider wakes."""
+    provider = scene.root("InformationProvider")
+    provider.add("InformationProvider", androidAppInfo={
+        "companyName": "Vendrelis", "appName": "Hushfall", "bundleIdentifier": "com.vendrelis.hushfall",
+        "moreFunLink": "https://vendrelis.example/games",
+        "privacyPolicyLink": "https://vendrelis.example/hushfall/privacy"})
+    return provider
+
+
+def cross_promotion(button):
+    """A picture button that shows our other games in turn and opens the one on display."""
+    links, pictures = zip(*PROMOTED)
+    button.add("Crosspromtion", GamesLinks=list(links), crosspromotionImages=list(pictures))
+    button.component("Image")["sprite"] = pictures[0]
+    button.component("Button")["onClick"] = [
+        {"target": button.path, "component": "Crosspromtion", "operation": "addlink"}]
+
+
 def rewarded(button):
     """Puts a button's reward behind a rewarded video: what its click did
     becomes what the earned reward does, and the click asks for the video."""

@@ -21,6 +21,7 @@ import sequences  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 import ads_content  # noqa: E402
+import touch_look  # noqa: E402
 
 
 def build():
@@ -30,6 +31,7 @@ def build():
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     hud.build(scene)          # pick, drop and action buttons; each character's hands
     threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
+    touch_look.build(scene)   # the look area under the buttons, turning the players' view
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     sequences.build(scene)    # sound zones, the trap's blood

@@ -11,18 +11,19 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ad_pictures  # noqa: E402
+import backdrops  # noqa: E402
 
 SIZE = 128
 
 
-def _png(pixels, width=SIZE, height=SIZE):
-    """pixels: rows of (r, g, b, a) tuples, 0..255."""
+def _png(pixels):
+    """pixels: rows of (r, g, b, a) tuples, 0..255, all of one length."""
     raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", len(pixels[0]), len(pixels), 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -59,6 +60,20 @@ def _eyes(x, y):
     return max(eye(0.3), eye(0.7))
 
 
+def _paint(painter, width, height):
+    """painter(x, y) gives (r, g, b[, a]) in 0..1 for a point of the unit square (y down)."""
+    def byte(v):
+        return max(0, min(255, round(v * 255)))
+    rows = []
+    for j in range(height):
+        row = []
+        for i in range(width):
+            c = tuple(painter((i + 0.5) / width, (j + 0.5) / height))
+            row.append(tuple(byte(v) for v in c) + (() if len(c) == 4 else (255,)))
+        rows.append(row)
+    return rows
+
+
 PICTURES = {
     "gameover_time": (_hourglass, (235, 205, 150)),
     "gameover_enemies": (_eyes, (230, 40, 30)),
@@ -72,10 +87,13 @@ def main():
     for name, (shape, colour) in PICTURES.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(_png(_draw(shape, colour)))
-    for name, width, height, rows in ad_pictures.pictures():
+    for name, _, _, rows in ad_pictures.pictures():
         os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
         with open(os.path.join(out, name), "wb") as f:
-            f.write(_png(rows, width, height))
+            f.write(_png(rows))
+    for name, (painter, width, height) in backdrops.PICTURES.items():
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(_png(_paint(painter, width, height)))
 
 
 if __name__ == "__main__":

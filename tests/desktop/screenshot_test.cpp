@@ -167,3 +167,36 @@ TEST_F(ScreenshotTest, ThePauseMenusBannerIsDrawnAtTheBottomCentreOverThePanel) 
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ScreenshotTest, TheMainMenuIsDrawnWithItsButtonsOverTheNight) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path shot = data.path() / "menu.png";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "MainMenu",
+                           "--seconds", "3", "--screenshot", shot.string()}),
+              0);
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+
+    ASSERT_TRUE(OpenFile("MainMenu"));
+    Frames(1);
+    // Each button's face is red, and its caption is written over it in light letters.
+    for (const char* path : {"/Canvas/Main/Play", "/Canvas/Main/Help", "/Canvas/Main/Exit",
+                             "/Canvas/Options/SoundMute", "/Canvas/Mode/ModeDropdown"}) {
+        auto rect = engine::LayoutRect(*Object(path), {kWidth, kHeight});
+        ASSERT_TRUE(rect) << path;
+        const unsigned char* face = picture.At(int(rect->min.x) + 12, int(rect->min.y) + 12);
+        EXPECT_GT(face[0], face[1] + 25) << path << " is not drawn in red";
+        int light = 0;
+        for (int x = int(rect->min.x); x < int(rect->max.x); ++x)
+            light += picture.Brightness(x, int((rect->min.y + rect->max.y) / 2)) > 160;
+        EXPECT_GT(light, 3) << path << " has no caption";
+    }
+    // Beside the column of buttons the night sky is dark.
+    auto play = engine::LayoutRect(*Object("/Canvas/Main/Play"), {kWidth, kHeight});
+    EXPECT_LT(picture.Brightness(int(play->max.x) + 40, int(play->min.y)), 80);
+}
+}  // namespace

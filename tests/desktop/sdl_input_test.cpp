@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "frontend/touch_look.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -20,6 +21,16 @@ json ButtonAt(const std::string& name, glm::vec2 offset, json fields = json::obj
                {"fields", {{"anchoredPosition", {offset.x, offset.y}}, {"sizeDelta", {200, 100}}}}},
               {{"type", "Image"}},
               {{"type", "Button"}, {"fields", fields}}}}};
+}
+
+// A clear look area from `left` (a fraction of the width) to the right edge.
+json LookArea(float left = 0.0f) {
+    return {{"name", "Look"},
+            {"components",
+             {{{"type", "RectTransform"},
+               {"fields", {{"anchorMin", {left, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+              {{"type", "Image"}, {"fields", {{"color", {0, 0, 0, 0}}}}},
+              {{"type", "FixedTouchField"}}}}};
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -75,25 +86,29 @@ protected:
         Frames(1);
         input.BeginFrame();
     }
+    // The look area's drag over the frame just run.
+    glm::vec2 LookDrag() { return Object("/Canvas/Look")->GetComponent<FixedTouchField>()->TouchDist; }
 
     app::SdlInput input{*engine};
     std::vector<std::unique_ptr<int>> clicks;
 };
 
-TEST_F(SdlInputTest, AMouseDragOnTheLookAreaIsTheFramesLookDragWithYUp) {
-    Open(json::array());
+TEST_F(SdlInputTest, AMouseDragOnTheLookAreaIsItsDragOverTheFrameWithYUp) {
+    Open({LookArea()});
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 1200, 400));
     Send(Mouse(SDL_MOUSEMOTION, 1210, 395));
     Send(Mouse(SDL_MOUSEMOTION, 1230, 380));
-    EXPECT_EQ(input.lookDrag(), glm::vec2(30, 20));
     EXPECT_TRUE(engine::Input::mouseHeld());
     EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(1230, kHeight - 380));
+    NextFrame();
+    EXPECT_EQ(LookDrag(), glm::vec2(30, 20));
 
     NextFrame();  // held still: no drag
-    EXPECT_EQ(input.lookDrag(), glm::vec2(0, 0));
+    EXPECT_EQ(LookDrag(), glm::vec2(0, 0));
     Send(Mouse(SDL_MOUSEBUTTONUP, 1230, 380));
     Send(Mouse(SDL_MOUSEMOTION, 1300, 300));  // moving without a button only points
-    EXPECT_EQ(input.lookDrag(), glm::vec2(0, 0));
+    NextFrame();
+    EXPECT_EQ(LookDrag(), glm::vec2(0, 0));
     EXPECT_FALSE(engine::Input::mouseHeld());
 }
 
@@ -104,7 +119,6 @@ TEST_F(SdlInputTest, ATapOnAButtonFiresItOnceAndDoesNotTurnTheView) {
     Send(Mouse(SDL_MOUSEMOTION, 990, 530));
     Send(Mouse(SDL_MOUSEBUTTONUP, 990, 530));
     EXPECT_EQ(*played, 1);
-    EXPECT_EQ(input.lookDrag(), glm::vec2(0, 0));
 
     // A finger tap works the same, in SDL's normalised touch coordinates.
     Send(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
@@ -118,7 +132,7 @@ TEST_F(SdlInputTest, WidgetsThatCannotTakeATapLeaveItToTheLook) {
     json ghost = {{"name", "Ghost"},
                   {"components", {{{"type", "CanvasGroup"}, {"fields", {{"blocksRaycasts", false}}}}}},
                   {"children", {ButtonAt("Behind", {400, 0})}}};
-    Open({ButtonAt("Greyed", {-400, 0}, {{"interactable", false}}), ghost});
+    Open({LookArea(), ButtonAt("Greyed", {-400, 0}, {{"interactable", false}}), ghost});
     int* greyed = CountClicks("/Canvas/Greyed");
     int* behind = CountClicks("/Canvas/Ghost/Behind");
 
@@ -127,9 +141,10 @@ TEST_F(SdlInputTest, WidgetsThatCannotTakeATapLeaveItToTheLook) {
 
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 960 + 400, 540));
     Send(Mouse(SDL_MOUSEMOTION, 960 + 410, 540));
+    NextFrame();
+    EXPECT_EQ(LookDrag(), glm::vec2(10, 0));  // the press fell through to the look area
     Send(Mouse(SDL_MOUSEBUTTONUP, 960 + 410, 540));
     EXPECT_EQ(*behind, 0);
-    EXPECT_EQ(input.lookDrag(), glm::vec2(10, 0));  // the press fell through to the look
 }
 
 TEST_F(SdlInputTest, KeysSetTheMoveAxisAndEscapeIsTheBackKey) {
@@ -156,7 +171,7 @@ TEST_F(SdlInputTest, KeysSetTheMoveAxisAndEscapeIsTheBackKey) {
 }
 
 TEST_F(SdlInputTest, AFingerOnTheStickWalksAndALookFingerTurnsAtTheSameTime) {
-    Open(json::array());
+    Open({LookArea(0.3f)});
     glm::vec2 centre = input.stickCentre();
     float r = input.stickRadius();
     auto touchX = [](float px) { return px / kWidth; };
@@ -169,7 +184,8 @@ TEST_F(SdlInputTest, AFingerOnTheStickWalksAndALookFingerTurnsAtTheSameTime) {
 
     Send(Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f));
     Send(Finger(SDL_FINGERMOTION, 9, 0.75f + 50.0f / kWidth, 0.5f));
-    EXPECT_NEAR(input.lookDrag().x, 50.0f, 1e-2f);
+    NextFrame();
+    EXPECT_NEAR(LookDrag().x, 50.0f, 1e-2f);
     EXPECT_EQ(engine::Input::touchCount(), 2);
     EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 1);
 
@@ -181,7 +197,7 @@ TEST_F(SdlInputTest, AnOpenModalPanelLeavesTheStickAndTheLookStill) {
     json panel = {{"name", "Pause"},
                   {"components", {{{"type", "Modal"}}}},
                   {"children", {ButtonAt("Resume", {0, 0})}}};
-    Open({panel});
+    Open({LookArea(), panel});
     int* resumed = CountClicks("/Canvas/Pause/Resume");
     glm::vec2 centre = input.stickCentre();
     Send(Mouse(SDL_MOUSEBUTTONDOWN, int(centre.x), kHeight - int(centre.y)));
@@ -191,8 +207,9 @@ TEST_F(SdlInputTest, AnOpenModalPanelLeavesTheStickAndTheLookStill) {
 
     Send(Finger(SDL_FINGERDOWN, 9, 0.75f, 0.5f));
     Send(Finger(SDL_FINGERMOTION, 9, 0.75f + 50.0f / kWidth, 0.5f));
+    NextFrame();
+    EXPECT_EQ(LookDrag(), glm::vec2(0, 0));
     Send(Finger(SDL_FINGERUP, 9, 0.75f + 50.0f / kWidth, 0.5f));
-    EXPECT_EQ(input.lookDrag(), glm::vec2(0, 0));
 
     Click(960, 540);
     EXPECT_EQ(*resumed, 1);

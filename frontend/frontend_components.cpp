@@ -1,0 +1,28 @@
+#include "frontend/frontend_components.h"
+
+#include "frontend/dialogues.h"
+#include "frontend/loading_manager.h"
+#include "frontend/main_menu.h"
+#include "frontend/panel_switch.h"
+#include "frontend/selection.h"
+#include "frontend/splash.h"
+#include "frontend/touch_look.h"
+
+void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Splash>();
+    registry.Register<SplashScreen>();
+    registry.Register<loadingManager>();
+    registry.Register<FakeLoadingScript>();
+    registry.Register<MainMenu>();
+    registry.Register<SoundEnable>();
+    registry.Register<LevelSelection>();
+    registry.Register<PlayerSelection>();
+    registry.Register<Dialogues_>();
+    registry.Register<Talking>();
+    registry.Register<girlswalking>();
+    registry.Register<AndScript>();
+    registry.Register<Info>();
+    registry.Register<PanelSwitch>();
+    registry.Register<FixedTouchField>();
+    registry.Register<MyScripts>();
+}

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/core/registry.h"
+
+void RegisterFrontendComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,55 @@
+#include "frontend/touch_look.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics/first_person_controller.h"
+#include "engine/ui/ui_layout.h"
+
+void FixedTouchField::OnPointerDown(const engine::PointerEvent& e) {
+    Pressed = true;
+    PointerId = e.pointerId;
+    PointerOld = e.position;
+}
+
+void FixedTouchField::OnDisable() {
+    Pressed = false;
+    TouchDist = {0.0f, 0.0f};
+}
+
+// A touch is found by its id: the list index of a finger changes as soon as
+// a finger that landed before it lifts.
+bool FixedTouchField::PointerPosition(glm::vec2& at) const {
+    if (PointerId < 0) {
+        at = engine::Input::mousePosition();
+        return true;
+    }
+    for (int i = 0, n = engine::Input::touchCount(); i < n; ++i) {
+        engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.fingerId == PointerId) {
+            at = touch.position;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FixedTouchField::Update() {
+    glm::vec2 at;
+    if (Pressed && !PointerPosition(at)) Pressed = false;  // lifted without a release reaching us
+    if (!Pressed) {
+        TouchDist = {0.0f, 0.0f};
+        return;
+    }
+    TouchDist = at - PointerOld;
+    PointerOld = at;
+}
+
+void MyScripts::Awake() { controller_ = gameObject().GetComponent<engine::FirstPersonController>(); }
+
+// A panel that owns the screen holds the view still, even under a finger
+// that was already turning it.
+void MyScripts::Update() {
+    if (!TouchField || !controller_ || engine::TopModal(engine::Engine::current())) return;
+    controller_->lookInput = TouchField->TouchDist;
+}
