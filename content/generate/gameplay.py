@@ -16,6 +16,7 @@ import flow_ui  # noqa: E402
 import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
+import companion  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 
@@ -29,6 +30,7 @@ def build():
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
     story.wire_interact(scene)  # the interaction controller's world references
+    companion.build(scene)    # each house's dog (the ghost girl in house 6), the cage's meat volume
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene
