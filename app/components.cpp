@@ -9,6 +9,7 @@
 #include "game/game_components.h"
 #include "interaction/interaction_components.h"
 #include "inventory/inventory_components.h"
+#include "threats/threats_components.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterGameComponents(registry);
     RegisterInteractionComponents(registry);
     RegisterInventoryComponents(registry);
+    RegisterThreatsComponents(registry);
 }
 
 std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }

@@ -106,6 +106,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The house traps and the sound zones the player walks into.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Bound to the pick and drop buttons. Each character has its own
     // controller and the buttons reach both, so only the active one acts.
@@ -123,6 +125,8 @@ public:
         r("Button_Sound", &Interact::Button_Sound);
         r("LetterShow", &Interact::LetterShow);
         r("DoorCloseSoundOff", &Interact::DoorCloseSoundOff);
+        r("BloodParticelStart", &Interact::BloodParticelStart);
+        r("AfterDoorClose", &Interact::AfterDoorClose);
     }
 
     // What the target rules read, once per frame.
@@ -186,11 +190,22 @@ private:
     void HideBody();
     void Fire(engine::GameObject* target, std::string_view field, std::string_view trigger);
 
+    // The door-close trap of each house (interact_sequences.cpp).
+    struct Trap;
+    static const Trap* TrapOf(int level);
+    void SpringTrap(const Trap& trap, engine::GameObject& volume);
+    void MoveDogToExtraPoint();
+    void StartZoneSound(engine::GameObject* sound, std::string_view field);
+    // A door list's entry, or nullptr with an error line naming it.
+    DoorController* DoorEntry(const std::vector<DoorController*>& doors, std::string_view field, int index);
+
     // Timed callbacks and routines.
     void DoorSoundEnableFalse();
     void Button_Sound();
     void LetterShow();
     void DoorCloseSoundOff();
+    void BloodParticelStart();
+    void AfterDoorClose();
     engine::Routine StopLetterBurn();
     engine::Routine StopDogBurn();
     engine::Routine StopPurification();

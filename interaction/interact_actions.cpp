@@ -23,7 +23,6 @@ constexpr int kFirstLetter = 1, kLastLetter = 4;
 constexpr float kButtonSoundLength = 1.8f;
 constexpr float kLetterPanelDelay = 3.0f;
 constexpr float kFirstHouseOutLength = 9.0f;
-constexpr float kLetterBurnTime = 15.0f;
 
 template <class C>
 C* ComponentOn(engine::GameObject* object) {
@@ -303,8 +302,7 @@ void Interact::OpenLock1(engine::GameObject* obj) {
         engine::Log::Info("Dropped");
     }
     auto openDoor = [this](int index) {
-        if (size_t(index) < doors1.size() && doors1[size_t(index)]) doors1[size_t(index)]->RotateDoorRight();
-        else refs_.Error(*this, "doors1[" + std::to_string(index) + "] has not been assigned in the inspector !");
+        if (DoorController* door = DoorEntry(doors1, "doors1", index)) door->RotateDoorRight();
     };
     openDoor(0);
     engine::Log::Info("yes its in");
@@ -317,9 +315,10 @@ void Interact::OpenLock1(engine::GameObject* obj) {
 
 // The house door's record says Closed again while it swings open to the right.
 void Interact::UnlockAndOpen(const std::vector<DoorController*>& doors, std::string_view field) {
-    if (!Assigned(doors.empty() ? nullptr : &doors, field)) return;
+    DoorController* door = DoorEntry(doors, field, 0);
+    if (!door) return;
     UnLockDoor(doors, 0);
-    if (doors[0]) doors[0]->RotateDoorRight();
+    door->RotateDoorRight();
 }
 
 // Houses 2 and 3: the house door is swapped for its dummy.
@@ -391,25 +390,3 @@ void Interact::Fire(engine::GameObject* target, std::string_view field, std::str
     if (animator) animator->SetTrigger(trigger);
     else refs_.Error(*this, std::string(field) + " has no Animator for \"" + std::string(trigger) + "\"");
 }
-
-// ---------------------------------------------------------------- timed callbacks and routines
-
-void Interact::Button_Sound() { Show(ButtonSound, "ButtonSound", false); }
-
-// The full letter panel and the trap's own sounds come with the scripted
-// sequences; until then these only do their part for what is here.
-void Interact::LetterShow() {}
-
-void Interact::DoorCloseSoundOff() {
-    Show(FirstHouseOut, "FirstHouseOut", false);
-    Show(SkeletonSound, "SkeletonSound", false);
-}
-
-engine::Routine Interact::StopLetterBurn() {
-    co_await engine::WaitForSeconds{kLetterBurnTime};
-    Show(letterClone, "letterClone", false);
-}
-
-// Placeholders until the dog burn and the purification sequences are built.
-engine::Routine Interact::StopDogBurn() { co_return; }
-engine::Routine Interact::StopPurification() { co_return; }

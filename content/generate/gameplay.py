@@ -16,6 +16,8 @@ import flow_ui  # noqa: E402
 import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
+import threats  # noqa: E402
+import sequences  # noqa: E402
 import companion  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
@@ -27,8 +29,10 @@ def build():
     controller.build(scene)   # the controller, its panels, players, sounds
     flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
     hud.build(scene)          # pick, drop and action buttons; each character's hands
+    threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
     furnishing.build(scene)   # doors, drawers, items, spawners, ambient volumes
     story.build(scene)        # furniture, story objects, locks, what the actions show
+    sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
     companion.build(scene)    # each house's dog (the ghost girl in house 6), the cage's meat volume
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles

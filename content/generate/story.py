@@ -54,8 +54,7 @@ INTERACT_REFS = {
     "AnimatedDoor3": "/Level3/CellarDoor/AnimatedDoor3",
     "doors1": ["/Level1/Doors/EntranceDoorLeft", "/Level1/Doors/EntranceDoorRight"],
     **{"doors%d" % n: ["/Level%d/Doors/EntranceDoor" % n] for n in range(2, 7)},
-    # Sounds and effects of every house.
-    "BloodParticless": "/Level1/BloodEffect/BloodParticless",
+    # Sounds of every house; the trap's blood is each character's own (sequences.py).
     "DoorCloseSound": "/HouseSounds/DoorCloseSound",
     "AfterDoorCloseSound": "/HouseSounds/AfterDoorCloseSound",
     "WalkingSound": "/HouseSounds/WalkingSound",

@@ -10,24 +10,14 @@
 #include "interaction/interact.h"
 #include "interaction/open_close_controller.h"
 #include "interaction/openable_controller.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/interaction/gameplay_scene_fixture.h"
 
 namespace {
 using engine::GameObject;
 
-// The authored gameplay scene: every house's movable parts, with every level
-// shown so that their animations run.
-class HouseContentTest : public testing_support::EngineTest {
+// The authored gameplay scene: every house's movable parts.
+class HouseContentTest : public interact_test::GameplaySceneTest {
 protected:
-    void SetUp() override {
-        Interact::DoorSoundEnable = false;
-        ASSERT_TRUE(OpenFile("GamePlay"));
-        Frames(1);
-        for (int n = 1; n <= 7; ++n) Object("/Level" + std::to_string(n))->SetActive(true);
-        Frames(1);
-    }
-    void TearDown() override { Interact::DoorSoundEnable = false; }
-
     template <class C>
     std::vector<C*> All() {
         return scene().FindObjectsOfType<C>(true);

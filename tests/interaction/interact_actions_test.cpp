@@ -174,7 +174,9 @@ TEST_F(ActionTest, TheLetterOfHouseThreeBurnsOnceTheHeaterIsOn) {
     Open();
     SetLevel(3, 5);
     GameObject* burning = Prop("LetterClone");
+    GameObject* fullLetter = Prop("LetterFullPanel");
     interact().letterClone = burning;
+    interact().letterFullPannel = fullLetter;
     interact().heaterLights = {Prop("Off"), Prop("On")};
     GameObject* dustbin = Target("Dustbin", 2.0f);
     GameObject* heater = Target("Heater", 1.5f);
@@ -190,10 +192,15 @@ TEST_F(ActionTest, TheLetterOfHouseThreeBurnsOnceTheHeaterIsOn) {
     EXPECT_TRUE(burning->activeSelf());
     EXPECT_EQ(LastMessage(), "The Letter is burning. It must be some kind of a clue");
     EXPECT_EQ(Remaining(), 3);
-    Seconds(14.9f);
+    Seconds(2.9f);
+    EXPECT_FALSE(fullLetter->activeSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(fullLetter->activeSelf());
+    Seconds(11.8f);
     EXPECT_TRUE(burning->activeSelf());
     Seconds(0.2f);
     EXPECT_FALSE(burning->activeSelf());
+    EXPECT_TRUE(fullLetter->activeSelf()) << "the full letter stays";
 }
 
 // The steps each one-shot action takes on its target and on the scene.

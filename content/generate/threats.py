@@ -1,0 +1,142 @@
+"""The threats of the gameplay scene: the house clock and the game clock on
+the HUD, the two choices of the before-level-failed panel, an enemy spawner
+in each house over its spawn points, the two enemy templates, the flood of
+the third house and the blood over the screen.
+
+Runs after controller.py and flow_ui.py and before furnishing.py; it looks up
+their canvas, HUD, panel and players by path and only adds to them. Its own
+roots come after the gameplay controller's, so the clocks start once the
+controller has chosen the house.
+"""
+
+import houses
+from controller import UI, label
+from flow_ui import _button as button
+
+HURT_SOUNDS = ["hurt_grunt_1", "hurt_grunt_2"]
+# A walking player makes 3 m/s; both kinds are faster, so no one outruns them.
+BUG_AGENT = {"speed": 4.5, "acceleration": 12.0, "radius": 0.35, "height": 0.6}
+EVIL_AGENT = {"speed": 4.0, "acceleration": 10.0, "radius": 0.4, "height": 1.9}
+MIN_SPAWN_POINTS = 4
+FLOOD_HOUSE = 3
+
+# The clocks, down the top left corner: (name, height below the top).
+CLOCKS = [("HouseTime", 40), ("HouseDays", 84), ("GameTime", 128), ("GameDays", 172)]
+
+
+def _rect(obj, anchor_min, anchor_max, pivot, at, size):
+    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
+        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+        "anchoredPosition": list(at), "sizeDelta": list(size)}})
+
+
+def _clocks(scene):
+    hud = scene.find("/Canvas/Hud") or scene.find("/Canvas")
+    paths = {}
+    for name, below in CLOCKS:
+        clock = label(hud, name)
+        clock.component("Text").update(fontSize=30, alignment="MiddleLeft")
+        _rect(clock, (0, 1), (0, 1), (0, 1), (40, -below), (460, 44))
+        paths[name] = clock.path
+    return paths
+
+
+def _countdowns(scene, clocks):
+    house = scene.root("HouseTimers")
+    house.add("HouseTimers", timerText=clocks["HouseTime"], DaysText=clocks["HouseDays"], house=[])
+    game = scene.root("GameTimer")
+    game.add("Timer", timerText=clocks["GameTime"], DaysText=clocks["GameDays"])
+    return house
+
+
+def _choices(scene, timers):
+    panel = scene.find("/Canvas/BeforeLevelFailed")
+    if panel is None:
+        raise SystemExit("threats: controller.py made no /Canvas/BeforeLevelFailed")
+
+    def on_timers(operation):
+        return {"target": timers.path, "component": "HouseTimers", "operation": operation}
+
+    label(panel, "Title", "They found you.\nTake more time, or give up?")
+    button(panel, "ExtraTime", "More time", on_timers("RewardExtraTime"))
+    button(panel, "GiveUp", "Give up", on_timers("DontRewardExtraTime"))
+
+
+def _part(parent, name, shape, size, position, color, emissive=None):
+    part = parent.child(name, position=position)
+    material = {"color": color}
+    if emissive is not None:
+        material["emissive"] = emissive
+    part.add("MeshRenderer", shape=shape, size=size, material=material)
+    return part
+
+
+def _templates(scene):
+    """Kept hidden in the scene; the spawner's copies are what the player meets."""
+    holder = scene.root("EnemyTemplates")
+    bug = holder.child("EnemyBug", active=False)
+    bug.add("EnemyBug")
+    bug.add("NavMeshAgent", **BUG_AGENT)
+    shell = [0.12, 0.08, 0.06, 1.0]
+    _part(bug, "Body", "Sphere", [0.7, 0.35, 0.9], [0, 0.25, 0], shell)
+    _part(bug, "Head", "Sphere", [0.35, 0.25, 0.3], [0, 0.25, 0.5], shell)
+    for side, x in (("Left", -0.4), ("Right", 0.4)):
+        _part(bug, "Legs" + side, "Box", [0.5, 0.05, 0.6], [x, 0.12, 0], [0.08, 0.05, 0.04, 1.0])
+
+    evil = holder.child("EnemyEvil", active=False)
+    evil.add("EnemyEvil")
+    evil.add("NavMeshAgent", **EVIL_AGENT)
+    _part(evil, "Body", "Capsule", [0.6, 1.8, 0.6], [0, 0.9, 0], [0.05, 0.05, 0.06, 1.0])
+    for side, x in (("Left", -0.1), ("Right", 0.1)):
+        _part(evil, "Eye" + side, "Sphere", [0.07, 0.07, 0.07], [x, 1.62, 0.27], [1.0, 0.1, 0.05, 1.0],
+              emissive=[1.0, 0.05, 0.0, 1.0])
+    return bug, evil
+
+
+def _flood(scene):
+    """Knee-deep dark water over the third house's floor, shown instead of enemies."""
+    level = scene.find(houses.level_path(FLOOD_HOUSE))
+    water = level.child("water", active=False, position=[0, 0.3, 0])
+    water.add("MeshRenderer", shape="Box",
+              size=[2 * houses.HALF_X - houses.WALL, 0.6, 2 * houses.HALF_Z - houses.WALL],
+              material={"color": [0.08, 0.16, 0.18, 0.75], "emissive": [0.0, 0.02, 0.03, 1.0]})
+    return water
+
+
+def _blood(scene):
+    canvas = scene.find("/Canvas")
+    blood = canvas.child("BloodSplatter", layer=UI, active=False)
+    _rect(blood, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
+    blood.add("Image", color=[0.45, 0.0, 0.0, 0.45], raycastTarget=False)
+    return blood
+
+
+def _spawners(scene, bug, evil, water, blood):
+    """One per house, on its spawn points: only the house being played is
+    active, so only its spawner answers the expiry."""
+    for house in range(1, 8):
+        points = scene.find(houses.level_path(house) + "/EnemySpawnPoints")
+        if points is None or len(points.children) < MIN_SPAWN_POINTS:
+            raise SystemExit("threats: house %d needs %d enemy spawn points" % (house, MIN_SPAWN_POINTS))
+        fields = points.add("SpawnDeath", EnemyPositions=[p.path for p in points.children], hurtSounds=HURT_SOUNDS,
+                            bugPrefab=bug.path, evilPrefab=evil.path, bloodSpaltter=blood.path)
+        if house == FLOOD_HOUSE:
+            fields["water"] = water.path
+
+
+def _hurt_voices(scene):
+    """The hurt sounds play on the player's own audio source."""
+    controller = scene.find("/GameController").component("GameController")
+    for player in controller["Players"]:
+        obj = scene.find(player["PlayerObject"])
+        if obj.component("AudioSource") is None:
+            obj.add("AudioSource", playOnAwake=False)
+
+
+def build(scene):
+    clocks = _clocks(scene)
+    timers = _countdowns(scene, clocks)
+    _choices(scene, timers)
+    bug, evil = _templates(scene)
+    _spawners(scene, bug, evil, _flood(scene), _blood(scene))
+    _hurt_voices(scene)

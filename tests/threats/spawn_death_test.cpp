@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "game/game_manager.h"
+#include "tests/threats/threat_scene.h"
+
+namespace threat_test {
+namespace {
+using engine::LogLevel;
+
+const std::string kPanel = "/Canvas/BeforeLevelFailed";
+const std::string kBlood = "/Canvas/Blood";
+
+// A house whose stored time runs out in the second frame.
+House Expiring(int level) { return {.level = level, .houseTime = 0.5f}; }
+
+TEST_F(ThreatTest, FirstHouseSendsTwentyBugsThenReportsTheDeathAfterTenSeconds) {
+    Start(Expiring(1));
+    double finishedAt = -1;
+    auto token = SpawnDeath::onEnemiesFinished.Subscribe([&] { finishedAt = engine->time(); });
+    Frames(1);
+    ASSERT_TRUE(Lines(LogLevel::Info, "Enemies are Spawning"));
+    const double expiry = engine->time();
+    EXPECT_TRUE(Shown(kBlood));
+
+    std::vector<double> appeared;
+    int hurtAt4 = 0;
+    while (engine->time() < expiry + 10.5) {
+        Frames(1);
+        while (int(appeared.size()) < Clones("Bug")) appeared.push_back(engine->time() - expiry);
+        if (appeared.size() == 20 && !hurtAt4) hurtAt4 = Played("hurt_grunt_1") + Played("hurt_grunt_2");
+    }
+    ASSERT_EQ(appeared.size(), 20u);
+    for (size_t i = 0; i < appeared.size(); ++i) EXPECT_NEAR(appeared[i], 0.2 * (i + 1), 1.5 / 60) << "bug " << i;
+    EXPECT_EQ(spawner().bugsCount, 0);
+    EXPECT_NEAR(finishedAt - expiry, 10.0, 1.5 / 60);
+    EXPECT_EQ(Clones("Evil"), 0);
+
+    // Hurt sounds one or two seconds apart until the end, then none.
+    const int hurts = Played("hurt_grunt_1") + Played("hurt_grunt_2");
+    EXPECT_GE(hurts, 5);
+    EXPECT_LE(hurts, 10);
+    EXPECT_GE(hurtAt4, 2);
+    EXPECT_FALSE(Shown(kBlood));
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_EQ(Played("level_failed"), 1);
+    Seconds(5);
+    EXPECT_EQ(Played("hurt_grunt_1") + Played("hurt_grunt_2"), hurts);
+    EXPECT_EQ(Clones("Bug"), 20);  // they stay and keep chasing
+    SpawnDeath::onEnemiesFinished.Unsubscribe(token);
+}
+
+TEST_F(ThreatTest, EnemiesChaseThePlayer) {
+    Start(Expiring(2));
+    auto& player = Object("/Player")->transform();
+    Seconds(2.5f);
+    ASSERT_EQ(Clones("Evil"), 10);
+    player.SetPosition({3, 0, 2});
+    Seconds(6);
+    for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>()) {
+        EXPECT_EQ(enemy->player, Object("/Player"));
+        EXPECT_LT(glm::distance(enemy->transform().position(), player.position()), 2.5f) << enemy->gameObject().path();
+    }
+}
+
+TEST_F(ThreatTest, WhatEachHouseProduces) {
+    struct Case {
+        int level;
+        int bugs, evils;
+        bool water;
+    };
+    for (Case c : {Case{1, 20, 0, false}, Case{4, 20, 0, false}, Case{2, 0, 10, false}, Case{7, 0, 10, false},
+                   Case{3, 0, 0, true}, Case{8, 0, 0, false}}) {
+        Start({.level = c.level});
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        HouseTimers::onTimeOver.Raise();
+        Seconds(5);
+        EXPECT_EQ(Clones("Bug"), c.bugs);
+        EXPECT_EQ(Clones("Evil"), c.evils);
+        EXPECT_EQ(Shown("/Water"), c.water);
+        EXPECT_TRUE(Shown(kBlood));
+        EXPECT_GE(Played("hurt_grunt_1") + Played("hurt_grunt_2"), 2);
+        Seconds(5.1f);
+        EXPECT_FALSE(Shown(kBlood));
+        EXPECT_TRUE(Shown(kPanel));
+
+        ASSERT_TRUE(Tap(kPanel + "/ExtraTime"));
+        EXPECT_TRUE(Lines(LogLevel::Info, "Destroy Bugs Ran"));
+        Frames(1);
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_EQ(Clones("Bug") + Clones("Evil"), 0);
+        EXPECT_FALSE(Shown("/Water"));
+        EXPECT_EQ(spawner().bugsCount, 20);
+        EXPECT_EQ(spawner().evilCount, 10);
+    }
+}
+
+TEST_F(ThreatTest, ASecondExpiryBringsAFullNewSetThatTheNextExtraTimeRemoves) {
+    Start(Expiring(2));
+    Seconds(10.5f);
+    ASSERT_TRUE(Tap(kPanel + "/ExtraTime"));
+    Frames(1);
+    EXPECT_EQ(Clones("Evil"), 0);
+    EXPECT_NEAR(timers().timeCount, 905.0f - 1.0f / 60, 1e-3);
+    EXPECT_EQ(Label("/Canvas/HouseTime"), "House Time : 15:04");
+
+    timers().timeCount = 0.5f;  // the extra time used up
+    Seconds(3);
+    EXPECT_EQ(Lines(LogLevel::Info, "Enemies are Spawning"), 2);
+    EXPECT_EQ(Clones("Evil"), 10);
+    EXPECT_EQ(spawner().evilClones.size(), 20u);  // the first set's places stay, empty
+    Seconds(8);
+    ASSERT_TRUE(Shown(kPanel));
+    ASSERT_TRUE(Tap(kPanel + "/ExtraTime"));
+    Frames(1);
+    EXPECT_EQ(Clones("Evil"), 0);
+    EXPECT_EQ(Lines(LogLevel::Info, "Destroy Bugs Ran"), 2);
+}
+
+TEST_F(ThreatTest, GivingUpLosesTheLevel) {
+    Start(Expiring(1));
+    Seconds(10.5f);
+    ASSERT_TRUE(Tap(kPanel + "/GiveUp"));
+    EXPECT_TRUE(GameManager::Instance().lost());
+    ASSERT_TRUE(Tap(kPanel + "/GiveUp"));
+    EXPECT_TRUE(Lines(LogLevel::Warning, "Game loose being called multiple times !"));
+}
+
+TEST_F(ThreatTest, ACountOfZeroCreatesNothing) {
+    Start({.level = 1, .houseTime = 0.5f, .bugsCount = 0});
+    Frames(1);
+    EXPECT_FALSE(engine->IsRunning(spawner().bugs));
+    Seconds(5);
+    EXPECT_EQ(Clones("Bug"), 0);
+    // The fixture's bare interaction controller reports its own missing fields.
+    for (const auto& e : log.entries())
+        if (e.level == LogLevel::Error && !e.text.starts_with("Interact on")) ADD_FAILURE() << e.text;
+}
+
+TEST_F(ThreatTest, NoSpawnPointsStillLetTheLevelBeLostOrContinued) {
+    Start({.level = 2, .houseTime = 0.5f, .spawnPoints = false});
+    Seconds(1);
+    EXPECT_EQ(Lines(LogLevel::Error, "SpawnDeath on \"/SpawnDeath\": no EnemyPositions assigned in the inspector; "
+                                      "level 2 spawns no enemies"),
+              1);
+    EXPECT_TRUE(Shown(kBlood));
+    Seconds(9.5f);
+    EXPECT_EQ(Clones("Evil"), 0);
+    EXPECT_GE(Played("hurt_grunt_1") + Played("hurt_grunt_2"), 4);
+    EXPECT_TRUE(Shown(kPanel));
+    ASSERT_TRUE(Tap(kPanel + "/ExtraTime"));
+    EXPECT_FALSE(Shown(kPanel));
+}
+
+TEST_F(ThreatTest, FewerThanTwoHurtSoundsPlayWhatThereIs) {
+    for (auto sounds : {std::vector<std::string>{"hurt_grunt_1"}, std::vector<std::string>{}}) {
+        Start({.level = 3, .houseTime = 0.5f, .hurtSounds = sounds});
+        Seconds(10.2f);
+        SCOPED_TRACE(sounds.size());
+        EXPECT_EQ(Lines(LogLevel::Error, "SpawnDeath on \"/SpawnDeath\": hurtSounds needs 2 clips, " +
+                                              std::to_string(sounds.size()) + " assigned in the inspector"),
+                  1);
+        EXPECT_GE(Played("hurt_grunt_1"), sounds.empty() ? 0 : 5);
+        EXPECT_EQ(Played("hurt_grunt_2"), 0);
+        EXPECT_TRUE(Shown(kPanel));
+        log.Clear();
+    }
+}
+
+}  // namespace
+}  // namespace threat_test

@@ -1,0 +1,86 @@
+#include "threats/countdown.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/core/time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/text.h"
+#include "game/cut_scen_manager.h"
+#include "persistence/save_data.h"
+
+namespace {
+// 0001-01-01 to 1970-01-01 in ticks.
+constexpr Countdown::Ticks kUnixEpoch{621'355'968'000'000'000};
+// The two top bits of the binary form say which clock it came from.
+constexpr std::int64_t kTicksMask = (std::int64_t(1) << 62) - 1;
+
+Countdown::Date FromBinary(std::int64_t binary) {
+    return Countdown::Date(Countdown::Ticks(binary & kTicksMask) - kUnixEpoch);
+}
+}  // namespace
+
+std::optional<float> Countdown::ForMode(const std::string& mode, float stored) {
+    if (mode == "Practice" || mode == "Easy") return stored;
+    if (mode == "Normal") return stored * 0.9f;
+    if (mode == "Hard") return stored * 0.75f;
+    return std::nullopt;
+}
+
+void Countdown::StartFrom(float stored) {
+    const std::string& mode = SaveData::Instance().Modes;
+    if (auto start = ForMode(mode, stored))
+        timeCount = *start;
+    else
+        engine::Log::Warning(std::string(typeName()) + ": mode \"" + engine::Log::Printable(mode) +
+                             "\" is none of Practice, Easy, Normal, Hard; the time is not set");
+}
+
+std::string Countdown::TwoDigits(float value) {
+    const long long n = std::llround(value);
+    std::string digits = std::to_string(std::llabs(n));
+    if (digits.size() < 2) digits.insert(0, "0");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+void Countdown::FindFilm() { film_ = gameObject().scene()->FindObjectOfType<CutScenManager>(); }
+
+bool Countdown::HeldByFilm() const { return film_ && film_->playing(); }
+
+void Countdown::CountFrame(std::string_view caption) {
+    timeCount -= engine::Time::deltaTime();
+    Derive(true);
+    if (timerText) timerText->text = std::string(caption) + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+    if (DaysText) DaysText->text = "Days : " + TwoDigits(days);
+}
+
+void Countdown::Derive(bool withDays) {
+    seconds = std::floor(std::fmod(timeCount, 60.0f));
+    minutes = std::floor(timeCount / 60.0f);
+    hour = std::floor(minutes / 60.0f);
+    if (withDays) days = std::floor(hour / 24.0f);
+}
+
+float Countdown::SecondsSinceStoredDate(std::string_view key) {
+    const std::string text = engine::PlayerPrefs::GetString(key, "1");
+    std::int64_t binary = 1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::Error("Preference \"" + std::string(key) + "\" holds \"" + engine::Log::Printable(text) +
+                           "\", not a date; taken as 1");
+        binary = 1;
+    }
+    currentdate = std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now());
+    differance = currentdate - FromBinary(binary);
+    return std::chrono::duration<float>(differance).count();
+}
+
+void Countdown::ReflectLabels(engine::Fields& f) {
+    f("timerText", timerText);
+    f("DaysText", DaysText);
+}

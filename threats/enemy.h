@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+class NavMeshAgent;
+}  // namespace engine
+
+// The active scene object carrying the player's interaction controller; null
+// when there is none.
+engine::GameObject* FindPlayer();
+// `player` while it is still the active player, else the one found now.
+engine::GameObject* CurrentPlayer(engine::GameObject* player);
+
+// An enemy walking after the player's current position on its own navigation
+// agent. Reaching the player does nothing: the death is the timed end of the
+// spawner's sequence.
+class EnemyChaser : public engine::Component {
+public:
+    engine::GameObject* player = nullptr;
+    engine::NavMeshAgent* agent = nullptr;
+
+    void Awake() override;
+    void Update() override;
+};
+
+class EnemyBug : public EnemyChaser {
+    HF_COMPONENT(EnemyBug)
+};
+
+class EnemyEvil : public EnemyChaser {
+    HF_COMPONENT(EnemyEvil)
+};

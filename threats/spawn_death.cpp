@@ -1,0 +1,158 @@
+#include "threats/spawn_death.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/game_manager.h"
+#include "threats/house_timers.h"
+
+namespace {
+constexpr float kSpawnInterval = 0.2f;
+constexpr float kDeathDelay = 10.0f;
+constexpr int kBugs = 20;
+constexpr int kEvils = 10;
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// Destroys what the list still holds; the entries destroyed stay as empty
+// places, so a later pass skips them.
+void DestroyAll(std::vector<engine::GameObject*>& clones) {
+    for (auto*& clone : clones) {
+        engine::Destroy(clone);
+        clone = nullptr;
+    }
+}
+}  // namespace
+
+SpawnDeath::Threat SpawnDeath::ThreatOf(int level) {
+    switch (level) {
+        case 1:
+        case 4: return Threat::Bugs;
+        case 2:
+        case 5:
+        case 6:
+        case 7: return Threat::Evils;
+        case 3: return Threat::Water;
+        default: return Threat::None;
+    }
+}
+
+void SpawnDeath::OnEnable() {
+    HouseTimers::onTimeOver.Subscribe(this, &SpawnDeath::SpawnEnemies);
+    HouseTimers::OnAfterRewardTime.Subscribe(this, &SpawnDeath::DestroyEnemyClones);
+}
+
+void SpawnDeath::OnDisable() {
+    HouseTimers::onTimeOver.Unsubscribe(this, &SpawnDeath::SpawnEnemies);
+    HouseTimers::OnAfterRewardTime.Unsubscribe(this, &SpawnDeath::DestroyEnemyClones);
+}
+
+void SpawnDeath::SpawnEnemies() {
+    engine::Log::Info("Enemies are Spawning");
+    SetShown(bloodSpaltter, true);
+    switch (ThreatOf(GameManager::Instance().CurrentLevel)) {
+        case Threat::Bugs:
+            if (HasSpawnPoints()) bugs = StartCoroutine(SpawnBugs());
+            break;
+        case Threat::Evils:
+            if (HasSpawnPoints()) evils = StartCoroutine(SpawnEvils());
+            break;
+        case Threat::Water: SetShown(water, true); break;
+        case Threat::None: break;
+    }
+    hurt = StartCoroutine(HurtSounds());
+    co = StartCoroutine(TheEnd());
+}
+
+bool SpawnDeath::HasSpawnPoints() {
+    if (!EnemyPositions.empty()) return true;
+    engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": no EnemyPositions assigned in the inspector; level " +
+                       std::to_string(GameManager::Instance().CurrentLevel) + " spawns no enemies");
+    return false;
+}
+
+engine::Routine SpawnDeath::Spawn(engine::GameObject* prefab, std::vector<engine::GameObject*>& clones, int& count) {
+    if (!prefab && count > 0) {
+        engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an enemy template has not been assigned in the inspector");
+        co_return;
+    }
+    // Counted down to 0; a negative count authored by mistake creates none.
+    while (count > 0) {
+        co_await engine::WaitForSeconds{kSpawnInterval};
+        engine::GameObject* point = EnemyPositions[size_t(engine::Random::Range(0, int(EnemyPositions.size())))];
+        if (point)
+            clones.push_back(engine::Instantiate(*prefab, point->transform().position(), glm::quat(1, 0, 0, 0)));
+        else
+            engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an entry of EnemyPositions is empty");
+        --count;
+    }
+}
+
+engine::Routine SpawnDeath::HurtSounds() {
+    for (;;) {
+        co_await engine::WaitForSeconds{float(engine::Random::Range(1, 3))};
+        PlayHurtSound();
+    }
+}
+
+void SpawnDeath::PlayHurtSound() {
+    const int clips = std::min(int(hurtSounds.size()), 2);
+    if (clips < 2 && !reportedFewSounds_) {
+        reportedFewSounds_ = true;
+        engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": hurtSounds needs 2 clips, " +
+                           std::to_string(hurtSounds.size()) + " assigned in the inspector");
+    }
+    player = CurrentPlayer(player);
+    auto* source = player ? player->GetComponent<engine::AudioSource>() : nullptr;
+    if (!source && !reportedNoSource_) {
+        reportedNoSource_ = true;
+        engine::Log::Error("SpawnDeath on \"" + gameObject().path() +
+                           "\": no active player with an AudioSource to play the hurt sounds on");
+    }
+    if (clips == 0 || !source) return;
+    source->PlayOneShot(hurtSounds[size_t(engine::Random::Range(0, clips))]);
+}
+
+engine::Routine SpawnDeath::TheEnd() {
+    co_await engine::WaitForSeconds{kDeathDelay};
+    if (onEnemiesFinished.subscriberCount() > 0) onEnemiesFinished.Raise();
+    SetShown(bloodSpaltter, false);
+    StopCoroutine(hurt);
+    StopCoroutine(co);
+}
+
+void SpawnDeath::DestroyEnemyClones() {
+    engine::Log::Info("Destroy Bugs Ran");
+    switch (ThreatOf(GameManager::Instance().CurrentLevel)) {
+        case Threat::Bugs:
+            StopCoroutine(bugs);
+            DestroyAll(bugClones);
+            bugsCount = kBugs;
+            break;
+        case Threat::Evils:
+            StopCoroutine(evils);
+            DestroyAll(evilClones);
+            evilCount = kEvils;
+            break;
+        case Threat::Water: SetShown(water, false); break;
+        case Threat::None: break;
+    }
+}
+
+void SpawnDeath::Reflect(engine::Fields& f) {
+    f("EnemyPositions", EnemyPositions);
+    f("hurtSounds", hurtSounds);
+    f("bugPrefab", bugPrefab);
+    f("evilPrefab", evilPrefab);
+    f("water", water);
+    f("bugsCount", bugsCount);
+    f("evilCount", evilCount);
+    f("bloodSpaltter", bloodSpaltter);
+}
