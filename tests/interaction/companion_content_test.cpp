@@ -144,23 +144,29 @@ TEST_F(CompanionContentTest, EveryHouseHasItsCompanionWhichWalksToPointZeroAndSh
     }
 }
 
-// The dog of house 4 is put in the hall by the trap and walks into the back
-// room; the player carries the meat from the kitchen and drops it into the
+// The dog of house 4 is put in the hall by the trap the player walks into and
+// walks on into the back room; the player carries the meat from the kitchen and drops it into the
 // cage, and the dog follows it in.
 TEST_F(CompanionContentTest, HouseFourDogGoesFromTheTrapToTheBackRoomAndIntoTheCageForTheMeat) {
     Play(4);
     GameObject& dog = *Object(kDog4);
     ASSERT_TRUE(WalkTo(dog, PointOf(4, 0), 30.0f));
 
+    // In through the front door: the trap puts the dog in the hall and it
+    // walks on into the back room.
     Interact& controller = interact();
-    ASSERT_NE(controller.extraDogPoint, nullptr);
-    dog.transform().SetPosition(controller.extraDogPoint->transform().position());
-    dog.transform().SetRotation(controller.extraDogPoint->transform().rotation());
-    dog.GetComponent<CompanionMovement>()->ChangePosition(1);
+    auto& script = engine->GetSystem<engine::InputScript>();
+    ASSERT_EQ(script.Load(nlohmann::json::parse(R"([{"walkTo": "/Level4/Hall"}, {"wait": 0.1}])")), "");
+    bool putInTheHall = false;
+    for (int frame = 0; frame < int(30.0f / kFrame) && !script.finished(); ++frame) {
+        engine->Step(kFrame);
+        putInTheHall |= glm::distance(dog.transform().position(), controller.extraDogPoint->transform().position()) < 0.3f;
+    }
+    ASSERT_TRUE(script.finished() && !script.failed());
+    EXPECT_TRUE(putInTheHall);
     ASSERT_TRUE(WalkTo(dog, PointOf(4, 1), 20.0f));
 
     const int open = GameManager::Instance().Objectives;
-    auto& script = engine->GetSystem<engine::InputScript>();
     ASSERT_EQ(script.Load(nlohmann::json::parse(R"([
         {"walkTo": "/Level4/Kitchen/Meat"}, {"lookAt": "/Level4/Kitchen/Meat"}, {"wait": 0.2},
         {"tap": "/Canvas/Hud/PickButton"}, {"wait": 0.2},
