@@ -2,8 +2,11 @@
 
 #include "interaction/ambient_props.h"
 #include "interaction/ambient_sounds.h"
+#include "interaction/companion_movement.h"
 #include "interaction/door_controller.h"
+#include "interaction/follow_dog_text.h"
 #include "interaction/interact.h"
+#include "interaction/object_trigger.h"
 #include "interaction/open_close_controller.h"
 #include "interaction/openable_controller.h"
 
@@ -20,4 +23,7 @@ void RegisterInteractionComponents(engine::ComponentRegistry& registry) {
     registry.Register<stoper>();
     registry.Register<cagedetection>();
     registry.Register<BloodParticleStrats>();
+    registry.Register<CompanionMovement>();
+    registry.Register<ObjectTrigger>();
+    registry.Register<FollowDogText>();
 }

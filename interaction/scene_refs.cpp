@@ -40,8 +40,12 @@ bool ReportOnce::Assigned(const engine::Component& owner, const void* reference,
     return false;
 }
 
+void ReportError(const engine::Component& owner, const std::string& text) {
+    engine::Log::Error(Where(owner) + ": " + text);
+}
+
 void ReportOnce::Error(const engine::Component& owner, const std::string& text) {
-    if (reported_.insert(text).second) engine::Log::Error(Where(owner) + ": " + text);
+    if (reported_.insert(text).second) ReportError(owner, text);
 }
 
 void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType) {

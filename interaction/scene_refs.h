@@ -16,6 +16,9 @@ void FireTrigger(engine::Component& owner, std::string_view trigger);
 // it was left empty.
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active);
 
+// An error line about the owner: its type and path, then the text.
+void ReportError(const engine::Component& owner, const std::string& text);
+
 // For checks made every frame: each editor reference left empty is reported
 // once, by the same line as SetActiveIfAssigned.
 class ReportOnce {

@@ -18,6 +18,7 @@ import furnishing  # noqa: E402
 import story  # noqa: E402
 import threats  # noqa: E402
 import sequences  # noqa: E402
+import companion  # noqa: E402
 import visuals  # noqa: E402
 import navigation  # noqa: E402
 import ads_content  # noqa: E402
@@ -36,6 +37,7 @@ def build():
     story.build(scene)        # furniture, story objects, locks, what the actions show
     sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
+    companion.build(scene)    # each house's dog (the ghost girl in house 6), the cage's meat volume
     ads_content.build(scene)  # the ad kit and placements; after every panel and button
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last

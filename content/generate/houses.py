@@ -192,8 +192,10 @@ def companion_points(house):
     """Name and position, in the house, of each point the companion waits at."""
     points = [("Point0", [1.5, 0, -HALF_Z - 2])]
     if house == 4:
-        # By the back room's doorway, then inside the cage.
-        points += [("Point1", [-0.5, 0, 5.0]), ("Point2", room_to_level(4, "BackRoom", [-1.2, 0, 1.0]))]
+        # In the back room, clear of the way from its doorway to the cage and
+        # the heater switch; then inside the cage.
+        points += [("Point1", room_to_level(4, "BackRoom", [-0.3, 0, -1.6])),
+                   ("Point2", room_to_level(4, "BackRoom", [-1.2, 0, 1.0]))]
     return points
 
 
