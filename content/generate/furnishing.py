@@ -31,7 +31,7 @@ SIZES = {
 
 # Object names the interaction rules look for, and the props dealt with them.
 DEALT = {
-    1: ["Letter", "hand_purs_01", "Vase", "Candle"],
+    1: ["Letter", "Vase", "Candle"],
     2: ["Letter", "ID_02", "Vase", "Book"],
     3: ["Letter", "Candle", "Book"],
     4: ["BoneKey", "Vase"],
@@ -43,7 +43,6 @@ DEALT = {
 # suit: (room, piece, place in the room, footprint, height of its top).
 SPOTS = {
     1: [("LivingRoom", "CoffeeTable", (0.3, -0.4), (1.0, 0.6), 0.45),
-        ("Bedroom", "Dresser", (-2.05, -1.4), (0.5, 1.0), 0.8),
         ("LivingRoom", "SideTable", (-1.9, 1.9), (0.6, 0.6), 0.6),
         ("Bedroom", "Desk", (1.2, 2.0), (1.0, 0.6), 0.75)],
     2: [("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75),
@@ -66,14 +65,17 @@ SPOTS = {
 # The bone key lies hidden until the dog has burnt.
 HIDDEN_AT_START = {"BoneKey"}
 
-# Chests of drawers: the room, the place by its wall and what each drawer holds.
+# Chests of drawers: the room, the place by its wall and what each drawer
+# holds, from the bottom drawer up. The purse stays in its drawer: the
+# spawner deals only what lies in the open.
 CHESTS = {
-    1: ("LivingRoom", (-2.1, -1.2), [[], ["Key"], ["Matches"]]),
-    2: ("Bedroom", (-2.1, 0.6), [[], [], []]),
-    3: ("Kitchen", (-2.1, -1.8), [["Matches"], ["OriginalKey"], []]),
-    4: ("Garage", (-2.1, 1.6), [[], [], []]),
-    5: ("Bathroom", (-2.1, 1.5), [[], [], []]),
-    6: ("LivingRoom", (-2.1, 1.8), [[], ["OriginalKey"], []]),
+    1: [("LivingRoom", (-2.1, -1.2), [[], ["Key"], ["Matches"]]),
+        ("Bedroom", (-2.1, -1.4), [[], [], ["hand_purs_01"]])],
+    2: [("Bedroom", (-2.1, 0.6), [[], [], []])],
+    3: [("Kitchen", (-2.1, -1.8), [["Matches"], ["OriginalKey"], []])],
+    4: [("Garage", (-2.1, 1.6), [[], [], []])],
+    5: [("Bathroom", (-2.1, 1.5), [[], [], []])],
+    6: [("LivingRoom", (-2.1, 1.8), [[], ["OriginalKey"], []])],
 }
 CABINETS = {2: ("Bathroom", (-2.1, -1.3)), 3: ("Kitchen", (-2.1, 1.6)), 5: ("Kitchen", (-2.1, 1.2))}
 PERFUME_CABINET_HOUSE = 2  # "Search the cabinet for the perfume"
@@ -468,8 +470,8 @@ def build(scene):
         root = level_root(scene, n)
         build_doors(root, n)
         build_room_doors(root, n)
-        room, xz, contents = CHESTS[n]
-        build_drawers(room_of(scene, n, room), xz, contents)
+        for room, xz, contents in CHESTS[n]:
+            build_drawers(room_of(scene, n, room), xz, contents)
         if n in CABINETS:
             room, xz = CABINETS[n]
             build_cabinet(room_of(scene, n, room), n, xz)
