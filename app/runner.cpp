@@ -138,6 +138,10 @@ bool InputScriptFailed(engine::Engine& engine) {
 }
 
 int FinishRun(const Options& options, engine::Engine& engine) {
+    // A play-through cut short by --seconds has not shown what it was written to show.
+    auto* script = engine.FindSystem<engine::InputScript>();
+    if (script && !script->failed() && !script->finished())
+        engine::Log::Warning("Input script: the run ended before the script's last step");
     bool dumped = WriteSceneDump(options, engine);
     return dumped && !InputScriptFailed(engine) ? 0 : 1;
 }

@@ -31,8 +31,8 @@ SIZES = {
 
 # Object names the interaction rules look for, and the props dealt with them.
 DEALT = {
-    1: ["Letter", "hand_purs_01", "Vase", "Candle"],
-    2: ["Letter", "ID_02", "Vase", "Book"],
+    1: ["Letter", "Vase", "Candle"],
+    2: ["Letter", "Vase", "Book"],
     3: ["Letter", "Candle", "Book"],
     4: ["BoneKey", "Vase"],
     5: ["Shovel", "Candle", "Book"],
@@ -43,11 +43,9 @@ DEALT = {
 # suit: (room, piece, place in the room, footprint, height of its top).
 SPOTS = {
     1: [("LivingRoom", "CoffeeTable", (0.3, -0.4), (1.0, 0.6), 0.45),
-        ("Bedroom", "Dresser", (-2.05, -1.4), (0.5, 1.0), 0.8),
         ("LivingRoom", "SideTable", (-1.9, 1.9), (0.6, 0.6), 0.6),
         ("Bedroom", "Desk", (1.2, 2.0), (1.0, 0.6), 0.75)],
     2: [("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75),
-        ("Bedroom", "Dresser", (0.9, 2.0), (1.0, 0.5), 0.8),
         ("Study", "SideTable", (0.9, 1.9), (0.6, 0.6), 0.6),
         ("Bedroom", "BedsideTable", (-2.1, -1.6), (0.45, 0.45), 0.55)],
     3: [("Study", "Desk", (-1.9, 0.0), (0.7, 1.4), 0.75),
@@ -66,20 +64,26 @@ SPOTS = {
 # The bone key lies hidden until the dog has burnt.
 HIDDEN_AT_START = {"BoneKey"}
 
-# Chests of drawers: the room, the place by its wall and what each drawer holds.
+# Chests of drawers: the room, the place by its wall and what each drawer
+# holds, from the bottom drawer up. The purse and the card stay in their
+# drawers: the spawner deals only what lies in the open.
 CHESTS = {
-    1: ("LivingRoom", (-2.1, -1.2), [[], ["Key"], ["Matches"]]),
-    2: ("Bedroom", (-2.1, 0.6), [[], [], []]),
-    3: ("Kitchen", (-2.1, -1.8), [["Matches"], ["OriginalKey"], []]),
-    4: ("Garage", (-2.1, 1.6), [[], [], []]),
-    5: ("Bathroom", (-2.1, 1.5), [[], [], []]),
-    6: ("LivingRoom", (-2.1, 1.8), [[], ["OriginalKey"], []]),
+    1: [("LivingRoom", (-2.1, -1.2), [[], ["Key"], ["Matches"]]),
+        ("Bedroom", (-2.1, -1.4), [[], [], ["hand_purs_01"]])],
+    2: [("Bedroom", (-2.1, 0.6), [[], [], ["ID_02"]])],
+    3: [("Kitchen", (-2.1, -1.8), [["Matches"], ["OriginalKey"], []])],
+    4: [("Garage", (-2.1, 1.6), [[], [], []])],
+    5: [("Bathroom", (-2.1, 1.5), [[], [], []])],
+    6: [("LivingRoom", (-2.1, 1.8), [[], ["OriginalKey"], []])],
 }
 CABINETS = {2: ("Bathroom", (-2.1, -1.3)), 3: ("Kitchen", (-2.1, 1.6)), 5: ("Kitchen", (-2.1, 1.2))}
 PERFUME_CABINET_HOUSE = 2  # "Search the cabinet for the perfume"
 PICKABLE = {"water_can", "Key", "OriginalKey", "Meat"}
 SLOT_COUNT = 10
 DOOR_SWING = 95.0
+# A room's door opens back against the wall beside its doorway, so that it
+# never stands across the way in or out of the room.
+ROOM_DOOR_SWING = 170.0
 
 
 def level_root(scene, n):
@@ -165,7 +169,8 @@ def pose_animator(obj, poses, transitions, default):
 
 # Doors -----------------------------------------------------------------------
 
-def add_door(parent, name, hinge, levels, width, mirrored=False, facing=0.0, state="OpenedRight"):
+def add_door(parent, name, hinge, levels, width, mirrored=False, facing=0.0, state="OpenedRight",
+             swing=DOOR_SWING):
     """A door on its hinge, with the two side colliders the player aims at.
 
     `facing` turns the door so that its house side (local +z) looks that way.
@@ -175,7 +180,7 @@ def add_door(parent, name, hinge, levels, width, mirrored=False, facing=0.0, sta
     the house (`OpenedRight`) until a trap or a drop slams them.
     """
     yaw = facing + (180.0 if mirrored else 0.0)
-    inward = DOOR_SWING if mirrored else -DOOR_SWING
+    inward = swing if mirrored else -swing
     poses = {"Closed": yaw, "OpenedLeft": yaw - inward, "OpenedRight": yaw + inward}
     door = parent.child(name, tag="Door", position=list(hinge), rotation=[0, poses[state], 0])
     pose_animator(door,
@@ -214,7 +219,8 @@ def build_room_doors(root, n):
             hinge, facing = (-houses.HALL, 0, z - half), -90.0
         else:
             hinge, facing = (houses.HALL, 0, z + half), 90.0
-        add_door(doors, room + "Door", hinge, [n], houses.INNER_DOORWAY, facing=facing, state="Closed")
+        add_door(doors, room + "Door", hinge, [n], houses.INNER_DOORWAY, facing=facing, state="Closed",
+                 swing=ROOM_DOOR_SWING)
 
 
 # Drawers and cabinets ----------------------------------------------------------
@@ -226,7 +232,9 @@ def open_close_animator(obj, closed_pose, opened_pose, start_opened=False):
                   default="Opened" if start_opened else "Closed")
 
 
-DRAWER_PITCH, DRAWER_FRONT, DRAWER_SLIDE = 0.29, 0.2, 0.45
+# A low front, so that a card or key at the bottom of an open drawer is seen
+# (and aimed at) over it by a player standing before the chest.
+DRAWER_PITCH, DRAWER_FRONT, DRAWER_SLIDE = 0.29, 0.12, 0.45
 
 
 def build_drawers(room, xz, contents):
@@ -468,8 +476,8 @@ def build(scene):
         root = level_root(scene, n)
         build_doors(root, n)
         build_room_doors(root, n)
-        room, xz, contents = CHESTS[n]
-        build_drawers(room_of(scene, n, room), xz, contents)
+        for room, xz, contents in CHESTS[n]:
+            build_drawers(room_of(scene, n, room), xz, contents)
         if n in CABINETS:
             room, xz = CABINETS[n]
             build_cabinet(room_of(scene, n, room), n, xz)

@@ -140,7 +140,7 @@ def dry_kitchen(room):
 # piece, where along the wall). Only houses 1 and 2 have a sink: elsewhere it
 # would ask for a water bottle that is not there.
 DRESSING = {
-    1: [("LivingRoom", sofa), ("DiningRoom", dining_table), ("Storeroom", shelves), ("Bedroom", bed, 0.9)],
+    1: [("LivingRoom", sofa), ("DiningRoom", dining_table), ("Storeroom", shelves)],
     2: [("Bedroom", bed, -0.9), ("Bathroom", tub, 0.9), ("LivingRoom", sofa), ("Storeroom", shelves)],
     3: [("Kitchen", dry_kitchen), ("Bedroom", bed, 0.9), ("DiningRoom", dining_table), ("Bathroom", tub, 0.5)],
     4: [("DiningRoom", dining_table), ("LivingRoom", sofa), ("Bedroom", bed, 0.9)],

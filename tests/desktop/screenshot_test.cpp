@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +11,8 @@
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/run_program.h"
 #include "tests/support/walk_scene.h"
-
-extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,18 +31,6 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-// Runs the program with its arguments, no shell between; the exit status.
-int RunProgram(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Runs the game in a window on a virtual screen; the exit status.
 int RunInWindow(std::vector<std::string> args) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -57,7 +42,7 @@ int RunInWindow(std::vector<std::string> args) {
     args.insert(args.begin(), {"xvfb-run", "-a", "-s",
                                "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
                                HF_HUSHFALL});
-    return RunProgram(args);
+    return testing_support::RunProgram(args);
 }
 
 struct Picture {

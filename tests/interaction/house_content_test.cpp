@@ -82,7 +82,7 @@ TEST_F(HouseContentTest, DoorsSwingToTheStateTheirTriggersName) {
 
 TEST_F(HouseContentTest, DrawersAndCabinetDoorsOpenAndClose) {
     std::vector<OpenableController*> drawers = All<OpenableController>();
-    ASSERT_EQ(drawers.size(), 18u) << "a chest of three drawers in houses 1 to 6";
+    ASSERT_EQ(drawers.size(), 21u) << "a chest of three drawers in houses 1 to 6, and the purse's in house 1";
     for (OpenableController* drawer : drawers) {
         SCOPED_TRACE(drawer->gameObject().path());
         EXPECT_TRUE(drawer->gameObject().CompareTag("Openable"));

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "persistence/save_load.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+// Each house as a player meets it: the game runs headless on the gameplay
+// scene from a save file naming the house, and a script of taps, walks and
+// looks plays it through, expecting the messages, instructions and log lines
+// on the way. A house whose next objective is finished by a sequence the game
+// does not play yet is played up to it; the script's name says where it stops.
+namespace {
+
+struct PlayThrough {
+    const char* name;
+    int house;
+    const char* script;
+    std::vector<int> found;  // the items the save file marks found at the end
+    int houseAfter;          // the house the save file names at the end
+};
+
+const PlayThrough kPlayThroughs[] = {
+    {"House1Purse", 1, "house1_purse.json", {5}, 1},
+    {"House1", 1, "house1.json", {0, 1, 5}, 2},
+    {"House2", 2, "house2.json", {2, 6, 7}, 3},
+    {"House3", 3, "house3.json", {3}, 4},
+    {"House4StopsBeforeMeatInCage", 4, "house4_stops_before_meat_in_cage.json", {}, 4},
+    {"House5StopsBeforePurificationEnds", 5, "house5_stops_before_purification_ends.json", {}, 5},
+    {"House6", 6, "house6.json", {}, 6},
+    {"House7", 7, "house7.json", {9}, 7},
+};
+
+void PrintTo(const PlayThrough& play, std::ostream* out) { *out << play.script; }
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The record a player has when the house begins: the earlier houses won, so
+// the letter numbering goes on from their letter parts.
+void PrepareSave(const std::filesystem::path& dataDir, int house) {
+    engine::Application::SetPersistentDataPath(dataDir);
+    SaveData record;
+    record.Level = house;
+    record.LetterCount = std::min(house, 4);
+    SaveData::SetInstance(record);
+    SaveLoad::SaveProgress();
+    SaveLoad::Flush();
+}
+
+SaveData SavedRecord(const std::filesystem::path& dataDir) {
+    engine::Application::SetPersistentDataPath(dataDir);
+    SaveLoad::ReloadProgress();
+    return SaveData::Instance();
+}
+
+class PlayThroughTest : public testing::TestWithParam<PlayThrough> {};
+
+TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
+    const PlayThrough& play = GetParam();
+    testing_support::TempDir dir;
+    const auto data = dir.path() / "data";
+    PrepareSave(data, play.house);
+
+    // Short of the shortest house countdown, so that no enemies come when a script is done early.
+    const auto output = dir.path() / "output.txt";
+    const auto script = std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / play.script;
+    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
+                                                    "--seconds", "290", "--data-dir", data.string(), "--input",
+                                                    script.string()},
+                                                   output);
+    const std::string log = ReadAll(output);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+
+    SaveData saved = SavedRecord(data);
+    for (int item = 0; item < int(saved.InventoryFound.size()); ++item) {
+        bool expected = std::find(play.found.begin(), play.found.end(), item) != play.found.end();
+        EXPECT_EQ(saved.InventoryFound[item], expected) << "item " << item;
+    }
+    EXPECT_EQ(saved.Level, play.houseAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, PlayThroughTest, testing::ValuesIn(kPlayThroughs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
