@@ -3,7 +3,6 @@
 #include "frontend/dialogues.h"
 #include "frontend/loading_manager.h"
 #include "frontend/main_menu.h"
-#include "frontend/panel_switch.h"
 #include "frontend/selection.h"
 #include "frontend/splash.h"
 #include "frontend/touch_look.h"
@@ -22,7 +21,6 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Register<girlswalking>();
     registry.Register<AndScript>();
     registry.Register<Info>();
-    registry.Register<PanelSwitch>();
     registry.Register<FixedTouchField>();
     registry.Register<MyScripts>();
 }

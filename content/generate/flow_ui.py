@@ -43,14 +43,14 @@ def _panel(parent, name, modal=False):
     return o
 
 
-def _binding(target, component, operation, argument=None):
+def binding(target, component, operation, argument=None):
     b = {"target": target, "component": component, "operation": operation}
     if argument is not None:
         b["argument"] = argument
     return b
 
 
-def _button(parent, name, caption, *bindings):
+def button(parent, name, caption, *bindings):
     o = parent.child(name, layer=UI)
     o.add("Image", color=[0.2, 0.2, 0.2, 1.0])
     o.add("Button", onClick=list(bindings))
@@ -59,7 +59,7 @@ def _button(parent, name, caption, *bindings):
 
 
 def _on_controller(operation):
-    return _binding("/GameController", "GameController", operation)
+    return binding("/GameController", "GameController", operation)
 
 
 def _popup(canvas):
@@ -84,40 +84,40 @@ def _popup(canvas):
 def _house_panels(canvas):
     complete = _panel(canvas, "HouseCompletePanel", modal=True)
     label(complete, "Title", "House complete")
-    _button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
+    button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
     loading = _panel(canvas, "LoadingPanel", modal=True)
     label(loading, "Title", "Loading...")
     return complete, loading
 
 
 def _pause(canvas, hud):
-    _button(hud, "PauseButton", "II", _on_controller("PauseGame"))
+    button(hud, "PauseButton", "II", _on_controller("PauseGame"))
     pause = canvas.find("PauseMenu")
     label(pause, "Title", "Paused")
-    _button(pause, "Resume", "Resume", _on_controller("ResumeGame"))
-    _button(pause, "Retry", "Retry", _on_controller("RetryLevel"))
-    _button(pause, "Help", "Help", _on_controller("ShowHelpScreen"))
-    _button(pause, "Exit", "Main menu", _on_controller("ShowGameExit"))
+    button(pause, "Resume", "Resume", _on_controller("ResumeGame"))
+    button(pause, "Retry", "Retry", _on_controller("RetryLevel"))
+    button(pause, "Help", "Help", _on_controller("ShowHelpScreen"))
+    button(pause, "Exit", "Main menu", _on_controller("ShowGameExit"))
 
     help_screen = canvas.find("HelpScreen")
     label(help_screen, "Text", HELP_TEXT)
-    _button(help_screen, "Back", "Back", _on_controller("HideHelpScreen"))
+    button(help_screen, "Back", "Back", _on_controller("HideHelpScreen"))
 
     exit_dialogue = canvas.find("GameExit")
     label(exit_dialogue, "Question", "Leave the house and go back to the main menu?")
-    _button(exit_dialogue, "Yes", "Yes", _on_controller("MainMenu"))
-    _button(exit_dialogue, "No", "No", _on_controller("HideGameExit"))
+    button(exit_dialogue, "Yes", "Yes", _on_controller("MainMenu"))
+    button(exit_dialogue, "No", "No", _on_controller("HideGameExit"))
 
     failed = canvas.find("LevelFailed")
-    _button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
-    _button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
+    button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
     final = canvas.find("FinalComplete")
     label(final, "Title", "You made it through every house.")
-    _button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
 
 
 def _hint(canvas, hud):
-    button = _button(hud, "HintButton", "?", _on_controller("ShowHint"))
+    hint_button = button(hud, "HintButton", "?", _on_controller("ShowHint"))
     hint = _panel(canvas, "HintPanel", modal=True)
     # Child 0: the level's line; child 1's child 0: the objective on screen.
     label(hint, "Title", "")
@@ -129,7 +129,7 @@ def _hint(canvas, hud):
                      {"name": "In", "duration": 0.5, "poses": [shown]}],
              transitions=[{"from": "", "to": "In", "trigger": "In"}],
              defaultState="Out")
-    return button, hint
+    return hint_button, hint
 
 
 def _sounds(scene):
@@ -162,7 +162,7 @@ def _tutorial(scene):
     for k, text in enumerate(TUTORIAL_STEPS, start=1):
         step = _band(_panel(canvas, "Step%d" % k), [0.0, 0.0, 0.0, 0.0])
         label(step, "Text", text)
-        _button(step, "Done", "OK", _binding(canvas.path, "GameTutorial", "ShowInstruction", k))
+        button(step, "Done", "OK", binding(canvas.path, "GameTutorial", "ShowInstruction", k))
         steps.append(step.path)
     canvas.add("GameTutorial", Instruction=steps, MsgPanel=frame.path)
 
@@ -179,9 +179,9 @@ def _cutscene(scene, held_back):
     film.add("CutScene", CutScenes=shots)
     director = scene.root("CutSceneDirector")
     director.add("CutScenManager", GameData_all=held_back, CutScenData=film.path)
-    _button(film, "Skip", "Skip",
-            _binding(director.path, "CutScenManager", "Show_GameData"),
-            _binding(director.path, "CutScenManager", "Hide_CuteData"))
+    button(film, "Skip", "Skip",
+            binding(director.path, "CutScenManager", "Show_GameData"),
+            binding(director.path, "CutScenManager", "Hide_CuteData"))
 
 
 def build(scene):

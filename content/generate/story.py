@@ -10,6 +10,7 @@ reference of the interaction controller, the objects made here;
 calls it once every module has made its objects.
 """
 
+import flow_ui
 import houses
 from furnishing import item, room_of, solid, sound, standing_box, table, pose_animator, level_root
 
@@ -320,11 +321,15 @@ def cemetery(scene, level):
 
 def ui_panels(scene):
     canvas = scene.find("/Canvas")
+    # The letter holds the screen until the player has read it and closes it.
     letter = canvas.child("LetterFullPanel", layer=5, active=False)
     letter.add("Image", color=[0.85, 0.8, 0.68, 0.95])
+    letter.add("Modal")
+    letter.add("PanelSwitch")
     letter.child("LetterText", layer=5).add(
         "Text", text="My girl was never mine to keep.\nShe lies where the dog was fed, and the key "
                      "rests with the dead.\nBurn this, and go on.", color=[0.1, 0.08, 0.05, 1.0])
+    flow_ui.button(letter, "Close", "Close", flow_ui.binding(letter.path, "PanelSwitch", "Hide"))
     frame = canvas.child("PurifyBarFrame", layer=5, active=False)
     frame.add("Image", color=[0.1, 0.1, 0.1, 0.8])
     frame.child("PurifyBar", layer=5).add("Image", type="Filled", fillAmount=0.0, color=[0.9, 0.9, 1.0, 1.0])

@@ -11,7 +11,7 @@ controller has chosen the house.
 
 import houses
 from controller import UI, label
-from flow_ui import _button as button
+from flow_ui import button
 
 HURT_SOUNDS = ["hurt_grunt_1", "hurt_grunt_2"]
 # A walking player makes 3 m/s; both kinds are faster, so no one outruns them.

@@ -6,6 +6,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
+#include "engine/ui/panel_switch.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Slider>();
     registry.Register<Dropdown>();
     registry.Register<Modal>();
+    registry.Register<PanelSwitch>();
 }
 
 }  // namespace engine

@@ -2,14 +2,18 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
-// Lets the buttons of a screen open and close a panel: on the panel itself.
-class PanelSwitch : public engine::Component {
+namespace engine {
+
+// Lets buttons open and close a panel: on the panel itself.
+class PanelSwitch : public Component {
     HF_COMPONENT(PanelSwitch)
 public:
     void Show() { gameObject().SetActive(true); }
     void Hide() { gameObject().SetActive(false); }
-    static void RegisterOperations(engine::OperationRegistrar<PanelSwitch>& r) {
+    static void RegisterOperations(OperationRegistrar<PanelSwitch>& r) {
         r("Show", &PanelSwitch::Show);
         r("Hide", &PanelSwitch::Hide);
     }
 };
+
+}  // namespace engine
