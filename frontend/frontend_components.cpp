@@ -4,6 +4,7 @@
 #include "frontend/loading_manager.h"
 #include "frontend/main_menu.h"
 #include "frontend/selection.h"
+#include "frontend/settings_panel.h"
 #include "frontend/splash.h"
 #include "frontend/touch_look.h"
 
@@ -23,4 +24,6 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Register<Info>();
     registry.Register<FixedTouchField>();
     registry.Register<MyScripts>();
+    registry.Register<SettingsPanel>();
+    registry.Register<PadMenuFocus>();
 }

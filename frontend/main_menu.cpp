@@ -1,5 +1,8 @@
 #include "frontend/main_menu.h"
 
+#include "frontend/settings_panel.h"
+#include "game/settings.h"
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -39,11 +42,13 @@ void MainMenu::Start() {
     SetShown(ResumeButton, !save.ModeSelected);
     ShowSelectedMode();
     SoundFunction();
+    GameSettings::ApplyVolumes();
 }
 
-// The back key opens the exit dialogue, on every platform that has one.
+// The back key opens the exit dialogue, on every platform that has one;
+// an open settings panel takes it for itself.
 void MainMenu::Update() {
-    if (engine::Input::backPressed()) SetShown(ExitDialogue, true);
+    if (!SettingsPanel::anyOpen() && engine::Input::TakeBack()) SetShown(ExitDialogue, true);
 }
 
 void MainMenu::OnDestroy() {

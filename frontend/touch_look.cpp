@@ -2,9 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/ui/ui_layout.h"
+#include "game/settings.h"
 
 void FixedTouchField::OnPointerDown(const engine::PointerEvent& e) {
     Pressed = true;
@@ -45,11 +47,20 @@ void FixedTouchField::Update() {
     PointerOld = at;
 }
 
+namespace {
+constexpr float kStickLookSpeed = 700.0f;  // pixels a second for a gamepad stick pushed to its rim
+}  // namespace
+
 void MyScripts::Awake() { controller_ = gameObject().GetComponent<engine::FirstPersonController>(); }
 
 // A panel that owns the screen holds the view still, even under a finger
 // that was already turning it.
 void MyScripts::Update() {
     if (!TouchField || !controller_ || engine::TopModal(engine::Engine::current())) return;
-    controller_->lookInput = TouchField->TouchDist;
+    const GameSettings& settings = GameSettings::Current();
+    glm::vec2 look = TouchField->TouchDist + engine::Input::lookDelta() +
+                     engine::Input::lookAxis() * (kStickLookSpeed * engine::Time::unscaledDeltaTime());
+    look *= settings.lookSensitivity;
+    if (settings.invertLook) look.y = -look.y;
+    controller_->lookInput = look;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "game/cut_scen_manager.h"
 #include "game/cut_scene.h"
+#include "game/desktop_controls.h"
 #include "game/game_controller.h"
 #include "game/game_tutorial.h"
 #include "game/message_system.h"
@@ -13,4 +14,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<CutScenManager>();
     registry.Register<CutScene>();
     registry.Register<GameTutorial>();
+    registry.Register<DesktopControls>();
+    registry.Register<Captions>();
 }

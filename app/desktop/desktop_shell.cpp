@@ -3,7 +3,11 @@
 #include "app/desktop/imgui_layer.h"
 #include "app/desktop/ui_painter.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "game/settings.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/ui/ui_layout.h"
@@ -13,13 +17,18 @@ namespace app {
 DesktopShell::DesktopShell(engine::Engine& engine, const ShellSettings& settings)
     : engine_(engine), window_(settings.window), input_(engine) {
     if (!window_.open()) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     imgui_ = std::make_unique<ImGuiLayer>(window_.window(), window_.context());
     renderer_ = std::make_unique<engine::Renderer>(settings.contentDir);
     ui_ = std::make_unique<UiPainter>(renderer_->textures(), imgui_->font());
 }
 
 DesktopShell::~DesktopShell() {
+    input_.ClosePads();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // GL objects go while the context still lives.
+    scaledView_.Release();
     ui_.reset();
     renderer_.reset();
     imgui_.reset();
@@ -62,7 +71,17 @@ void DesktopShell::PumpEvents() {
         if (LeavesThePlayer(event)) engine::Application::Settle();
     }
     closed_ = closed_ || input_.quitRequested();
-    if (input_.fullscreenToggled()) window_.ToggleFullscreen();
+    ApplyWindowSettings();
+}
+
+// F11 flips the full-screen setting, which the window follows.
+void DesktopShell::ApplyWindowSettings() {
+    if (input_.fullscreenToggled()) {
+        GameSettings changed = GameSettings::Current();
+        changed.fullScreen = !changed.fullScreen;
+        GameSettings::Change(changed);
+    }
+    window_.SetFullscreen(GameSettings::Current().fullScreen);
 }
 
 void DesktopShell::Step(float deltaTime) {
@@ -88,19 +107,46 @@ void DesktopShell::ApplyInput() {
             if (held || stickHeld_) controller->moveInput = stick;
         }
     stickHeld_ = held;
+    input_.AllowPointerHold(walking_);
 }
 
 void DesktopShell::Draw() {
     if (!ready()) return;
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
-    renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
+    DrawView(width, height);
     imgui_->BeginFrame();
     glm::vec2 screen{float(width), float(height)};
     ImVec2 display = ImGui::GetIO().DisplaySize;
     ui_->Draw(engine_, ImGui::GetBackgroundDrawList(), screen, display);
-    if (walking_) DrawStick(screen, display);
+    // A gamepad walks in place of the on-screen stick.
+    if (walking_ && !engine::Input::gamepadConnected()) DrawStick(screen, display);
+    DrawFocus(screen, display);
     imgui_->EndFrame();
+}
+
+void DesktopShell::DrawView(int width, int height) {
+    const float scale = GameSettings::Current().renderScale;
+    if (scale >= 1.0f) {
+        renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
+        return;
+    }
+    int scaledWidth = 0, scaledHeight = 0;
+    scaledView_.Begin(width, height, scale, scaledWidth, scaledHeight);
+    renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), scaledWidth, scaledHeight);
+    scaledView_.End(width, height);
+}
+
+// The widget a gamepad's d-pad rests on gets a frame.
+void DesktopShell::DrawFocus(glm::vec2 screen, ImVec2 display) {
+    engine::GameObject* focused = engine_.GetSystem<engine::EventSystem>().focused.get();
+    if (!focused || !focused->activeInHierarchy()) return;
+    auto rect = engine::LayoutRect(*focused, screen);
+    if (!rect) return;
+    glm::vec2 scale = glm::vec2(display.x, display.y) / screen;
+    ImVec2 min(rect->min.x * scale.x - 4, (screen.y - rect->max.y) * scale.y - 4);
+    ImVec2 max(rect->max.x * scale.x + 4, (screen.y - rect->min.y) * scale.y + 4);
+    ImGui::GetForegroundDrawList()->AddRect(min, max, IM_COL32(235, 200, 90, 255), 6.0f, 0, 4.0f);
 }
 
 void DesktopShell::DrawStick(glm::vec2 screen, ImVec2 display) {

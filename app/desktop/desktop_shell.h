@@ -6,6 +6,7 @@
 
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/frame_image.h"
+#include "app/desktop/scaled_view.h"
 #include "app/desktop/sdl_input.h"
 
 namespace engine {
@@ -55,7 +56,10 @@ public:
 
 private:
     void ApplyInput();
+    void ApplyWindowSettings();
+    void DrawView(int width, int height);
     void DrawStick(glm::vec2 screen, ImVec2 display);
+    void DrawFocus(glm::vec2 screen, ImVec2 display);
 
     engine::Engine& engine_;
     DesktopWindow window_;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<UiPainter> ui_;
     SdlInput input_;
+    ScaledView scaledView_;
     bool closed_ = false;
     bool walking_ = false;  // a first-person controller takes the stick: show it
     bool stickHeld_ = false;  // the on-screen stick steered in the last frame

@@ -27,7 +27,8 @@ public:
     SDL_GLContext context() const { return context_; }
     // In pixels, which may differ from window units on high-density screens.
     void DrawableSize(int& width, int& height) const;
-    void ToggleFullscreen();
+    bool fullscreen() const;
+    void SetFullscreen(bool full);
     void Present();
 
 private:

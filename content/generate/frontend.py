@@ -9,13 +9,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ads_content  # noqa: E402
+import desktop_ui  # noqa: E402
 import menu  # noqa: E402
 import selection  # noqa: E402
 import splash  # noqa: E402
 
 SCENES = {
     "SplashScreen": splash.build,
-    "MainMenu": menu.build,
+    "MainMenu": lambda: desktop_ui.build_menu_scene(menu.build()),
     "LevelSelection": selection.build_levels,
     "PlayerSelection": selection.build_players,
 }

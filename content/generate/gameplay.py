@@ -23,6 +23,7 @@ import visuals  # noqa: E402
 import navigation  # noqa: E402
 import ads_content  # noqa: E402
 import touch_look  # noqa: E402
+import desktop_ui  # noqa: E402
 
 
 def build():
@@ -38,6 +39,7 @@ def build():
     sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
     companion.build(scene)    # each house's dog (the ghost girl in house 6), the cage's meat volume
+    desktop_ui.build_gameplay(scene)  # settings, keys and gamepad, captions
     ads_content.build(scene)  # the ad kit and placements; after every panel and button
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
     navigation.build(scene)   # what the navigation mesh is built from: last

@@ -49,6 +49,7 @@ void AudioSource::Reflect(Fields& f) {
     f("volume", volume, {0, 1});
     f("panStereo", panStereo, {-1, 1});
     f("mute", mute);
+    f("group", group);
 }
 
 bool AudioSource::CanPlay() const {

@@ -20,6 +20,7 @@ public:
     float volume = 1.0f;
     float panStereo = 0.0f;
     bool mute = false;
+    std::string group;  // the mix group whose volume it plays at ("music"); none by default
 
     // Starts the clip from the beginning, also after a pause.
     void Play();

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 #include "engine/audio/audio_listener.h"
@@ -96,8 +97,23 @@ bool AudioSystem::IsPlaying(VoiceId id) const {
     return id != 0 && std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
 }
 
+float AudioSystem::masterVolume() const { return AudioListener::volume() * masterScale_; }
+
+void AudioSystem::SetMasterScale(float scale) {
+    masterScale_ = std::isfinite(scale) ? std::clamp(scale, 0.0f, 1.0f) : 1.0f;
+    ApplyListener();
+}
+
+void AudioSystem::SetGroupVolume(std::string_view group, float volume) {
+    groupVolumes_[std::string(group)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+bool AudioSystem::IsPlayingClip(std::string_view clip) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip->name == clip; });
+}
+
 void AudioSystem::ApplyListener() {
-    backend_->SetMasterVolume(AudioListener::volume());
+    backend_->SetMasterVolume(masterVolume());
     pausedSent_ = Paused();
     backend_->SetPaused(pausedSent_);
 }
@@ -122,7 +138,9 @@ void AudioSystem::FrameStep(float) {
 
 VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
     const AudioSource& s = *v.source;
-    float volume = s.mute ? 0.0f : std::clamp(s.volume * v.volumeScale, 0.0f, 1.0f);
+    auto group = groupVolumes_.find(s.group);
+    float mix = group == groupVolumes_.end() ? 1.0f : group->second;
+    float volume = s.mute ? 0.0f : std::clamp(s.volume * v.volumeScale * mix, 0.0f, 1.0f);
     return {volume, std::clamp(s.panStereo, -1.0f, 1.0f), !v.oneShot && s.loop, s.paused()};
 }
 

@@ -44,6 +44,14 @@ public:
     int voiceCount() const { return int(voices_.size()); }
     // Hands the listener's master volume and pause to the backend.
     void ApplyListener();
+    // The player's own mix: a scale under the listener's volume, and one
+    // volume for each group of sources (an AudioSource's `group`), 0..1.
+    void SetMasterScale(float scale);
+    void SetGroupVolume(std::string_view group, float volume);
+    // What the backend is given: the listener's volume times the scale.
+    float masterVolume() const;
+    // A voice of this clip plays, one-shots included.
+    bool IsPlayingClip(std::string_view clip) const;
     // The listener's pause, or the engine held.
     static bool Paused();
 
@@ -51,6 +59,8 @@ public:
 
 private:
     bool pausedSent_ = false;
+    float masterScale_ = 1.0f;
+    std::map<std::string, float, std::less<>> groupVolumes_;
     struct Voice {
         VoiceId id;
         AudioSource* source;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -11,6 +12,9 @@ struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
 };
+
+// A gamepad's buttons, named by where they sit, not by what a game does with them.
+enum class PadButton { South, East, West, North, Start, Back, Up, Down, Left, Right };
 
 // The player's pointers, stick and keys as the components read them. A
 // platform shell, a test or a script feeds it between frames: touches get
@@ -30,6 +34,19 @@ public:
     // The back key (Escape, Android's back) went down before this frame
     // began; true for that one frame.
     static bool backPressed();
+    // The back key for the one reader that acts on it: true once for a
+    // press, to whoever asks first in its frame.
+    static bool TakeBack();
+    // Went down before this frame began; true for that one frame. Keys are
+    // named by their lower-case character ('e').
+    static bool padPressed(PadButton button);
+    static bool keyPressed(char key);
+    // A gamepad's look stick, x right, y up, length at most 1.
+    static glm::vec2 lookAxis();
+    // Pixels the mouse moved while the window held the pointer, over the
+    // last frame (x right, y up).
+    static glm::vec2 lookDelta();
+    static bool gamepadConnected();
 
     // Feeding.
     void PressPointer(int pointerId, glm::vec2 position);
@@ -37,15 +54,27 @@ public:
     void ReleasePointer(int pointerId, glm::vec2 position);
     void SetMoveAxis(glm::vec2 axis);
     void PressBack();
+    void PressPad(PadButton button);
+    void PressKey(char key);
+    void SetLookAxis(glm::vec2 axis);
+    void AddLookDelta(glm::vec2 pixels);
+    void SetGamepadConnected(bool connected);
     void SetScreenSize(glm::vec2 size);
 
 private:
     static Input& Current() { return Engine::current().GetSystem<Input>(); }
+    bool PressedLastFrame(int code) const;
     std::vector<Touch> touches_;
     glm::vec2 mouse_{0.0f};
     bool mouseHeld_ = false;
     glm::vec2 move_{0.0f};
     int backFrame_ = -2;  // the frame count when it was pressed
+    int backTakenFrame_ = -2;
+    std::map<int, int> pressedAt_;  // pad buttons and keys: the frame count when pressed
+    glm::vec2 look_{0.0f};
+    glm::vec2 lookDelta_{0.0f};
+    int lookDeltaFrame_ = -2;
+    bool gamepad_ = false;
 };
 
 }  // namespace engine

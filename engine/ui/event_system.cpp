@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine {
 
@@ -104,6 +106,25 @@ bool EventSystem::StillThere(const Component* handler) {
         for (auto& c : o->components())
             if (c.get() == handler) return c->isActiveAndEnabled();
     return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool EventSystem::TapReaches(GameObject& widget) {
+    if (!widget.activeInHierarchy()) return false;
+    auto rect = LayoutRect(widget, screenSize);
+    if (!rect) return false;
+    Hit hit = Raycast((rect->min + rect->max) * 0.5f);
+    return hit.handler && &hit.handler->gameObject() == &widget;
+}
+
+bool EventSystem::PressAsTapped(GameObject& object) {
+    auto* button = object.GetComponent<Button>();
+    if (!button || !button->IsInteractable() || !TapReaches(object)) return false;
+    button->onClick.Invoke();
+    return true;
 }
 
 }  // namespace engine

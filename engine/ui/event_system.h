@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class GameObject;
 class EventSystem : public System {
 public:
     glm::vec2 screenSize{1920.0f, 1080.0f};
+    // The widget a gamepad's d-pad rests on, drawn highlighted; none by default.
+    ObjectRef focused;
 
     void PointerDown(int pointerId, glm::vec2 position);
     void PointerMove(int pointerId, glm::vec2 position);
@@ -30,6 +33,12 @@ public:
     };
     Hit Raycast(glm::vec2 position);
     bool IsPointerOverWidget(glm::vec2 position) { return Raycast(position).target != nullptr; }
+    // Whether a tap in the middle of this widget would reach it: it shows,
+    // and no other widget or panel covers it there.
+    bool TapReaches(GameObject& widget);
+    // Presses a button as a tap on it would; false when the tap would not
+    // reach it or it cannot be used.
+    bool PressAsTapped(GameObject& button);
 
     void SceneUnloading(Scene&) override { presses_.clear(); }
 
