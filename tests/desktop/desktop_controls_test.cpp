@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/desktop/sdl_input.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/preferences.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_layout.h"
+#include "game/settings.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+SDL_Event PadAdded(int which) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = which;
+    return e;
+}
+
+SDL_Event PadRemoved(int which) {
+    SDL_Event e = PadAdded(which);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event PadButton(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+class DesktopControlsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override { GameSettings::Reload(); }
+    void OpenMenu() {
+        ASSERT_TRUE(OpenFile("MainMenu"));
+        input.SetViewport(kWidth, kHeight, kWidth, kHeight);
+        Seconds(3.0f);  // the loading cover goes
+    }
+    void Send(const SDL_Event& e) { input.Handle(e); }
+    void NextFrame() {
+        Frames(1);
+        input.BeginFrame();
+    }
+    // A mouse click in the middle of where the object is drawn.
+    void TapOn(const std::string& path) {
+        auto* object = Object(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto rect = engine::LayoutRect(*object, {kWidth, kHeight});
+        ASSERT_TRUE(rect) << path;
+        glm::vec2 c = (rect->min + rect->max) * 0.5f;
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, int(c.x), kHeight - int(c.y)));
+        Send(Mouse(SDL_MOUSEBUTTONUP, int(c.x), kHeight - int(c.y)));
+        NextFrame();
+    }
+    app::SdlInput input{*engine};
+};
+
+TEST_F(DesktopControlsTest, AGamepadWalksAndLooksUntilItIsPulledOut) {
+    OpenJson(nlohmann::json{{"objects", nlohmann::json::array()}});
+    Send(PadAdded(0));
+    EXPECT_TRUE(engine::Input::gamepadConnected());
+    Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));  // pushed away: forward
+    Send(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    Send(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 1000));  // inside the dead zone
+    EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0, 1));
+    EXPECT_EQ(engine::Input::lookAxis(), glm::vec2(1, 0));
+
+    Send(PadButton(SDL_CONTROLLER_BUTTON_B));
+    NextFrame();
+    EXPECT_TRUE(engine::Input::padPressed(engine::PadButton::East));
+    EXPECT_TRUE(engine::Input::backPressed()) << "east is the back key";
+
+    Send(PadRemoved(0));  // mid-walk
+    EXPECT_FALSE(engine::Input::gamepadConnected());
+    EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0, 0));
+    EXPECT_EQ(engine::Input::lookAxis(), glm::vec2(0, 0));
+}
+
+TEST_F(DesktopControlsTest, AClickInTheViewHoldsThePointerAndEscapeLetsGoBeforeItIsBack) {
+    OpenMenu();
+    input.AllowPointerHold(true);
+    TapOn("/Canvas/Main/Play/Caption");  // a button is no click in the view
+    EXPECT_FALSE(input.pointerHeld());
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 1000, 400));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 1000, 400));
+    EXPECT_TRUE(input.pointerHeld());
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 12;
+    move.motion.yrel = 5;
+    Send(move);
+    NextFrame();
+    EXPECT_EQ(engine::Input::lookDelta(), glm::vec2(12, -5));
+    NextFrame();
+    EXPECT_EQ(engine::Input::lookDelta(), glm::vec2(0, 0));
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    Send(escape);
+    EXPECT_FALSE(input.pointerHeld());
+    NextFrame();
+    EXPECT_FALSE(engine::Input::backPressed());
+}
+
+TEST_F(DesktopControlsTest, SettingsChangedOnThePanelSurviveARestartAndBackClosesIt) {
+    OpenMenu();
+    TapOn("/Canvas/Main/Settings");
+    ASSERT_TRUE(Object("/Canvas/SettingsPanel")->activeSelf());
+    TapOn("/Canvas/SettingsPanel/InvertLook");
+    TapOn("/Canvas/SettingsPanel/Captions");
+    // The slider's left end: no volume.
+    auto rect = engine::LayoutRect(*Object("/Canvas/SettingsPanel/MasterVolume"), {kWidth, kHeight});
+    int y = kHeight - int((rect->min.y + rect->max.y) / 2);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, int(rect->min.x) + 1, y));
+    Send(Mouse(SDL_MOUSEBUTTONUP, int(rect->min.x) + 1, y));
+    NextFrame();
+    EXPECT_TRUE(GameSettings::Current().invertLook);
+    EXPECT_NEAR(engine::AudioSystem::Current().masterVolume(), 0.0f, 0.01f) << "applied at once";
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    Send(escape);
+    NextFrame();
+    NextFrame();
+    EXPECT_FALSE(Object("/Canvas/SettingsPanel")->activeSelf());
+    EXPECT_FALSE(Object("/Canvas/ExitDialogue")->activeSelf()) << "the panel took the back key";
+
+    GameSettings::Reload();  // as a new run reads it
+    EXPECT_TRUE(GameSettings::Current().invertLook);
+    EXPECT_TRUE(GameSettings::Current().captions);
+    EXPECT_NEAR(GameSettings::Current().masterVolume, 0.0f, 0.01f);
+    EXPECT_FALSE(GameSettings::Current().fullScreen);
+}
+
+TEST_F(DesktopControlsTest, ADamagedPreferencesFileGivesTheDefaultsWithAnErrorLine) {
+    std::ofstream(engine::PlayerPrefs::FilePath()) << "{\"invertLook\": 1, ";
+    GameSettings::Reload();
+    EXPECT_FALSE(GameSettings::Current().invertLook);
+    EXPECT_EQ(GameSettings::Current().lookSensitivity, 1.0f);
+    EXPECT_EQ(LoggedContaining(engine::LogLevel::Error, "Preferences file is damaged"), 1);
+
+    engine::PlayerPrefs::SetFloat("renderScale", 7.0f);  // out of range
+    GameSettings::Reload();
+    EXPECT_EQ(GameSettings::Current().renderScale, 1.0f);
+    EXPECT_EQ(LoggedContaining(engine::LogLevel::Error, "Setting renderScale"), 1);
+}
+
+TEST_F(DesktopControlsTest, TheDpadWalksTheMenusButtonsInReadingOrderAndSouthPressesOne) {
+    OpenMenu();
+    Send(PadAdded(0));
+    std::vector<std::string> seen;
+    while (seen.size() < 6 && (seen.empty() || seen.back() != "Exit")) {
+        Send(PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+        NextFrame();
+        auto* focused = engine->GetSystem<engine::EventSystem>().focused.get();
+        ASSERT_NE(focused, nullptr);
+        seen.push_back(focused->name);
+    }
+    // Resume (shown for a game in progress) heads the column; Help stands beside Settings.
+    if (!seen.empty() && seen.front() == "Resume") seen.erase(seen.begin());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Help", "Settings", "Exit"}));
+    Send(PadButton(SDL_CONTROLLER_BUTTON_A));
+    NextFrame();
+    EXPECT_TRUE(Object("/Canvas/ExitDialogue")->activeSelf());
+}
+
+}  // namespace
