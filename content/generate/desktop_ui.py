@@ -21,8 +21,8 @@ CAPTIONS = [
     ("insects", "[spiders skitter]"),
     ("heartbeat", "[your heart pounds]"),
 ]
-# Bottom centre, clear of the stick (lower left) and the HUD's buttons (lower right).
-CAPTION_PLACE = dict(anchor=BOTTOM, at=(0, 40), size=(820, 70), pivot=(0.5, 0))
+# Bottom centre above the instruction line, clear of the stick (lower left) and the HUD's buttons (lower right).
+CAPTION_PLACE = dict(anchor=BOTTOM, at=(0, 170), size=(820, 70), pivot=(0.5, 0))
 
 SLIDERS = [  # field, caption, operation, range
     ("MasterVolume", "Master volume", "SetMasterVolume", (0.0, 1.0)),

@@ -5,7 +5,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "game/settings.h"
 #include "interaction/interact.h"
 #include "interaction/openable_controller.h"
 #include "tests/support/engine_fixture.h"
@@ -37,6 +40,31 @@ protected:
     bool Reachable(GameObject* widget) {
         auto* handler = engine->GetSystem<engine::EventSystem>().Raycast(Centre(widget)).handler;
         return handler && &handler->gameObject() == widget;
+    }
+    engine::ScreenRect Rect(GameObject* widget) {
+        auto rect = engine::LayoutRect(*widget, engine->GetSystem<engine::EventSystem>().screenSize);
+        EXPECT_TRUE(rect) << widget->path();
+        return rect.value_or(engine::ScreenRect{});
+    }
+    static bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+    // In front of a drawer of the first house's living room, looking at it.
+    GameObject* FaceDrawer() {
+        GameObject* player = ActivePlayer();
+        GameObject* drawer = Object("/Level1/LivingRoom/Chest/Drawer3");
+        if (!player || !drawer) return nullptr;
+        const glm::vec3 front = drawer->transform().position() + glm::vec3(2.0f, 0.0f, 0.0f);
+        player->transform().SetPosition({front.x, 0.0f, front.z});
+        player->transform().SetEulerAngles({0, -90, 0});
+        Frames(1);
+        player->GetComponent<Interact>()->cam->transform().LookAt(drawer->transform().position());
+        Frames(1);
+        return drawer;
+    }
+    void Key(char key) {
+        engine->GetSystem<engine::Input>().PressKey(key);
+        Frames(1);
     }
     void TapAt(GameObject* widget) {
         engine::Input& input = engine->GetSystem<engine::Input>();
@@ -70,22 +98,59 @@ TEST_F(HudContentTest, EachCharacterHasHandsAndTheHudReachesBoth) {
 }
 
 TEST_F(HudContentTest, LookingAtADrawerOffersTheActionButtonAndATapOpensIt) {
-    GameObject* player = ActivePlayer();
-    ASSERT_NE(player, nullptr);
-    GameObject* drawer = Object("/Level1/LivingRoom/Chest/Drawer3");
+    GameObject* drawer = FaceDrawer();
     ASSERT_NE(drawer, nullptr);
-    const glm::vec3 front = drawer->transform().position() + glm::vec3(2.0f, 0.0f, 0.0f);
-    player->transform().SetPosition({front.x, 0.0f, front.z});
-    player->transform().SetEulerAngles({0, -90, 0});
-    Frames(1);
-    player->GetComponent<Interact>()->cam->transform().LookAt(drawer->transform().position());
-    Frames(1);
     GameObject* action = Object("/Canvas/Hud/ActionButton");
     ASSERT_TRUE(action->activeInHierarchy());
-    EXPECT_EQ(player->GetComponent<Interact>()->armedAction(), "OpenClose");
+    EXPECT_EQ(ActivePlayer()->GetComponent<Interact>()->armedAction(), "OpenClose");
     EXPECT_TRUE(Reachable(action)) << "nothing drawn over the action button";
     TapAt(action);
     EXPECT_EQ(drawer->GetComponent<OpenableController>()->state, OpenableStates::Opened);
+}
+
+// E presses what the HUD offers and P pauses, as a tap would: never through the pause menu.
+TEST_F(HudContentTest, KeysPressWhatTheHudOffersAndPauseAndResume) {
+    GameObject* drawer = FaceDrawer();
+    ASSERT_NE(drawer, nullptr);
+    auto state = [&] { return drawer->GetComponent<OpenableController>()->state; };
+    Key('e');
+    EXPECT_EQ(state(), OpenableStates::Opened);
+    Key('p');
+    EXPECT_TRUE(Object("/Canvas/PauseMenu")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Key('e');
+    EXPECT_EQ(state(), OpenableStates::Opened) << "the pause menu covers the action button";
+    Key('p');
+    EXPECT_FALSE(Object("/Canvas/PauseMenu")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Key('e');
+    EXPECT_EQ(state(), OpenableStates::Closed);
+}
+
+TEST_F(HudContentTest, CaptionsFollowTheirSoundAndStayClearOfTheHud) {
+    GameObject* label = Object("/Canvas/Captions/Caption");
+    ASSERT_NE(label, nullptr);
+    GameObject* slam = Object("/HouseSounds/DoorCloseSound");
+    auto captions = [](bool on) {
+        GameSettings changed = GameSettings::Current();
+        changed.captions = on;
+        GameSettings::Change(changed);
+    };
+    captions(false);
+    slam->SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(label->activeInHierarchy()) << "captions are off";
+    captions(true);
+    Frames(1);
+    ASSERT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "[a door slams shut]");
+    auto strip = Rect(label);
+    for (auto* button : Object("/Canvas/Hud")->GetComponentsInChildren<engine::Button>(true))
+        EXPECT_FALSE(Overlap(strip, Rect(&button->gameObject()))) << button->gameObject().path();
+    EXPECT_FALSE(Overlap(strip, Rect(Object("/Canvas/InstructionText"))));
+    slam->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(label->activeInHierarchy()) << "gone with its sound";
 }
 
 }  // namespace
