@@ -181,6 +181,18 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     log.Clear();
     EXPECT_EQ(app::RunHeadless(options), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // A script that quits ends the run there: --seconds is only its upper bound.
+    std::ofstream(options.inputScript) << R"([{"wait": 0.5}, {"quit": true}, {"expect": {"log": "never"}}])";
+    options.seconds = 1e6f;
+    log.Clear();
+    EXPECT_EQ(app::RunHeadless(options), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the run ended before the script's last step"));
+
+    std::ofstream(options.inputScript) << R"([{"quit": 1}])";
+    EXPECT_EQ(app::RunHeadless(options), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"quit\" needs true"));
 }
 
 }  // namespace
