@@ -15,8 +15,7 @@
 // Each house as a player meets it: the game runs headless on the gameplay
 // scene from a save file naming the house, and a script of taps, walks and
 // looks plays it through, expecting the messages, instructions and log lines
-// on the way. A house whose next objective is finished by a sequence the game
-// does not play yet is played up to it; the script's name says where it stops.
+// on the way. Each script quits when it is done; --seconds only bounds it.
 namespace {
 
 struct PlayThrough {
@@ -32,8 +31,8 @@ const PlayThrough kPlayThroughs[] = {
     {"House1", 1, "house1.json", {0, 1, 5}, 2},
     {"House2", 2, "house2.json", {2, 6, 7}, 3},
     {"House3", 3, "house3.json", {3}, 4},
-    {"House4StopsBeforeMeatInCage", 4, "house4_stops_before_meat_in_cage.json", {}, 4},
-    {"House5StopsBeforePurificationEnds", 5, "house5_stops_before_purification_ends.json", {}, 5},
+    {"House4", 4, "house4.json", {8}, 5},
+    {"House5", 5, "house5.json", {}, 5},
     {"House6", 6, "house6.json", {}, 6},
     {"House7", 7, "house7.json", {9}, 7},
 };
