@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,10 +74,10 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     // Short of the shortest house countdown, so that no enemies come when a script is done early.
     const auto output = dir.path() / "output.txt";
     const auto script = std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / play.script;
-    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
-                                                    "--seconds", "290", "--data-dir", data.string(), "--input",
-                                                    script.string()},
-                                                   output);
+    const int status =
+        testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1", "--seconds",
+                                     "290", "--data-dir", data.string(), "--input", script.string()},
+                                    output);
     const std::string log = ReadAll(output);
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
@@ -91,5 +92,48 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
 
 INSTANTIATE_TEST_SUITE_P(Houses, PlayThroughTest, testing::ValuesIn(kPlayThroughs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+nlohmann::json ScriptSteps(const char* name) {
+    return nlohmann::json::parse(ReadAll(std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name));
+}
+
+// Every step but a last quit, so that the script after it plays on; the
+// film before the first house is not shown again, so nor is its skip tapped.
+void Append(nlohmann::json& chain, nlohmann::json steps) {
+    if (!steps.empty() && steps.back().contains("quit")) steps.erase(steps.size() - 1);
+    const bool filmShown =
+        std::any_of(chain.begin(), chain.end(), [](auto& step) { return step.value("tap", "") == "/CutScene/Skip"; });
+    if (filmShown && !steps.empty() && steps[0].value("tap", "") == "/CutScene/Skip") steps.erase(0);
+    for (auto& step : steps) chain.push_back(step);
+}
+
+// A fresh install played from the splash: privacy, the menu's Play, then
+// each house's own script in turn, the loading screen between them closed,
+// to the final panel.
+TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
+    testing_support::TempDir dir;
+    const auto data = dir.path() / "data";
+    nlohmann::json chain = ScriptSteps("front_end.json");
+    for (const char* house : {"house1.json", "house2.json", "house3.json", "house4.json"}) {
+        Append(chain, ScriptSteps(house));
+        Append(chain, ScriptSteps("next_house.json"));
+    }
+    Append(chain, ScriptSteps("house5.json"));
+    chain.push_back({{"quit", true}});
+    const auto script = dir.path() / "chain.json";
+    std::ofstream(script) << chain.dump(1);
+
+    const auto output = dir.path() / "output.txt";
+    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500",
+                                                    "--data-dir", data.string(), "--input", script.string()},
+                                                   output);
+    const std::string log = ReadAll(output);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    SaveData saved = SavedRecord(data);
+    EXPECT_EQ(saved.Level, 5);
+    for (int item : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
+}
 
 }  // namespace
