@@ -102,7 +102,7 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
     } else if (step.kind == "expect") {
         return ReadExpect(value, step);
     } else if (step.kind == "quit") {
-        if (value != true) return "\"quit\" needs true";
+        if (!value.is_boolean() || !value.get<bool>()) return "\"quit\" needs true";
     }
     return "";
 }
@@ -164,7 +164,9 @@ void InputScript::FrameStep(float) {
         Progress progress = Play(step);
         if (progress == Progress::Going) return;
         stepStarted_ = false;
-        next_ = progress == Progress::Failed ? steps_.size() : next_ + 1;
+        // Nothing plays after a quit: the run ends with this frame.
+        const bool last = progress == Progress::Failed || step.kind == "quit";
+        next_ = last ? steps_.size() : next_ + 1;
     }
 }
 

@@ -187,12 +187,14 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     options.seconds = 1e6f;
     log.Clear();
     EXPECT_EQ(app::RunHeadless(options), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the run ended before the script's last step"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "no step plays after the quit";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 
     std::ofstream(options.inputScript) << R"([{"quit": 1}])";
+    log.Clear();
     EXPECT_EQ(app::RunHeadless(options), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"quit\" needs true"));
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_NE(log.entries().back().text.find("step 0 \"quit\" needs true"), std::string::npos);
 }
 
 }  // namespace
