@@ -123,6 +123,7 @@ bool WriteSceneDump(const Options& options, engine::Engine& engine) {
 }  // namespace
 
 bool PrepareEngine(const Options& options, engine::Engine& engine) {
+    engine::Application::ClearQuit();  // a run before this one in the process may have quit
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetContentPath(options.contentDir);
     if (options.seed) engine::Random::Seed(*options.seed);

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_controller.h"
+#include "game/game_manager.h"
 #include "game/message_system.h"
 #include "interaction/door_controller.h"
 #include "persistence/save_load.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr float kReach = 4.0f;
 constexpr float kDoorSoundLength = 5.0f;
 
-std::string TextForm(const engine::GameObject* object) {
-    return object ? object->name + " (GameObject)" : "null";
-}
+std::string TextForm(const engine::GameObject* object) { return object ? object->name + " (GameObject)" : "null"; }
 
 std::string TextForm(glm::vec3 v) {
     char text[96];
@@ -62,6 +61,7 @@ void Interact::OnDestroy() {
 // ---------------------------------------------------------------- the frame pass
 
 void Interact::Update() {
+    BeginHouseWhenChanged();
     PlayDoorOpenSound();
     ShowWaterHint();
     if (!CastRay()) return;  // the buttons keep whatever state they had
@@ -74,6 +74,15 @@ void Interact::Update() {
         return;
     }
     ApplyTargetRules(*body);
+}
+
+// A won house leads into the next in the same scene: a heater left on in
+// the last one is not this house's.
+void Interact::BeginHouseWhenChanged() {
+    const int house = GameManager::Instance().CurrentLevel;
+    if (house == house_) return;
+    house_ = house;
+    heaterTurnedOn = false;
 }
 
 void Interact::PlayDoorOpenSound() {
@@ -149,8 +158,10 @@ void Interact::ArmAction(std::string action, engine::GameObject* door) {
     armedAction_ = action;
     button->onClick.AddListener([this, action = std::move(action), captured] {
         engine::GameObject* obj = ObjectFor(action, captured);
-        if (obj) ActionFunction(action, obj);
-        else engine::Log::Warning("Interact: the target of \"" + action + "\" is gone");
+        if (obj)
+            ActionFunction(action, obj);
+        else
+            engine::Log::Warning("Interact: the target of \"" + action + "\" is gone");
     });
 }
 
@@ -273,8 +284,10 @@ void Interact::Show(engine::GameObject* target, std::string_view field, bool act
 }
 
 void Interact::SendMessage(const std::string& text) {
-    if (messageSystem) messageSystem->SendMessage(text);
-    else refs_.Error(*this, "no message system for \"" + text + "\"");
+    if (messageSystem)
+        messageSystem->SendMessage(text);
+    else
+        refs_.Error(*this, "no message system for \"" + text + "\"");
 }
 
 engine::Button* Interact::ButtonOf(engine::GameObject* object, std::string_view field) {

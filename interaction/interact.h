@@ -151,6 +151,7 @@ private:
     static const std::vector<TargetRule>& TargetRules();
 
     // The frame pass, in its order.
+    void BeginHouseWhenChanged();
     void PlayDoorOpenSound();
     void ShowWaterHint();
     bool CastRay();
@@ -228,6 +229,7 @@ private:
     bool waterBottlePickedUp = false;
     MessageSystem* messageSystem = nullptr;
     bool heaterTurnedOn = false;
+    int house_ = 0;  // the house the story state above belongs to
     bool letterPicked = false;
     engine::RoutineHandle co, co4, co6;
     std::string armedAction_;  // this controller's listener is on the action button

@@ -438,8 +438,8 @@ def build_car(house):
 def build_cage_detector(room):
     """The dog cage by the back room's outer wall, its door towards the
     room's doorway: bars, the door and the "cage" target, and the volume
-    that knows when the dog's body is inside. The target is a trigger box,
-    so the dog can walk in while the view ray still finds it."""
+    that knows when the dog's body is inside. The target is a trigger box and
+    ball, so the dog can walk in while the view ray still finds it."""
     cage = find_below(room, "cage")
     if cage is None:
         holder = room.child("Cage", position=[-1.2, 0.0, 1.0], rotation=[0, -90, 0])
@@ -453,9 +453,14 @@ def build_cage_detector(room):
         # Round the bars, so that the view ray finds it before them.
         cage = holder.child("cage", position=[0.0, 0.8, 0.0])
         cage.add("BoxCollider", isTrigger=True, size=[side + 0.1, 1.7, side + 0.1])
-        door = holder.child("door", position=[-side / 2, 0.0, -side / 2])
-        open_close_animator(door, {"rotation": [0, 0, 0]}, {"rotation": [0, 110, 0]})
-        door.add("BoxCollider", size=[side, 1.6, 0.03], center=[side / 2, 0.8, 0])
+        # The heater and the dog switch the box; this ball they leave alone,
+        # so that with the heater on the burn still finds the cage.
+        cage.add("SphereCollider", isTrigger=True, radius=side / 2)
+        # Hinged on the corner away from the heater, so that open it swings
+        # out of the view from the heater to the dog.
+        door = holder.child("door", position=[side / 2, 0.0, -side / 2])
+        open_close_animator(door, {"rotation": [0, 0, 0]}, {"rotation": [0, -110, 0]})
+        door.add("BoxCollider", size=[side, 1.6, 0.03], center=[-side / 2, 0.8, 0])
     detector = trigger_volume(cage.parent, "CageDetector", (0.0, 0.5, 0.0), (1.2, 1.0, 1.2))
     detector.add("cagedetection", CageCollider=cage.path)
 

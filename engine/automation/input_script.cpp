@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/automation/player_control.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -17,7 +18,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 7> kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect"};
+constexpr std::array<const char*, 8> kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect", "quit"};
 constexpr size_t kMaxLogLines = 10000;  // a script that never expects still runs for ever
 constexpr float kCornerReached = 0.1f;
 
@@ -100,6 +101,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
         step.seconds = value.get<float>();
     } else if (step.kind == "expect") {
         return ReadExpect(value, step);
+    } else if (step.kind == "quit") {
+        if (!value.is_boolean() || !value.get<bool>()) return "\"quit\" needs true";
     }
     return "";
 }
@@ -161,7 +164,9 @@ void InputScript::FrameStep(float) {
         Progress progress = Play(step);
         if (progress == Progress::Going) return;
         stepStarted_ = false;
-        next_ = progress == Progress::Failed ? steps_.size() : next_ + 1;
+        // Nothing plays after a quit: the run ends with this frame.
+        const bool last = progress == Progress::Failed || step.kind == "quit";
+        next_ = last ? steps_.size() : next_ + 1;
     }
 }
 
@@ -174,6 +179,8 @@ InputScript::Progress InputScript::Play(const Step& step) {
     Input& input = Engine::current().GetSystem<Input>();
     if (step.kind == "stick") input.SetMoveAxis(step.point);
     if (step.kind == "back") input.PressBack();
+    // As the player's own exit: the run ends after this frame, the save written.
+    if (step.kind == "quit") Application::Quit();
     return Progress::Done;
 }
 

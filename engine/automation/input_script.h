@@ -24,6 +24,7 @@ namespace engine {
 //   {"expect": {"log": "opened"}}                 a line containing it since the last expect
 //   {"expect": {"path": "/Canvas/Score", "text": "3/5"}}
 //   {"expect": {"path": "/Hall/Door", "active": false}}
+//   {"quit": true}                                ends the run, as the game's own exit; no step after it plays
 // Steps play at the end of a frame, so components see them in the next; the
 // ones that take no time play on in the same frame. The player is the active
 // object with an enabled FirstPersonController, walked through its move input

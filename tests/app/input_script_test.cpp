@@ -181,6 +181,20 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     log.Clear();
     EXPECT_EQ(app::RunHeadless(options), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // A script that quits ends the run there: --seconds is only its upper bound.
+    std::ofstream(options.inputScript) << R"([{"wait": 0.5}, {"quit": true}, {"expect": {"log": "never"}}])";
+    options.seconds = 1e6f;
+    log.Clear();
+    EXPECT_EQ(app::RunHeadless(options), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << "no step plays after the quit";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+
+    std::ofstream(options.inputScript) << R"([{"quit": 1}])";
+    log.Clear();
+    EXPECT_EQ(app::RunHeadless(options), 1);
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_NE(log.entries().back().text.find("step 0 \"quit\" needs true"), std::string::npos);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
     EXPECT_EQ(app::RunHeadless(options), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Input script " + options.inputScript.string() +
                                                           " refused: step 0 needs one of \"tap\", \"stick\", \"back\", "
-                                                          "\"walkTo\", \"lookAt\", \"wait\" or \"expect\""));
+                                                          "\"walkTo\", \"lookAt\", \"wait\", \"expect\" or \"quit\""));
 }
 
 }  // namespace

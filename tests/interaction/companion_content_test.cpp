@@ -146,8 +146,8 @@ TEST_F(CompanionContentTest, EveryHouseHasItsCompanionWhichWalksToPointZeroAndSh
 
 // The dog of house 4 is put in the hall by the trap the player walks into and
 // walks on into the back room; the player carries the meat from the kitchen and drops it into the
-// cage, and the dog follows it in.
-TEST_F(CompanionContentTest, HouseFourDogGoesFromTheTrapToTheBackRoomAndIntoTheCageForTheMeat) {
+// cage, and the dog follows it in; the heater then switched on, the dog is burnt there.
+TEST_F(CompanionContentTest, HouseFourDogGoesFromTheTrapToTheBackRoomAndIntoTheCageForTheMeatAndBurns) {
     Play(4);
     GameObject& dog = *Object(kDog4);
     ASSERT_TRUE(WalkTo(dog, PointOf(4, 0), 30.0f));
@@ -181,6 +181,20 @@ TEST_F(CompanionContentTest, HouseFourDogGoesFromTheTrapToTheBackRoomAndIntoTheC
     EXPECT_EQ(GameManager::Instance().Objectives, open - 1);
     EXPECT_TRUE(WalkTo(dog, PointOf(4, 2), 15.0f)) << "into the cage";
     EXPECT_TRUE(Logged(LogLevel::Info, "its a dog")) << "the cage knows it is in";
+
+    // The heater, switched on now, opens the cage and switches its box off:
+    // the cage is still what the view finds, and offers the burn.
+    ASSERT_EQ(script.Load(nlohmann::json::parse(R"([
+        {"walkTo": "/Level4/BackRoom/Heater"}, {"lookAt": "/Level4/BackRoom/Heater"}, {"wait": 0.2},
+        {"tap": "/Canvas/Hud/ActionButton"}, {"wait": 0.2}, {"expect": {"log": "light 444"}},
+        {"lookAt": "/Level4/BackRoom/Cage/cage"}, {"wait": 0.2},
+        {"expect": {"path": "/Canvas/Hud/ActionButton", "active": true}},
+        {"tap": "/Canvas/Hud/ActionButton"}, {"wait": 0.2}, {"expect": {"log": "just check in"}}])")),
+              "");
+    for (int frame = 0; frame < int(30.0f / kFrame) && !script.finished(); ++frame) engine->Step(kFrame);
+    ASSERT_TRUE(script.finished());
+    EXPECT_FALSE(script.failed());
+    EXPECT_EQ(GameManager::Instance().Objectives, open - 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -50,12 +50,12 @@ TEST_F(ActionTest, CluesAreFoundSavedAndOfferedOnce) {
         std::string message;
         bool colliderOff;
     };
-    for (const Case& c : {Case{"hand_purs_01", "Strap", "PickPurse", 1, 5, "Clue Picked", true},
-                          Case{"ID_02", "Card", "PickCard", 2, 6, "Clue Picked", true},
-                          Case{"perfume_01", "Bottle", "PickPerfume", 2, 7, "Clue Picked", true},
-                          Case{"BoneKey", "Bone", "PickBoneKey", 4, 8, "Bone Key Picked", false},
-                          Case{"Shovel", "", "PickShovel", 7, 9, "Shovel picked. Go to the cemetry for the burial",
-                               false}}) {
+    for (const Case& c :
+         {Case{"hand_purs_01", "Strap", "PickPurse", 1, 5, "Clue Picked", true},
+          Case{"ID_02", "Card", "PickCard", 2, 6, "Clue Picked", true},
+          Case{"perfume_01", "Bottle", "PickPerfume", 2, 7, "Clue Picked", true},
+          Case{"BoneKey", "Bone", "PickBoneKey", 4, 8, "Bone Key Picked", false},
+          Case{"Shovel", "", "PickShovel", 7, 9, "Shovel picked. Go to the cemetry for the burial", false}}) {
         SCOPED_TRACE(c.body);
         Open();
         SetLevel(c.level, 5);
@@ -80,9 +80,9 @@ TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
         std::string message;
     };
     const std::string next = "Find THE NEXT PART OF THE LETTER";
-    for (const Case& c : {Case{1, 1, 1, true, next}, Case{2, 2, 2, true, next}, Case{3, 3, 3, true, ""},
-                          Case{4, 4, 4, false, ""}, Case{5, 1, -1, true, next}, Case{9, 4, -1, false, ""},
-                          Case{10, 2, -1, true, next}}) {
+    for (const Case& c :
+         {Case{1, 1, 1, true, next}, Case{2, 2, 2, true, next}, Case{3, 3, 3, true, ""}, Case{4, 4, 4, false, ""},
+          Case{5, 1, -1, true, next}, Case{9, 4, -1, false, ""}, Case{10, 2, -1, true, next}}) {
         SCOPED_TRACE("count " + std::to_string(c.count) + " level " + std::to_string(c.level));
         SaveData::SetInstance(SaveData());
         SaveData::Instance().LetterCount = c.count;
@@ -102,8 +102,8 @@ TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
         if (!c.message.empty()) {
             EXPECT_EQ(LastMessage(), c.message);
         }
-        EXPECT_EQ(Logged(LogLevel::Info, "Letter number " + std::to_string(c.count) +
-                                             " has no letter item left to mark found"),
+        EXPECT_EQ(Logged(LogLevel::Info,
+                         "Letter number " + std::to_string(c.count) + " has no letter item left to mark found"),
                   c.marked < 0);
     }
 }
@@ -127,8 +127,7 @@ TEST_F(ActionTest, AnEmptyDrawerSaysSoOnOpeningAndClosing) {
 TEST_F(ActionTest, TheHouseThreeHeaterSwitchesLampsAndClicks) {
     Open();
     SetLevel(3, 5);
-    GameObject *off = Prop("LampOff", true), *on = Prop("LampOn"), *heaterOn = Prop("HeaterOn"),
-               *click = Prop("Click");
+    GameObject *off = Prop("LampOff", true), *on = Prop("LampOn"), *heaterOn = Prop("HeaterOn"), *click = Prop("Click");
     interact().heaterLights = {off, on};
     interact().HeaterOn = heaterOn;
     interact().ButtonSound = click;
@@ -168,6 +167,30 @@ TEST_F(ActionTest, TheHouseFourHeaterOpensAndClosesTheCage) {
     EXPECT_EQ(Fired(cageDoor), (Triggers{"Open", "Close"}));
     Seconds(1.85f);
     EXPECT_FALSE(click->activeSelf()) << "its click is switched off, never on";
+}
+
+// House 3 won with its heater on leads into house 4 in the same scene, whose
+// heater is then still off: its first press opens the cage.
+TEST_F(ActionTest, AHeaterLeftOnInHouseThreeIsOffWhenHouseFourBegins) {
+    Open();
+    SetLevel(3, 5);
+    interact().heaterLights = {Prop("LampOff", true), Prop("LampOn")};
+    Target("Heater", 2.0f);
+    Press("HeaterLight");
+    ASSERT_EQ(LastMessage(), "Heater is On Now");
+
+    SetLevel(4, 5);
+    Frames(1);
+    GameObject* cageRoot = scene().CreateObject("CageRoot");
+    GameObject* cageDoor = scene().CreateObject("CageDoor", cageRoot);
+    cageDoor->AddComponent<engine::Animator>();
+    scene().CreateObject("cage", cageRoot)->AddComponent<engine::BoxCollider>()->transform().localPosition = {30, 0, 0};
+    interact().cageDoor4 = cageDoor;
+    interact().heaterLights4 = {Prop("Lamp4Off", true), Prop("Lamp4On")};
+    Target("Heater", 2.0f);
+    Press("HeaterLight4");
+    EXPECT_EQ(Fired(cageDoor), (Triggers{"Open"}));
+    EXPECT_TRUE(Logged(LogLevel::Info, "light 444"));
 }
 
 TEST_F(ActionTest, TheLetterOfHouseThreeBurnsOnceTheHeaterIsOn) {
@@ -218,8 +241,8 @@ TEST_F(ActionTest, OneShotActionsSwitchOffTheirTarget) {
         {"tool_box_Cover", "OpenToolBox", 4, 5, false, true, true, "Tool Box Opened"},
         {"Coffin", "PurifyBody", 5, 5, true, false, false, "Wait for the body to be purified", &Interact::purifyBody},
         {"PurifiedBody", "PickPurifiedBody", 5, 5, false, false, true, "", nullptr, &Interact::purifiedBody},
-        {"PurifiedBody71", "PickPurifiedBody71", 7, 5, true, false, true, "You need a shovel to bury the body",
-         nullptr, &Interact::purifiedBody71},
+        {"PurifiedBody71", "PickPurifiedBody71", 7, 5, true, false, true, "You need a shovel to bury the body", nullptr,
+         &Interact::purifiedBody71},
         {"coffinEnd", "BuryPurifiedBody72", 7, 3, true, false, true, "Close the lid of coffin", &Interact::buryBody},
         {"coffinLid", "CloseCoffinLid", 7, 2, true, false, true, ""},
         {"Photo", "PickPhoto", 6, 5, true, true, true, ""},
@@ -228,8 +251,8 @@ TEST_F(ActionTest, OneShotActionsSwitchOffTheirTarget) {
         SCOPED_TRACE(c.action);
         Open();
         SetLevel(c.level, c.remaining);
-        for (auto field : {&Interact::purifyBody, &Interact::purifiedBody, &Interact::purifiedBody71,
-                           &Interact::buryBody})
+        for (auto field :
+             {&Interact::purifyBody, &Interact::purifiedBody, &Interact::purifiedBody71, &Interact::buryBody})
             interact().*field = Prop("Field", field == c.hides);
         GameObject* target = Target(c.collider, 2.0f);
         target->AddComponent<engine::Animator>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +16,7 @@
 // Each house as a player meets it: the game runs headless on the gameplay
 // scene from a save file naming the house, and a script of taps, walks and
 // looks plays it through, expecting the messages, instructions and log lines
-// on the way. A house whose next objective is finished by a sequence the game
-// does not play yet is played up to it; the script's name says where it stops.
+// on the way. Each script quits when it is done; --seconds only bounds it.
 namespace {
 
 struct PlayThrough {
@@ -32,8 +32,8 @@ const PlayThrough kPlayThroughs[] = {
     {"House1", 1, "house1.json", {0, 1, 5}, 2},
     {"House2", 2, "house2.json", {2, 6, 7}, 3},
     {"House3", 3, "house3.json", {3}, 4},
-    {"House4StopsBeforeMeatInCage", 4, "house4_stops_before_meat_in_cage.json", {}, 4},
-    {"House5StopsBeforePurificationEnds", 5, "house5_stops_before_purification_ends.json", {}, 5},
+    {"House4", 4, "house4.json", {8}, 5},
+    {"House5", 5, "house5.json", {}, 5},
     {"House6", 6, "house6.json", {}, 6},
     {"House7", 7, "house7.json", {9}, 7},
 };
@@ -74,10 +74,10 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     // Short of the shortest house countdown, so that no enemies come when a script is done early.
     const auto output = dir.path() / "output.txt";
     const auto script = std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / play.script;
-    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
-                                                    "--seconds", "290", "--data-dir", data.string(), "--input",
-                                                    script.string()},
-                                                   output);
+    const int status =
+        testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1", "--seconds",
+                                     "290", "--data-dir", data.string(), "--input", script.string()},
+                                    output);
     const std::string log = ReadAll(output);
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
@@ -92,5 +92,48 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
 
 INSTANTIATE_TEST_SUITE_P(Houses, PlayThroughTest, testing::ValuesIn(kPlayThroughs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+nlohmann::json ScriptSteps(const char* name) {
+    return nlohmann::json::parse(ReadAll(std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name));
+}
+
+// Every step but a last quit, so that the script after it plays on; the
+// film before the first house is not shown again, so nor is its skip tapped.
+void Append(nlohmann::json& chain, nlohmann::json steps) {
+    if (!steps.empty() && steps.back().contains("quit")) steps.erase(steps.size() - 1);
+    const bool filmShown =
+        std::any_of(chain.begin(), chain.end(), [](auto& step) { return step.value("tap", "") == "/CutScene/Skip"; });
+    if (filmShown && !steps.empty() && steps[0].value("tap", "") == "/CutScene/Skip") steps.erase(0);
+    for (auto& step : steps) chain.push_back(step);
+}
+
+// A fresh install played from the splash: privacy, the menu's Play, then
+// each house's own script in turn, the loading screen between them closed,
+// to the final panel.
+TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
+    testing_support::TempDir dir;
+    const auto data = dir.path() / "data";
+    nlohmann::json chain = ScriptSteps("front_end.json");
+    for (const char* house : {"house1.json", "house2.json", "house3.json", "house4.json"}) {
+        Append(chain, ScriptSteps(house));
+        Append(chain, ScriptSteps("next_house.json"));
+    }
+    Append(chain, ScriptSteps("house5.json"));
+    chain.push_back({{"quit", true}});
+    const auto script = dir.path() / "chain.json";
+    std::ofstream(script) << chain.dump(1);
+
+    const auto output = dir.path() / "output.txt";
+    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500",
+                                                    "--data-dir", data.string(), "--input", script.string()},
+                                                   output);
+    const std::string log = ReadAll(output);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+    SaveData saved = SavedRecord(data);
+    EXPECT_EQ(saved.Level, 5);
+    for (int item : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
+}
 
 }  // namespace

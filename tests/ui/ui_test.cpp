@@ -286,7 +286,7 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     EXPECT_TRUE(engine::Input::backPressed());
     EXPECT_FALSE(script.failed());
 
-    const std::string kinds = R"("tap", "stick", "back", "walkTo", "lookAt", "wait" or "expect")";
+    const std::string kinds = R"("tap", "stick", "back", "walkTo", "lookAt", "wait", "expect" or "quit")";
     const std::string expectUsage =
         R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT} or {"path": PATH, "active": true|false})";
     for (auto [bad, reason] : std::vector<std::pair<std::string, std::string>>{
