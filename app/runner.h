@@ -21,6 +21,7 @@ struct Options {
     std::filesystem::path dumpScene;
     std::filesystem::path screenshot;
     std::filesystem::path inputScript;
+    std::filesystem::path record;
 };
 
 // The parsed command line, or the one-line reason it was refused.

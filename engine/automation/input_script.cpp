@@ -17,7 +17,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 7> kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect"};
+constexpr std::array<const char*, 10> kKinds{"tap",    "press",  "drag", "release", "stick",
+                                              "back",   "walkTo", "lookAt", "wait", "expect"};
 constexpr size_t kMaxLogLines = 10000;  // a script that never expects still runs for ever
 constexpr float kCornerReached = 0.1f;
 
@@ -90,6 +91,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
             step.path = value.get<std::string>();
         else if (!ReadPoint(value, step.point))
             return "\"tap\" needs an object path or a point [x, y]";
+    } else if (step.kind == "press" || step.kind == "drag" || step.kind == "release") {
+        if (!ReadPoint(value, step.point)) return Quoted(step.kind) + " needs a point [x, y]";
     } else if (step.kind == "stick") {
         if (!ReadPoint(value, step.point)) return "\"stick\" needs an axis [x, y]";
     } else if (step.kind == "walkTo" || step.kind == "lookAt") {
@@ -174,6 +177,9 @@ InputScript::Progress InputScript::Play(const Step& step) {
     Input& input = Engine::current().GetSystem<Input>();
     if (step.kind == "stick") input.SetMoveAxis(step.point);
     if (step.kind == "back") input.PressBack();
+    if (step.kind == "press") input.PressPointer(Input::kMouseId, step.point);
+    if (step.kind == "drag") input.MovePointer(Input::kMouseId, step.point);
+    if (step.kind == "release") input.ReleasePointer(Input::kMouseId, step.point);
     return Progress::Done;
 }
 

@@ -26,7 +26,10 @@ bool Input::mouseHeld() { return Current().mouseHeld_; }
 glm::vec2 Input::moveAxis() { return Current().move_; }
 bool Input::backPressed() { return Time::frameCount() == Current().backFrame_ + 1; }
 
-void Input::PressBack() { backFrame_ = Time::frameCount(); }
+void Input::PressBack() {
+    backFrame_ = Time::frameCount();
+    Tell(Fed::Kind::Back);
+}
 
 void Input::PressPointer(int pointerId, glm::vec2 position) {
     if (pointerId < 0) {
@@ -36,6 +39,7 @@ void Input::PressPointer(int pointerId, glm::vec2 position) {
         std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == pointerId; });
         touches_.push_back({pointerId, position});
     }
+    Tell(Fed::Kind::Press, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerDown(pointerId, position);
 }
 
@@ -43,6 +47,7 @@ void Input::MovePointer(int pointerId, glm::vec2 position) {
     if (pointerId < 0) mouse_ = position;
     for (auto& t : touches_)
         if (t.fingerId == pointerId) t.position = position;
+    Tell(Fed::Kind::Move, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerMove(pointerId, position);
 }
 
@@ -53,6 +58,7 @@ void Input::ReleasePointer(int pointerId, glm::vec2 position) {
     } else {
         std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == pointerId; });
     }
+    Tell(Fed::Kind::Release, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerUp(pointerId, position);
 }
 

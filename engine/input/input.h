@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -39,13 +41,26 @@ public:
     void PressBack();
     void SetScreenSize(glm::vec2 size);
 
+    // Told of each pointer press, move and release and each back press as it
+    // is fed, e.g. to record a session; one at a time, none to stop.
+    struct Fed {
+        enum class Kind { Press, Move, Release, Back } kind;
+        int pointerId = 0;
+        glm::vec2 position{0.0f};
+    };
+    void SetObserver(std::function<void(const Fed&)> observer) { observer_ = std::move(observer); }
+
 private:
+    void Tell(Fed::Kind kind, int pointerId = 0, glm::vec2 position = glm::vec2(0.0f)) {
+        if (observer_) observer_({kind, pointerId, position});
+    }
     static Input& Current() { return Engine::current().GetSystem<Input>(); }
     std::vector<Touch> touches_;
     glm::vec2 mouse_{0.0f};
     bool mouseHeld_ = false;
     glm::vec2 move_{0.0f};
     int backFrame_ = -2;  // the frame count when it was pressed
+    std::function<void(const Fed&)> observer_;
 };
 
 }  // namespace engine
