@@ -29,7 +29,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
-           "                [--input FILE] [--record FILE]";
+           "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -76,6 +76,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             options.seconds = seconds;
+        } else if (arg == "--screenshot-at") {
+            float at = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber(v, at) || at < 0) {
+                result.error = "--screenshot-at needs a number of seconds, not \"" + v + "\"";
+                return result;
+            }
+            if (!value(v)) return result;
+            options.screenshotsAt.push_back({at, v});
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v)) return result;
