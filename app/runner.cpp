@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/automation/input_recorder.h"
 #include "engine/automation/input_script.h"
 
 #ifndef HF_SOURCE_CONTENT_DIR
@@ -28,7 +29,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
-           "                [--input FILE]";
+           "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -51,7 +52,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             result.help = true;
             return result;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--scene" || arg == "--dump-scene" ||
-                   arg == "--screenshot" || arg == "--input") {
+                   arg == "--screenshot" || arg == "--input" || arg == "--record") {
             if (!value(v)) return result;
             if (arg == "--data-dir")
                 options.dataDir = v;
@@ -63,6 +64,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 options.dumpScene = v;
             else if (arg == "--screenshot")
                 options.screenshot = v;
+            else if (arg == "--record")
+                options.record = v;
             else
                 options.inputScript = v;
         } else if (arg == "--seconds") {
@@ -73,6 +76,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return result;
             }
             options.seconds = seconds;
+        } else if (arg == "--screenshot-at") {
+            float at = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber(v, at) || at < 0) {
+                result.error = "--screenshot-at needs a number of seconds, not \"" + v + "\"";
+                return result;
+            }
+            if (!value(v)) return result;
+            options.screenshotsAt.push_back({at, v});
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v)) return result;
@@ -130,6 +142,7 @@ bool PrepareEngine(const Options& options, engine::Engine& engine) {
     RegisterAllComponents(engine.registry());
     engine.SetBuildList(BuildList());
     engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(options.contentDir, engine.registry()));
+    if (!options.record.empty()) engine.GetSystem<engine::InputRecorder>().Start(options.record);
     return LoadInputScript(options.inputScript, engine);
 }
 
@@ -143,8 +156,10 @@ int FinishRun(const Options& options, engine::Engine& engine) {
     auto* script = engine.FindSystem<engine::InputScript>();
     if (script && !script->failed() && !script->finished())
         engine::Log::Warning("Input script: the run ended before the script's last step");
+    auto* recorder = engine.FindSystem<engine::InputRecorder>();
+    bool recorded = !recorder || recorder->Write();
     bool dumped = WriteSceneDump(options, engine);
-    return dumped && !InputScriptFailed(engine) ? 0 : 1;
+    return recorded && dumped && !InputScriptFailed(engine) ? 0 : 1;
 }
 
 int RunHeadless(const Options& options) {

@@ -11,6 +11,12 @@ class Engine;
 
 namespace app {
 
+// A picture of the window at a moment of game time.
+struct TimedShot {
+    float at = 0;
+    std::filesystem::path file;
+};
+
 struct Options {
     bool headless = false;
     std::filesystem::path dataDir;
@@ -20,7 +26,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::filesystem::path dumpScene;
     std::filesystem::path screenshot;
+    std::vector<TimedShot> screenshotsAt;
     std::filesystem::path inputScript;
+    std::filesystem::path record;
 };
 
 // The parsed command line, or the one-line reason it was refused.

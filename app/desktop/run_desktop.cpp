@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/desktop/desktop_shell.h"
 #include "engine/audio/audio_system.h"
@@ -34,13 +35,42 @@ private:
     Uint64 last_ = 0;
 };
 
+float LastShot(const Options& options) {
+    float last = 0.0f;
+    for (const TimedShot& shot : options.screenshotsAt) last = std::max(last, shot.at);
+    return last;
+}
+
+// Draws the moment reached once more for the shots due by now and keeps it;
+// false when one could not be written (logged).
+bool TakeDueShots(DesktopShell& shell, std::vector<TimedShot>& due, double played) {
+    auto isDue = [&](const TimedShot& shot) { return shot.at <= played + 1e-4; };
+    if (std::none_of(due.begin(), due.end(), isDue)) return true;
+    shell.PumpEvents();
+    shell.Draw();
+    FrameImage frame = shell.Capture();
+    bool written = true;
+    for (const TimedShot& shot : due)
+        if (isDue(shot)) written = WritePng(shot.file, frame) && written;
+    std::erase_if(due, isDue);
+    return written;
+}
+
+// Software GL draws a frame in tens of milliseconds: a screenshot run draws
+// only the moments it keeps.
+bool StepUndrawn(DesktopShell& shell, float delta) {
+    shell.PumpEvents();
+    shell.Step(delta);
+    return !shell.closed() && !engine::Application::quitRequested();
+}
+
 int Play(const Options& options) {
     engine::Application::SetUrlOpener(engine::Application::OpenWithSystemOpener);
     engine::Application::SetReachability(engine::Application::SystemReachability);
     engine::Engine engine;
     if (!PrepareEngine(options, engine)) return 1;
 
-    const bool screenshot = !options.screenshot.empty();
+    const bool screenshot = !options.screenshot.empty() || !options.screenshotsAt.empty();
     WindowSettings window;
     window.vsync = !screenshot;  // a screenshot run goes as fast as it can
     DesktopShell shell(engine, {options.contentDir, window});
@@ -51,22 +81,18 @@ int Play(const Options& options) {
     engine::AudioSystem::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());
     if (!engine.LoadSceneNow(options.scene)) return 1;
 
-    // A screenshot without a play time is of the first frame.
-    std::optional<float> seconds = screenshot && !options.seconds ? 0.0f : options.seconds;
+    // A screenshot run without a play time ends at its last shot.
+    std::optional<float> seconds = options.seconds;
+    if (screenshot && !seconds) seconds = LastShot(options);
+    std::vector<TimedShot> due = options.screenshotsAt;
+    if (!options.screenshot.empty()) due.push_back({*seconds, options.screenshot});
     FrameClock clock;
     double played = 0.0;
     while (true) {
         float delta = screenshot ? 1.0f / 60.0f : clock.Next();
-        bool done = seconds && played + delta > *seconds + 1e-4;
-        if (done && screenshot) {
-            // Draw the moment reached once more and keep it.
-            shell.PumpEvents();
-            shell.Draw();
-            if (!WritePng(options.screenshot, shell.Capture())) return 1;
-            break;
-        }
-        if (done) break;
-        if (!shell.Frame(delta) || InputScriptFailed(engine)) break;
+        if (!TakeDueShots(shell, due, played)) return 1;
+        if (seconds && played + delta > *seconds + 1e-4) break;
+        if (!(screenshot ? StepUndrawn(shell, delta) : shell.Frame(delta)) || InputScriptFailed(engine)) break;
         played += delta;
         KeepScreenAwake(engine::Application::sleepTimeout == engine::SleepTimeout::NeverSleep);
     }

@@ -18,7 +18,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 8> kKinds{"tap", "stick", "back", "walkTo", "lookAt", "wait", "expect", "quit"};
+constexpr std::array<const char*, 11> kKinds{"tap",    "press",  "drag",   "release", "stick", "back",
+                                              "walkTo", "lookAt", "wait",   "expect",  "quit"};
 constexpr size_t kMaxLogLines = 10000;  // a script that never expects still runs for ever
 constexpr float kCornerReached = 0.1f;
 
@@ -91,6 +92,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
             step.path = value.get<std::string>();
         else if (!ReadPoint(value, step.point))
             return "\"tap\" needs an object path or a point [x, y]";
+    } else if (step.kind == "press" || step.kind == "drag" || step.kind == "release") {
+        if (!ReadPoint(value, step.point)) return Quoted(step.kind) + " needs a point [x, y]";
     } else if (step.kind == "stick") {
         if (!ReadPoint(value, step.point)) return "\"stick\" needs an axis [x, y]";
     } else if (step.kind == "walkTo" || step.kind == "lookAt") {
@@ -179,6 +182,9 @@ InputScript::Progress InputScript::Play(const Step& step) {
     Input& input = Engine::current().GetSystem<Input>();
     if (step.kind == "stick") input.SetMoveAxis(step.point);
     if (step.kind == "back") input.PressBack();
+    if (step.kind == "press") input.PressPointer(Input::kMouseId, step.point);
+    if (step.kind == "drag") input.MovePointer(Input::kMouseId, step.point);
+    if (step.kind == "release") input.ReleasePointer(Input::kMouseId, step.point);
     // As the player's own exit: the run ends after this frame, the save written.
     if (step.kind == "quit") Application::Quit();
     return Progress::Done;

@@ -16,6 +16,9 @@ namespace engine {
 // after the script was loaded.
 //   {"tap": "/CutScene/Skip"}                     the centre of a widget
 //   {"at": 3.0, "tap": [960, 540]}                a screen point
+//   {"press": [700, 400]}                         the mouse held down there,
+//   {"drag": [760, 380]}                          moved while held,
+//   {"release": [760, 380]}                       and let go: a drag on the look area
 //   {"stick": [0, 1]}                             the move axis until changed
 //   {"back": true}                                the back key
 //   {"walkTo": "/Hall/Door"}                      walks the player there

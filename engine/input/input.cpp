@@ -33,7 +33,10 @@ bool Input::TakeBack() {
     return true;
 }
 
-void Input::PressBack() { backFrame_ = Time::frameCount(); }
+void Input::PressBack() {
+    backFrame_ = Time::frameCount();
+    Tell(Fed::Kind::Back);
+}
 
 namespace {
 constexpr int kPadCodes = 256;  // keys are their character codes, pad buttons follow them
@@ -81,6 +84,7 @@ void Input::PressPointer(int pointerId, glm::vec2 position) {
         std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == pointerId; });
         touches_.push_back({pointerId, position});
     }
+    Tell(Fed::Kind::Press, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerDown(pointerId, position);
 }
 
@@ -88,6 +92,7 @@ void Input::MovePointer(int pointerId, glm::vec2 position) {
     if (pointerId < 0) mouse_ = position;
     for (auto& t : touches_)
         if (t.fingerId == pointerId) t.position = position;
+    Tell(Fed::Kind::Move, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerMove(pointerId, position);
 }
 
@@ -98,6 +103,7 @@ void Input::ReleasePointer(int pointerId, glm::vec2 position) {
     } else {
         std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == pointerId; });
     }
+    Tell(Fed::Kind::Release, pointerId, position);
     Engine::current().GetSystem<EventSystem>().PointerUp(pointerId, position);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -61,7 +63,19 @@ public:
     void SetGamepadConnected(bool connected);
     void SetScreenSize(glm::vec2 size);
 
+    // Told of each pointer press, move and release and each back press as it
+    // is fed, e.g. to record a session; one at a time, none to stop.
+    struct Fed {
+        enum class Kind { Press, Move, Release, Back } kind;
+        int pointerId = 0;
+        glm::vec2 position{0.0f};
+    };
+    void SetObserver(std::function<void(const Fed&)> observer) { observer_ = std::move(observer); }
+
 private:
+    void Tell(Fed::Kind kind, int pointerId = 0, glm::vec2 position = glm::vec2(0.0f)) {
+        if (observer_) observer_({kind, pointerId, position});
+    }
     static Input& Current() { return Engine::current().GetSystem<Input>(); }
     bool PressedLastFrame(int code) const;
     std::vector<Touch> touches_;
@@ -75,6 +89,7 @@ private:
     glm::vec2 lookDelta_{0.0f};
     int lookDeltaFrame_ = -2;
     bool gamepad_ = false;
+    std::function<void(const Fed&)> observer_;
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
     std::ofstream(options.inputScript) << "[{\"at\": 1}]";
     EXPECT_EQ(app::RunHeadless(options), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Input script " + options.inputScript.string() +
-                                                          " refused: step 0 needs one of \"tap\", \"stick\", \"back\", "
+                                                          " refused: step 0 needs one of \"tap\", \"press\", \"drag\", "
+                                                          "\"release\", \"stick\", \"back\", "
                                                           "\"walkTo\", \"lookAt\", \"wait\", \"expect\" or \"quit\""));
 }
 

@@ -185,3 +185,55 @@ TEST_F(ScreenshotTest, TheMainMenuIsDrawnWithItsButtonsOverTheNight) {
     EXPECT_LT(picture.Brightness(int(play->max.x) + 40, int(play->min.y)), 80);
 }
 }  // namespace
+
+namespace {
+// One window run of house 1 from a fresh install, three moments kept where CI
+// keeps its artifacts: the entrance, the pick button over the water can, the
+// blood the sink pours.
+TEST_F(ScreenshotTest, HouseOneEntranceWaterCanAndTheSinksBlood) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    const fs::path shots = HF_SCREENSHOT_DIR;
+    fs::create_directories(shots);
+    const fs::path entrance = shots / "house1_entrance.png", can = shots / "house1_pick_water_can.png",
+                   blood = shots / "house1_sink_blood.png";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay",
+                           "--seed", "1", "--input", HF_DESKTOP_SCRIPTS "/house1_shots.json", "--screenshot-at",
+                           "1.5", entrance.string(), "--screenshot-at", "30.5", can.string(), "--screenshot-at",
+                           "44.6", blood.string()}),
+              0);
+    auto load = [](const fs::path& file) {
+        Picture picture;
+        int channels = 0;
+        picture.rgb.reset(stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3));
+        return picture;
+    };
+    Picture atEntrance = load(entrance), atCan = load(can), atSink = load(blood);
+    ASSERT_TRUE(atEntrance.rgb && atCan.rgb && atSink.rgb) << "no PNGs in " << shots;
+
+    // The torch lights the hall ahead; the edges of the view stay dark.
+    EXPECT_GT(atEntrance.Brightness(kWidth / 2, kHeight / 2 + 150), 120);
+    EXPECT_LT(atEntrance.Brightness(kWidth / 2 + 520, kHeight / 2), 60);
+    // The water can, white, in the middle of the lit view, and the pick button where its anchors put it.
+    EXPECT_GT(atCan.Brightness(kWidth / 2, kHeight / 2), 180);
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    engine::GameObject* pick = Object("/Canvas/Hud/PickButton");
+    ASSERT_TRUE(pick);
+    pick->SetActive(true);
+    auto rect = engine::LayoutRect(*pick, {kWidth, kHeight});
+    ASSERT_TRUE(rect);
+    int light = 0;
+    for (int x = int(rect->min.x); x < int(rect->max.x); ++x)
+        light += atCan.Brightness(x, int((rect->min.y + rect->max.y) / 2)) > 160;
+    EXPECT_GT(light, 3) << "the pick button's caption";
+    EXPECT_LT(atCan.Brightness(int(rect->min.x) + 6, int(rect->min.y) + 6), 60) << "the button's dark face";
+    // Red blood over the sink, near the middle of the view.
+    int red = 0;
+    for (int y = kHeight / 2 - 80; y < kHeight / 2 + 80; ++y)
+        for (int x = kWidth / 2 - 80; x < kWidth / 2 + 80; ++x) {
+            const unsigned char* p = atSink.At(x, y);
+            red += p[0] > 150 && p[1] < 90 && p[2] < 90;
+        }
+    EXPECT_GT(red, 40) << "no blood in the middle of the view";
+}
+}  // namespace

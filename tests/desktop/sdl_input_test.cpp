@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "frontend/touch_look.h"
+#include "tests/desktop/sdl_events.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -33,35 +34,9 @@ json LookArea(float left = 0.0f) {
               {{"type", "FixedTouchField"}}}}};
 }
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    return e;
-}
+using testing_support::Finger;
+using testing_support::Key;
+using testing_support::Mouse;
 
 class SdlInputTest : public testing_support::EngineTest {
 protected:

@@ -286,7 +286,8 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     EXPECT_TRUE(engine::Input::backPressed());
     EXPECT_FALSE(script.failed());
 
-    const std::string kinds = R"("tap", "stick", "back", "walkTo", "lookAt", "wait", "expect" or "quit")";
+    const std::string kinds =
+        R"("tap", "press", "drag", "release", "stick", "back", "walkTo", "lookAt", "wait", "expect" or "quit")";
     const std::string expectUsage =
         R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT} or {"path": PATH, "active": true|false})";
     for (auto [bad, reason] : std::vector<std::pair<std::string, std::string>>{
@@ -296,6 +297,7 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
              {R"([{"back": true}, {"at": 2}])", "step 1 needs one of " + kinds},
              {R"([{"back": true}, {"jump": true}])", R"(step 1 has an unknown kind "jump"; a step is one of )" + kinds},
              {R"([{"wait": 1, "back": true}])", R"(step 0 has both "back" and "wait"; a step does one thing)"},
+             {R"([{"drag": "/Look"}])", R"(step 0 "drag" needs a point [x, y])"},
              {R"([{"walkTo": 3}])", R"(step 0 "walkTo" needs an object path)"},
              {R"([{"lookAt": ["/Door"]}])", R"(step 0 "lookAt" needs an object path)"},
              {R"([{"wait": "1"}])", R"(step 0 "wait" needs a time in seconds)"},
