@@ -127,6 +127,22 @@ TEST_F(HudContentTest, KeysPressWhatTheHudOffersAndPauseAndResume) {
     EXPECT_EQ(state(), OpenableStates::Closed);
 }
 
+TEST_F(HudContentTest, TheGamepadPressesTheOfferedButtonAndStartPauses) {
+    GameObject* drawer = FaceDrawer();
+    ASSERT_NE(drawer, nullptr);
+    auto& input = engine->GetSystem<engine::Input>();
+    input.SetGamepadConnected(true);
+    input.PressPad(engine::PadButton::South);
+    Frames(1);
+    EXPECT_EQ(drawer->GetComponent<OpenableController>()->state, OpenableStates::Opened);
+    input.PressPad(engine::PadButton::Start);
+    Frames(1);
+    EXPECT_TRUE(Object("/Canvas/PauseMenu")->activeInHierarchy());
+    input.PressPad(engine::PadButton::Start);
+    Frames(1);
+    EXPECT_FALSE(Object("/Canvas/PauseMenu")->activeInHierarchy());
+}
+
 TEST_F(HudContentTest, CaptionsFollowTheirSoundAndStayClearOfTheHud) {
     GameObject* label = Object("/Canvas/Captions/Caption");
     ASSERT_NE(label, nullptr);
