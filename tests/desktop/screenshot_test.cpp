@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -39,7 +40,10 @@ int RunInWindow(std::vector<std::string> args) {
     // allocations behind at exit; leak checks belong to the in-process tests.
     const char* asan = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    args.insert(args.begin(), {"xvfb-run", "-a", "-s",
+    // Test programs run side by side: each looks for a free display from a
+    // number of its own, so two never race for the same one.
+    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+    args.insert(args.begin(), {"xvfb-run", "-a", "-n", firstDisplay, "-s",
                                "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
                                HF_HUSHFALL});
     return testing_support::RunProgram(args);
