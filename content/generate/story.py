@@ -12,7 +12,7 @@ calls it once every module has made its objects.
 
 import flow_ui
 import houses
-from furnishing import item, room_of, solid, sound, standing_box, table, pose_animator, level_root
+from furnishing import item, rect, room_of, solid, sound, standing_box, table, pose_animator, level_root
 
 OUTER = -2.35       # the face of a room's outer wall, in the room's frame
 HALL_SIDE = 2.425   # the face of its hall wall
@@ -107,6 +107,14 @@ def lamp(parent, name, position, color, intensity, active=True):
     obj = parent.child(name, position=list(position), active=active)
     obj.add("Light", type="Point", color=color, intensity=intensity, range=4.0)
     return obj
+
+
+def flame(parent, position, size, intensity):
+    """A fire that shows in the dark: a glowing orange body with its light."""
+    lamp(parent, "Flame", position, [1.0, 0.5, 0.15, 1.0], intensity)
+    fire = parent.child("Fire", position=[position[0], round(position[1] - size[1] / 2, 3), position[2]])
+    fire.add("MeshRenderer", shape="Sphere", size=list(size),
+             material={"color": [1.0, 0.45, 0.1, 1.0], "emissive": [1.0, 0.4, 0.05, 1.0]})
 
 
 def heater_lamps(room, z):
@@ -226,7 +234,7 @@ def house3(scene, level):
     glow.add("AudioSource", clip="fire_crackle", loop=True, playOnAwake=True)
     burning = living.child("BurningLetter", position=[bin_at[0], 0.5, bin_at[2]], active=False)
     standing_box(burning, (0.3, 0.02, 0.22))
-    lamp(burning, "Flame", (0, 0.3, 0), [1.0, 0.5, 0.15, 1.0], 1.0)
+    flame(burning, (0, 0.3, 0), (0.22, 0.3, 0.16), 1.0)
     back_door(level, 3)
 
 
@@ -240,7 +248,7 @@ def house4(scene, level):
     heater_lamps(back, -1.2)
     cage = back.find("Cage")
     burning = body(cage, "DogClone", (0, 0, 0), length_along="z", active=False)
-    lamp(burning, "Flame", (0, 0.6, 0), [1.0, 0.45, 0.1, 1.0], 2.0)
+    flame(burning, (0, 0.6, 0), (0.35, 0.5, 1.2), 2.0)
     solid(cage, "Cover", (0, 1.66, 0), (1.7, 0.02, 1.7), active=False)
     meat = cage.child("MeatInCage", position=[0.3, 0, 0.3], active=False)
     standing_box(meat, (0.3, 0.1, 0.2))
@@ -330,9 +338,13 @@ def ui_panels(scene):
         "Text", text="My girl was never mine to keep.\nShe lies where the dog was fed, and the key "
                      "rests with the dead.\nBurn this, and go on.", color=[0.1, 0.08, 0.05, 1.0])
     flow_ui.button(letter, "Close", "Close", flow_ui.binding(letter.path, "PanelSwitch", "Hide"))
+    # A strip above the instruction line, the bar filling it from the left.
     frame = canvas.child("PurifyBarFrame", layer=5, active=False)
+    rect(frame, (0.5, 0), (0.5, 0), (0.5, 0), (0, 190), (900, 48))
     frame.add("Image", color=[0.1, 0.1, 0.1, 0.8])
-    frame.child("PurifyBar", layer=5).add("Image", type="Filled", fillAmount=0.0, color=[0.9, 0.9, 1.0, 1.0])
+    bar = frame.child("PurifyBar", layer=5)
+    rect(bar, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (-12, -12))
+    bar.add("Image", type="Filled", fillAmount=0.0, color=[0.9, 0.9, 1.0, 1.0])
 
 
 def house_sounds(scene):

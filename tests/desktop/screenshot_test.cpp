@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
 #include "tests/support/walk_scene.h"
 
@@ -239,5 +243,145 @@ TEST_F(ScreenshotTest, HouseOneEntranceWaterCanAndTheSinksBlood) {
             red += p[0] > 150 && p[1] < 90 && p[2] < 90;
         }
     EXPECT_GT(red, 40) << "no blood in the middle of the view";
+}
+}  // namespace
+
+namespace {
+namespace support = testing_support;
+
+Picture Load(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+}
+
+struct Shot {
+    double at;
+    fs::path file;
+};
+
+// The play-through script held before the tap that brings the moment the
+// step `shows` expects: the tap plays at `at` seconds of game time however
+// long the walks before it took, so a shot a little later sees the moment.
+void HoldTheTapBringing(nlohmann::json& steps, const nlohmann::json& shows, double at) {
+    auto tap = std::find(steps.begin(), steps.end(), shows);
+    while (tap != steps.begin() && !tap->contains("tap")) --tap;
+    if (tap == steps.end() || !tap->contains("tap")) {
+        ADD_FAILURE() << "no tap before the step " << shows.dump();
+        return;
+    }
+    const nlohmann::json hold = {{"at", at}, {"wait", 0}};
+    steps.insert(tap, hold);
+}
+
+// Plays the script in the window on the gameplay scene from the record's
+// save file, keeping the shots; the exit status.
+int ShootHouse(const fs::path& dataDir, const SaveData& record, const nlohmann::json& script,
+               const std::vector<Shot>& shots) {
+    support::WriteSave(dataDir, record);
+    const fs::path file = dataDir / "shots.json";
+    std::ofstream(file) << script.dump(1);
+    std::vector<std::string> args = {"--content-dir", fs::absolute(engine::Application::contentPath()).string(),
+                                     "--data-dir",    dataDir.string(),
+                                     "--scene",       "GamePlay",
+                                     "--seed",        "1",
+                                     "--input",       file.string()};
+    for (const Shot& shot : shots)
+        for (std::string arg : {std::string("--screenshot-at"), std::to_string(shot.at), shot.file.string()})
+            args.push_back(arg);
+    return RunInWindow(args);
+}
+
+// A house's play-through script without its last quit: the run ends at its last shot.
+nlohmann::json PlayThrough(const char* name) {
+    auto steps = nlohmann::json::parse(std::ifstream(fs::path(HF_PLAYTHROUGH_SCRIPTS) / name));
+    if (!steps.empty() && steps.back().contains("quit")) steps.erase(steps.size() - 1);
+    return steps;
+}
+
+nlohmann::json ShowsActive(const char* path) { return {{"expect", {{"path", path}, {"active", true}}}}; }
+
+class HouseShotTest : public ScreenshotTest {
+protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+        fs::create_directories(shots);
+    }
+    // Where the widget of the gameplay scene is laid out when it shows.
+    std::optional<engine::ScreenRect> Drawn(const std::string& path) {
+        if (!opened && !(opened = OpenFile("GamePlay"))) return {};
+        engine::GameObject* object = Object(path);
+        if (!object) return {};
+        for (engine::GameObject* shown = object; shown; shown = shown->parent()) shown->SetActive(true);
+        return engine::LayoutRect(*object, {kWidth, kHeight});
+    }
+    const fs::path shots = HF_SCREENSHOT_DIR;
+    bool opened = false;
+};
+
+// Pixels in the rectangle (x0, y0)-(x1, y1) for which `counts` holds.
+template <typename Counts>
+int Count(const Picture& picture, int x0, int y0, int x1, int y1, Counts counts) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += counts(picture.At(x, y));
+    return n;
+}
+}  // namespace
+
+namespace {
+bool Flame(const unsigned char* p) { return p[0] > 170 && p[1] > 50 && p[1] < 190 && p[2] < 90 && p[0] > p[1] + 50; }
+
+nlohmann::json LogShows(const char* line) { return {{"expect", {{"log", line}}}}; }
+
+// The letter catches fire in the dustbin the heater warms.
+TEST_F(HouseShotTest, HouseThreesLetterBurnsInTheDustbin) {
+    nlohmann::json script = PlayThrough("house3.json");
+    HoldTheTapBringing(script, LogShows("Burning Burning"), 60);
+    const fs::path burning = shots / "house3_burning_letter.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(3), script, {{61, burning}}), 0);
+    Picture picture = Load(burning);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << burning;
+    EXPECT_GT(Count(picture, kWidth / 2 - 150, kHeight / 2 - 150, kWidth / 2 + 150, kHeight / 2 + 150, Flame), 40);
+}
+
+// The dog burns in the cage the meat lured it into.
+TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
+    nlohmann::json script = PlayThrough("house4.json");
+    HoldTheTapBringing(script, LogShows("just check in"), 70);
+    const fs::path cage = shots / "house4_cage.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(4), script, {{71, cage}}), 0);
+    Picture picture = Load(cage);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << cage;
+    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 0);
+}
+
+// The purification bar filling while the body lies in the coffin, then the
+// final panel once the last house's lock opens.
+TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
+    nlohmann::json script = PlayThrough("house5.json");
+    HoldTheTapBringing(script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
+    HoldTheTapBringing(script, ShowsActive("/Canvas/FinalComplete"), 100);
+    const fs::path bar = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, bar}, {100.5, final}}), 0);
+    Picture atBar = Load(bar), atFinal = Load(final);
+    ASSERT_TRUE(atBar.rgb && atFinal.rgb) << "no PNGs in " << shots;
+}
+
+// The second house's clock runs out a few seconds in: the enemies come, then
+// the panel offering more time.
+TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPanel) {
+    SaveData record = support::HouseRecord(2);
+    record.HouseTime[1] = 3;
+    const nlohmann::json script = nlohmann::json::parse(R"([
+        {"at": 0.5, "tap": "/CutScene/Skip"},
+        {"at": 4, "expect": {"log": "Enemies are Spawning"}},
+        {"at": 16, "expect": {"path": "/Canvas/BeforeLevelFailed", "active": true}}])");
+    const fs::path enemies = shots / "time_out_enemies.png", failed = shots / "before_level_failed.png";
+    ASSERT_EQ(ShootHouse(data.path(), record, script, {{9, enemies}, {16.5, failed}}), 0);
+    Picture atEnemies = Load(enemies), atFailed = Load(failed);
+    ASSERT_TRUE(atEnemies.rgb && atFailed.rgb) << "no PNGs in " << shots;
 }
 }  // namespace

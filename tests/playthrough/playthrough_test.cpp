@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -8,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/application.h"
-#include "persistence/save_load.h"
+#include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,31 +45,13 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The record a player has when the house begins: the earlier houses won, so
-// the letter numbering goes on from their letter parts.
-void PrepareSave(const std::filesystem::path& dataDir, int house) {
-    engine::Application::SetPersistentDataPath(dataDir);
-    SaveData record;
-    record.Level = house;
-    record.LetterCount = std::min(house, 4);
-    SaveData::SetInstance(record);
-    SaveLoad::SaveProgress();
-    SaveLoad::Flush();
-}
-
-SaveData SavedRecord(const std::filesystem::path& dataDir) {
-    engine::Application::SetPersistentDataPath(dataDir);
-    SaveLoad::ReloadProgress();
-    return SaveData::Instance();
-}
-
 class PlayThroughTest : public testing::TestWithParam<PlayThrough> {};
 
 TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     const PlayThrough& play = GetParam();
     testing_support::TempDir dir;
     const auto data = dir.path() / "data";
-    PrepareSave(data, play.house);
+    testing_support::WriteSave(data, testing_support::HouseRecord(play.house));
 
     // Short of the shortest house countdown, so that no enemies come when a script is done early.
     const auto output = dir.path() / "output.txt";
@@ -82,7 +64,7 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
 
-    SaveData saved = SavedRecord(data);
+    SaveData saved = testing_support::ReadSave(data);
     for (int item = 0; item < int(saved.InventoryFound.size()); ++item) {
         bool expected = std::find(play.found.begin(), play.found.end(), item) != play.found.end();
         EXPECT_EQ(saved.InventoryFound[item], expected) << "item " << item;
@@ -131,7 +113,7 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
-    SaveData saved = SavedRecord(data);
+    SaveData saved = testing_support::ReadSave(data);
     EXPECT_EQ(saved.Level, 5);
     for (int item : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
 }
