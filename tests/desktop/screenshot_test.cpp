@@ -332,7 +332,14 @@ int Count(const Picture& picture, int x0, int y0, int x1, int y1, Counts counts)
 }  // namespace
 
 namespace {
-bool Flame(const unsigned char* p) { return p[0] > 170 && p[1] > 50 && p[1] < 190 && p[2] < 90 && p[0] > p[1] + 50; }
+bool Fire(const unsigned char* p) { return p[0] > 200 && p[2] < 100; }
+bool EyeRed(const unsigned char* p) { return p[0] > 150 && p[1] < 50 && p[2] < 50; }
+
+// Light pixels inside a widget: its caption is drawn.
+int CaptionPixels(const Picture& picture, const engine::ScreenRect& rect) {
+    return Count(picture, int(rect.min.x), int(rect.min.y), int(rect.max.x), int(rect.max.y),
+                 [](const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3 > 160; });
+}
 
 nlohmann::json LogShows(const char* line) { return {{"expect", {{"log", line}}}}; }
 
@@ -344,7 +351,8 @@ TEST_F(HouseShotTest, HouseThreesLetterBurnsInTheDustbin) {
     ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(3), script, {{61, burning}}), 0);
     Picture picture = Load(burning);
     ASSERT_TRUE(picture.rgb) << "no PNG at " << burning;
-    EXPECT_GT(Count(picture, kWidth / 2 - 150, kHeight / 2 - 150, kWidth / 2 + 150, kHeight / 2 + 150, Flame), 40);
+    EXPECT_GT(Count(picture, kWidth / 2 - 150, kHeight / 2 - 150, kWidth / 2 + 150, kHeight / 2 + 150, Fire), 400)
+        << "no fire over the dustbin in the middle of the view";
 }
 
 // The dog burns in the cage the meat lured it into.
@@ -355,7 +363,10 @@ TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
     ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(4), script, {{71, cage}}), 0);
     Picture picture = Load(cage);
     ASSERT_TRUE(picture.rgb) << "no PNG at " << cage;
-    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 0);
+    // The fire's orange light on the cage in the middle of the view.
+    const unsigned char* middle = picture.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 90);
+    EXPECT_GT(middle[0], middle[2] + 80) << "the cage is not lit by the fire";
 }
 
 // The purification bar filling while the body lies in the coffin, then the
@@ -364,10 +375,25 @@ TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     nlohmann::json script = PlayThrough("house5.json");
     HoldTheTapBringing(script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
     HoldTheTapBringing(script, ShowsActive("/Canvas/FinalComplete"), 100);
-    const fs::path bar = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
-    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, bar}, {100.5, final}}), 0);
-    Picture atBar = Load(bar), atFinal = Load(final);
+    const fs::path purifying = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, purifying}, {100.5, final}}), 0);
+    Picture atBar = Load(purifying), atFinal = Load(final);
     ASSERT_TRUE(atBar.rgb && atFinal.rgb) << "no PNGs in " << shots;
+
+    // Half way through the purification the bar is filled about half way.
+    auto bar = Drawn("/Canvas/PurifyBarFrame/PurifyBar");
+    ASSERT_TRUE(bar);
+    const int barY = int((bar->min.y + bar->max.y) / 2);
+    auto barX = [&](float t) { return int(bar->min.x + bar->size().x * t); };
+    EXPECT_GT(atBar.Brightness(barX(0.3f), barY), 180) << "the filled part";
+    EXPECT_LT(atBar.Brightness(barX(0.7f), barY), 100) << "the part still to fill";
+    EXPECT_LT(atBar.Brightness(barX(0.5f), int(bar->max.y) + 30), 150) << "nothing drawn above the bar";
+
+    auto title = Drawn("/Canvas/FinalComplete/Title"), menu = Drawn("/Canvas/FinalComplete/MainMenu");
+    ASSERT_TRUE(title && menu);
+    EXPECT_GT(CaptionPixels(atFinal, *title), 100) << "the final panel's caption";
+    EXPECT_GT(CaptionPixels(atFinal, *menu), 50) << "the main menu button's caption";
+    EXPECT_LT(atFinal.Brightness(int(menu->min.x) + 6, int(menu->min.y) + 6), 80) << "the button's dark face";
 }
 
 // The second house's clock runs out a few seconds in: the enemies come, then
@@ -383,5 +409,24 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
     ASSERT_EQ(ShootHouse(data.path(), record, script, {{9, enemies}, {16.5, failed}}), 0);
     Picture atEnemies = Load(enemies), atFailed = Load(failed);
     ASSERT_TRUE(atEnemies.rgb && atFailed.rgb) << "no PNGs in " << shots;
+
+    // An enemy's glowing red eye in the view, over the blood on the screen.
+    EXPECT_GT(Count(atEnemies, 0, 0, kWidth, kHeight, EyeRed), 500) << "no enemy in view";
+    const unsigned char* corner = atEnemies.At(kWidth - 40, kHeight / 2);
+    EXPECT_GT(corner[0], corner[1] + 20) << "no blood over the screen";
+
+    for (const char* path : {"/Canvas/BeforeLevelFailed/Title", "/Canvas/BeforeLevelFailed/ExtraTime",
+                             "/Canvas/BeforeLevelFailed/GiveUp"}) {
+        auto rect = Drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(atFailed, *rect), 50) << path << " has no caption";
+    }
+    for (const char* button : {"/Canvas/BeforeLevelFailed/ExtraTime", "/Canvas/BeforeLevelFailed/GiveUp"}) {
+        auto rect = Drawn(button);
+        const unsigned char* face = atFailed.At(int(rect->min.x) + 6, int(rect->min.y) + 6);
+        EXPECT_GT(face[0], 30) << button << "'s grey face";
+        EXPECT_LT(face[0], 90) << button << "'s grey face";
+        EXPECT_LT(atFailed.Brightness(int(rect->min.x) - 10, int(rect->min.y) + 6), 30) << "beside " << button;
+    }
 }
 }  // namespace
