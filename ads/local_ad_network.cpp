@@ -384,7 +384,9 @@ engine::GameObject& LocalAdNetwork::ViewRoot(bool fullScreen) {
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->referenceResolution = {kScreenWidth, kScreenHeight};
     canvas->matchWidthOrHeight = 1.0f;
-    canvas->overlay = !fullScreen;  // banners lie over the game's panels; full-screen ads are modal
+    // Ads lie over the game's own panels, as a phone's ad views do, even ones
+    // opened after them; a full-screen ad is modal as well.
+    canvas->overlay = true;
     ref = root.ref();
     return root;
 }

@@ -64,6 +64,29 @@ TEST_F(AdTest, AnEmptyListSchedulesALoadASecondLaterAndNeverTwoRoutinesOfAFormat
     EXPECT_EQ(Requested().size(), 2u);
 }
 
+// A full-screen ad lies over the game's own panels, as a phone's ad view
+// does, even one the game opens after it: its close button always answers.
+TEST_F(AdTest, AGamePanelOpenedUnderAnInterstitialLeavesItsCloseButtonToTheAd) {
+    json panel = {{"name", "Panel"}, {"active", false}, {"layer", 5},
+                  {"components", json::array({{{"type", "RectTransform"},
+                                               {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
+                                                           {"sizeDelta", {0, 0}}}}},
+                                              {{"type", "Image"}},
+                                              {{"type", "Modal"}}})}};
+    json canvas = {{"name", "Canvas"}, {"layer", 5},
+                   {"components", json::array({{{"type", "Canvas"}}})}, {"children", json::array({panel})}};
+    OpenKit({{"Android_arrayOfInterstitialID", {"i"}}}, {{"i", Fills()}}, json::array({canvas}));
+    Frames(10);
+    kit().ShowInterstitial();
+    Frames(1);
+    ASSERT_TRUE(Shown("/AdScreens/Interstitial"));
+    Object("/Canvas/Panel")->SetActive(true);
+    Frames(1);
+    Tap("/AdScreens/Interstitial/Close");
+    Frames(3);
+    EXPECT_FALSE(Shown("/AdScreens/Interstitial"));
+}
+
 TEST_F(AdTest, AClosedInterstitialAsksForTheNextAndTheGameStandsStillWhileItShows) {
     OpenKit({{"Android_arrayOfInterstitialID", {"i"}}}, {{"i", Fills()}});
     Frames(10);
