@@ -224,8 +224,11 @@ void NavigationWorld::Place(NavMeshAgent& agent) {
     agent.placedAt_ = at;
     auto point = mesh_->Nearest(at, kPlacementReach);
     if (!point) {
-        if (!agent.warnedOffMesh_) Log::Warning(Named(agent) + " is not close enough to the navigation mesh");
-        agent.warnedOffMesh_ = true;
+        // Ground still to be built (a house shown this frame) is tried again once it is.
+        const bool meshPending = needsBuild_ || !dirty_.empty();
+        if (!agent.warnedOffMesh_ && !meshPending)
+            Log::Warning(Named(agent) + " is not close enough to the navigation mesh");
+        agent.warnedOffMesh_ = agent.warnedOffMesh_ || !meshPending;
         return;
     }
     int slot = crowd_->Add(*point, ParamsOf(agent));

@@ -159,6 +159,28 @@ TEST_F(NavigationTest, DeactivatedAgentLeavesTheCrowdAndRejoinsWhereItIsPut) {
     EXPECT_LT(glm::distance(where(), glm::vec3(-5, 0, -5)), kNear);
 }
 
+// A house shown together with its dog: the dog waits for its ground to be
+// built and walks on it, with no warning; one far from any ground is warned of.
+TEST_F(NavigationTest, AnAgentShownWithItsGroundWaitsForItAndOnlyOneOffTheMeshIsWarnedOf) {
+    json dog = Walker({40, 0, 0});
+    dog["active"] = false;
+    json stray = Walker({200, 0, 200});
+    stray["name"] = "Stray";
+    stray["active"] = false;
+    Open({Floor(), Box("FarFloor", "Walkable", {40, -0.1f, 0}, {20, 0.2f, 20}, false), dog, stray});
+    Frames(1);
+    Object("/FarFloor")->SetActive(true);
+    Object("/Walker")->SetActive(true);
+    walker().SetDestination({40, 0, 8});
+    ASSERT_TRUE(Walk(10));
+    EXPECT_LT(glm::distance(where(), glm::vec3(40, 0, 8)), kNear);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+
+    Object("/Stray")->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMeshAgent on \"/Stray\" is not close enough to the navigation mesh"), 1);
+}
+
 TEST_F(NavigationTest, WarpPutsTheAgentOnTheMeshAndForgetsItsDestination) {
     Open({Floor(), Walker({0, 0, -8})});
     walker().SetDestination({0, 0, 8});
