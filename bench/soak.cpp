@@ -39,9 +39,11 @@ struct Sample {
     int enemies, rounds;
 };
 
-// A short house clock and a short extra time, so the enemies come and go often.
-void ShortenTheClocks() {
+// A short house clock and a short extra time, so the enemies come and go
+// often; and game time enough for the whole run, which would end the game.
+void SetTheClocks(int minutes) {
     SaveData& record = SaveData::Instance();
+    record.GameTime = float(minutes + 10) * 60.0f;
     record.ExtraTime = 45.0f;
     record.HouseTime[0] = 45.0f;
     SaveLoad::SaveProgress();  // the scene's own reloads read it back
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     if (!app::PrepareEngine(options, engine)) return 1;
     if (!engine.LoadSceneNow("GamePlay")) return 1;
-    ShortenTheClocks();
+    SetTheClocks(minutes);
 
     using Clock = std::chrono::steady_clock;
     std::vector<Sample> samples;
@@ -114,8 +116,11 @@ int main(int argc, char** argv) {
     for (size_t i = samples.size() - tail; i < samples.size(); ++i) lateFrames += samples[i].frameMs / double(tail);
     const bool memoryHeld = peak <= first.residentMiB * 1.05 + 2.0;
     const bool framesHeld = lateFrames <= earlyFrames * 1.5 + 0.05;
-    std::printf("soak: %d minutes, %d rounds of enemies, resident %.1f -> peak %.1f MiB (%s), frame %.3f -> %.3f ms (%s)\n",
-                minutes, rounds, first.residentMiB, peak, memoryHeld ? "held" : "GREW", earlyFrames, lateFrames,
-                framesHeld ? "held" : "SLOWER");
-    return memoryHeld && framesHeld ? 0 : 1;
+    // Faster frames mean nothing when the game has stopped: the enemies still come.
+    const bool stillPlaying = samples.back().rounds > samples[samples.size() - tail - 1].rounds;
+    std::printf("soak: %d minutes, %d rounds of enemies (%s), resident %.1f -> peak %.1f MiB (%s), "
+                "frame %.3f -> %.3f ms (%s)\n",
+                minutes, rounds, stillPlaying ? "still coming" : "STOPPED", first.residentMiB, peak,
+                memoryHeld ? "held" : "GREW", earlyFrames, lateFrames, framesHeld ? "held" : "SLOWER");
+    return memoryHeld && framesHeld && stillPlaying ? 0 : 1;
 }
