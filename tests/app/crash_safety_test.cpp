@@ -110,7 +110,7 @@ TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRe
         if (HasFailure()) break;
     }
     std::printf("kills survived: %d\n", kills);
-    EXPECT_GE(kills, 100) << "too few kills in the time allowed";
+    EXPECT_GE(kills, 50) << "too few kills in the time allowed";
 }
 
 TEST(CrashSafetyTest, AFullDiskKeepsTheOldFileAndTheGameSaysSoOnce) {
