@@ -3,7 +3,7 @@
 // time removes them again, over and over, while the timers save on every
 // physics step. Once a minute of game time it prints the resident memory and
 // the mean wall time of a frame; it fails when memory grows after the first
-// minute or frames get slower.
+// minute or frames get slower. The companion walks to and fro all along.
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/game_controller.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "interaction/companion_movement.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 #include "threats/enemy.h"
@@ -37,6 +39,7 @@ struct Sample {
     int minute;
     double residentMiB, frameMs;
     int enemies, rounds;
+    double companionMetres;
 };
 
 // A short house clock and a short extra time, so the enemies come and go
@@ -57,6 +60,34 @@ bool TakeExtraTimeWhenOffered(engine::Engine& engine) {
     if (auto* timers = engine.activeScene().FindObjectOfType<HouseTimers>()) timers->RewardExtraTime();
     return true;
 }
+
+// The companion walked to and fro every ten seconds between where it first
+// stood and its point in the house.
+struct CompanionWalk {
+    engine::NavMeshAgent* dog = nullptr;
+    glm::vec3 home{0.0f}, last{0.0f};
+    bool out = false;
+    double metres = 0;  // walked in the current minute
+
+    void Step(engine::Engine& engine, int frame) {
+        if (!dog) {
+            auto* companion = engine.activeScene().FindObjectOfType<CompanionMovement>();
+            dog = companion ? companion->gameObject().GetComponent<engine::NavMeshAgent>() : nullptr;
+            if (dog) last = home = dog->gameObject().transform().position();
+            if (dog) companion->ChangePosition(0);
+            return;
+        }
+        if (frame % 600 == 0) {
+            out = !out;
+            if (out) engine.activeScene().FindObjectOfType<CompanionMovement>()->ChangePosition(0);
+            else dog->SetDestination(home);
+        }
+        if (frame % 30 != 0) return;
+        const glm::vec3 now = dog->gameObject().transform().position();
+        metres += glm::length(now - last);
+        last = now;
+    }
+};
 
 }  // namespace
 
@@ -83,22 +114,26 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::vector<Sample> samples;
     int rounds = 0;
-    std::printf("%8s %12s %10s %8s %7s\n", "minute", "resident MiB", "frame ms", "enemies", "rounds");
+    CompanionWalk companion;
+    std::printf("%8s %12s %10s %8s %7s %9s\n", "minute", "resident MiB", "frame ms", "enemies", "rounds", "dog m");
     for (int minute = 1; minute <= minutes; ++minute) {
         Clock::duration busy{};
         int enemies = 0;  // the most seen at once in the minute
+        companion.metres = 0;
         for (int frame = 0; frame < 60 * 60; ++frame) {
             const auto start = Clock::now();
             engine.Step(1.0f / 60.0f);
             busy += Clock::now() - start;
             rounds += TakeExtraTimeWhenOffered(engine);
+            companion.Step(engine, frame);
             if (frame % 30 == 0)
                 enemies = std::max(enemies, int(engine.activeScene().FindObjectsOfType<EnemyChaser>().size()));
         }
         samples.push_back({minute, ResidentMiB(), std::chrono::duration<double, std::milli>(busy).count() / 3600.0,
-                           enemies, rounds});
+                           enemies, rounds, companion.metres});
         auto& s = samples.back();
-        std::printf("%8d %12.1f %10.3f %8d %7d\n", s.minute, s.residentMiB, s.frameMs, s.enemies, s.rounds);
+        std::printf("%8d %12.1f %10.3f %8d %7d %9.1f\n", s.minute, s.residentMiB, s.frameMs, s.enemies, s.rounds,
+                    s.companionMetres);
         std::fflush(stdout);
     }
     SaveLoad::Flush();
@@ -116,8 +151,10 @@ int main(int argc, char** argv) {
     for (size_t i = samples.size() - tail; i < samples.size(); ++i) lateFrames += samples[i].frameMs / double(tail);
     const bool memoryHeld = peak <= first.residentMiB * 1.05 + 2.0;
     const bool framesHeld = lateFrames <= earlyFrames * 1.5 + 0.05;
-    // Faster frames mean nothing when the game has stopped: the enemies still come.
-    const bool stillPlaying = samples.back().rounds > samples[samples.size() - tail - 1].rounds;
+    // Faster frames mean nothing when the game has stopped: the enemies still
+    // come and the companion still walks.
+    const bool stillPlaying =
+        samples.back().rounds > samples[samples.size() - tail - 1].rounds && samples.back().companionMetres > 1.0;
     std::printf("soak: %d minutes, %d rounds of enemies (%s), resident %.1f -> peak %.1f MiB (%s), "
                 "frame %.3f -> %.3f ms (%s)\n",
                 minutes, rounds, stillPlaying ? "still coming" : "STOPPED", first.residentMiB, peak,
