@@ -16,6 +16,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "persistence/save_json.h"
 #include "persistence/save_load.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -25,9 +26,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::LogLevel;
 
-// The writer replaces the file continuously, so after a kill it is never
-// older than this.
-constexpr auto kFlushInterval = std::chrono::seconds(1);
+// The game clock the file holds; it only counts down, so a smaller one is newer.
+float SavedGameTime(const fs::path& file) {
+    SaveData record;
+    auto text = engine::Files::ReadAll(file);
+    return text && !persistence::SaveJson::Read(*text, record) ? record.GameTime : -1.0f;
+}
 
 // A headless GamePlay past its opening film, saving until it ends or is
 // killed; its output goes into `output` (a pipe end) when given.
@@ -99,11 +103,16 @@ TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRe
             while (ModifiedAt(file) < started && Clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+            // The last record known to be on disk before the kill: the one the file must not fall behind.
+            const float flushed = SavedGameTime(file);
             ::kill(child, SIGKILL);
-            const auto killedAt = fs::file_time_type::clock::now();
             ::waitpid(child, nullptr, 0);
             ASSERT_GE(ModifiedAt(file), started) << "the run never saved";
-            EXPECT_GE(ModifiedAt(file), killedAt - kFlushInterval) << "kill " << kills;
+            const float kept = SavedGameTime(file);
+            EXPECT_GE(kept, 0.0f) << "kill " << kills << ": the file does not read";
+            if (flushed >= 0.0f) {
+                EXPECT_LE(kept, flushed) << "kill " << kills << ": an older record came back";
+            }
             ++kills;
         }
         for (auto& [child, data] : batch) ExpectSoundSaveFile(data);
