@@ -82,6 +82,8 @@ void ExpectSoundSaveFile(const fs::path& dataDir) {
 }
 
 TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRecentFile) {
+    // 300 kills take some twenty seconds in the plain build; a sanitizer build
+    // on a busy machine gets through fewer in the minute allowed.
     constexpr int kKills = 300, kWorkers = 4;
     const auto budget = Clock::now() + std::chrono::seconds(60);
     std::mt19937 random(1234);
@@ -119,7 +121,7 @@ TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRe
         if (HasFailure()) break;
     }
     std::printf("kills survived: %d\n", kills);
-    EXPECT_GE(kills, 50) << "too few kills in the time allowed";
+    EXPECT_GE(kills, 20) << "too few kills in the time allowed";
 }
 
 TEST(CrashSafetyTest, AFullDiskKeepsTheOldFileAndTheGameSaysSoOnce) {
