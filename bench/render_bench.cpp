@@ -4,6 +4,8 @@
 // under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_data.h"
+
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/renderer.h"
+#include "frontend/main_menu.h"
 
 namespace {
 using nlohmann::json;
@@ -50,7 +53,9 @@ json BoxField(int boxes) {
     return {{"objects", objects}};
 }
 
-void RenderBoxes(benchmark::State& state) {
+// Frames of the scene `build` makes, timed to the end of the drawing.
+template <class Build>
+void RenderFrames(benchmark::State& state, Build&& build) {
     engine::Log::SetEcho(false);
     app::WindowSettings settings;
     settings.width = kWidth;
@@ -63,8 +68,8 @@ void RenderBoxes(benchmark::State& state) {
     }
     engine::Engine engine;
     app::RegisterAllComponents(engine.registry());
-    engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
-    auto renderer = std::make_unique<engine::Renderer>("content");
+    build(engine);
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
 
     int drawCalls = 0;
     for (auto _ : state) {
@@ -78,6 +83,30 @@ void RenderBoxes(benchmark::State& state) {
     state.counters["lights"] = renderer->stats().lights;
     renderer.reset();  // while the context lives
 }
+
+void RenderBoxes(benchmark::State& state) {
+    RenderFrames(state, [&](engine::Engine& engine) {
+        engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+    });
+}
+
+// House 1 as the game opens on it past the film, through the scene's own camera.
+void RenderHouse1(benchmark::State& state) {
+    BenchDataFolder data;
+    RenderFrames(state, [](engine::Engine& engine) {
+        MainMenu::CutSceneShowed = true;
+        engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(HF_SOURCE_CONTENT_DIR, engine.registry()));
+        engine.LoadSceneNow("GamePlay");
+        engine.RunFrames(2);
+    });
+}
+BENCHMARK(RenderHouse1)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same window and frame with nothing in the scene to draw.
+void RenderNothing(benchmark::State& state) {
+    RenderFrames(state, [](engine::Engine& engine) { engine.OpenScene(std::make_unique<engine::Scene>("Empty")); });
+}
+BENCHMARK(RenderNothing)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
