@@ -95,8 +95,9 @@ void RenderBoxes(benchmark::State& state) {
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The gameplay scene with only house `range(0)` shown and the player at its
-// way in, looking at the house, the torch's shadows on or off (`range(1)`);
-// its game components never run.
+// way in, looking at the house, the torch's shadows on or off (`range(1)`),
+// the view drawn at `range(2)` percent of the window's size; its game
+// components never run.
 void RenderHouse(benchmark::State& state) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
@@ -122,12 +123,13 @@ void RenderHouse(benchmark::State& state) {
     player->transform().LookAt(at + glm::vec3(0, 0, 1));
     auto renderer = std::make_unique<engine::Renderer>("content");
     renderer->SetShadows(state.range(1) != 0);
+    renderer->SetRenderScale(float(state.range(2)) / 100.0f);
     RenderFrames(state, engine, *renderer, window);
     renderer.reset();
 }
 BENCHMARK(RenderHouse)
-    ->ArgNames({"house", "shadows"})
-    ->ArgsProduct({{1, 7}, {1, 0}})
+    ->ArgNames({"house", "shadows", "scale"})
+    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50}})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

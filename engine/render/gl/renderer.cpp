@@ -261,6 +261,49 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &billboardVao_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowDepth_);
+    glDeleteFramebuffers(1, &viewFramebuffer_);
+    glDeleteRenderbuffers(1, &viewColor_);
+    glDeleteRenderbuffers(1, &viewDepth_);
+}
+
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+glm::ivec2 Renderer::BeginScaledView(int width, int height) {
+    if (renderScale_ >= 1.0f) return {width, height};
+    glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(width, height) * renderScale_), glm::ivec2(1));
+    if (size != viewSize_) {
+        if (!viewFramebuffer_) {
+            glGenFramebuffers(1, &viewFramebuffer_);
+            glGenRenderbuffers(1, &viewColor_);
+            glGenRenderbuffers(1, &viewDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("The scaled view could not be made; drawing at full size");
+            renderScale_ = 1.0f;
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+            return {width, height};
+        }
+        viewSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    return size;
+}
+
+void Renderer::EndScaledView(int width, int height) {
+    if (renderScale_ >= 1.0f) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
 }
 
 glm::mat4 Renderer::ViewMatrix(const Camera& camera) {
@@ -317,17 +360,21 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
         return;
     }
     const Camera& camera = *camera_;
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     glm::mat4 view = ViewMatrix(camera);
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
     ChooseLights(camera);
     PrepareItems(camera);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
     DrawTorchShadow(camera);
-    glViewport(0, 0, width, height);
+
+    glm::ivec2 size = BeginScaledView(width, height);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
+    EndScaledView(width, height);
+    glViewport(0, 0, width, height);
     ForgetUnseenMeshes();
     glBindVertexArray(0);
     glUseProgram(0);
@@ -477,8 +524,6 @@ void Renderer::DrawTorchShadow(const Camera& camera) {
     glm::mat4 projection = glm::perspective(angle, 1.0f, 0.1f, std::max(torch.range, 0.2f));
     torchShadowMatrix_ = projection * view;
 
-    GLint previous = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -492,7 +537,7 @@ void Renderer::DrawTorchShadow(const Camera& camera) {
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(torchShadowMatrix_));
     ForEachBatch(true, [](const DrawItem&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
 }
 
 template <class T>

@@ -54,6 +54,12 @@ public:
     // The torch's shadows (on by default); off saves a depth pass.
     void SetShadows(bool on) { shadows_ = on; }
     bool shadows() const { return shadows_; }
+    // The share of the target's size the 3D view is drawn at, then scaled up
+    // to fill it: slow machines trade sharpness for frames. Kept within
+    // kMinRenderScale..1.
+    static constexpr float kMinRenderScale = 0.25f;
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
 
     // The world-to-view matrix of a camera: it looks along its forward (+Z).
     static glm::mat4 ViewMatrix(const Camera& camera);
@@ -106,6 +112,9 @@ private:
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void UploadLights();
     void CreateShadowMap();
+    // Binds the framebuffer the view is drawn into at this scale; its size.
+    glm::ivec2 BeginScaledView(int width, int height);
+    void EndScaledView(int width, int height);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     void ForgetUnseenMeshes();
     template <class T>
@@ -115,6 +124,10 @@ private:
     ShaderProgram meshShader_, particleShader_, depthShader_;
     GLuint shadowFramebuffer_ = 0, shadowDepth_ = 0;
     bool shadows_ = true;
+    float renderScale_ = 1.0f;
+    GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
+    glm::ivec2 viewSize_{0, 0};
+    GLint targetFramebuffer_ = 0;
     int shadowLight_ = -1;  // index in lights_ of the light the shadow map is for
     glm::mat4 torchShadowMatrix_{1.0f};
     GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
