@@ -37,7 +37,7 @@ def flat(color, emissive=None):
     return {"color": list(color), "emissive": list(emissive or [0.0, 0.0, 0.0, 1.0])}
 
 
-WOOD = surface("wood", 0.9, (1.1, 1.05, 1.0, 1.0))
+WOOD = surface("wood", 0.9, (0.8, 0.74, 0.7, 1.0))
 CLOTH = surface("cloth", 0.5)
 RUST = surface("rust", 1.2)
 EARTH = surface("earth", 2.0)
