@@ -10,6 +10,8 @@ adds what is missing.
 - Bare scaled leaves (a door leaf, a gate side) are drawn as unit boxes.
 - Each house (a root with a "Floor" child) gets a few dim point lights, the
   back one on a failing circuit that flickers, and a yard of grass around it.
+- Each house hums with its room tone and the wind blows round it, low
+  under the story's sounds.
 - Fires glow: each "Flame" light gets a flame to see and flickers, the
   heater's light a glowing grate in the fireplace.
 - Each player gets a camera with the torch on its view object.
@@ -85,6 +87,8 @@ YARD = 10.0  # ground beyond the walls, on every side
 FAILING_LAMP = {"pattern": "mmmmmmmmmmmmmmmmmmmmmmamamammmmmmmmmmmmmmmmmmmmmmmmmmajmmmmmm", "stepsPerSecond": 12.0}
 FIRE = {"pattern": "mnpmlkmonpqmlnmkmnolmnpm", "stepsPerSecond": 14.0}
 FLAME = {"color": [1.0, 0.55, 0.2, 1.0], "emissive": [1.4, 0.6, 0.15, 1.0]}
+# (clip, volume) of the sounds every house plays while it is the one played.
+AMBIENCE = [("wind", 0.22), ("room_tone", 0.18)]
 GRATE = {"color": [0.3, 0.1, 0.05, 1.0], "emissive": [1.0, 0.35, 0.08, 1.0]}
 
 CONTROLS = ("Button", "Slider", "Dropdown")
@@ -206,6 +210,18 @@ def _add_yards(scene):
         yard = root.child("Yard", position=[0, -0.11, 0])  # just below the floor, which shows above it
         yard.add("BoxCollider", size=size)
         yard.add("MeshRenderer", shape="Box", size=size, material=dict(GRASS))
+
+
+def _add_ambience(scene):
+    for root, _, _ in _houses(scene):
+        if root.find("Ambience") is not None:
+            continue
+        ambience = root.child("Ambience", position=[0, 1.5, 0])
+        indoors = root.find("Ceiling") is not None
+        for clip, volume in AMBIENCE:
+            if clip == "room_tone" and not indoors:
+                continue
+            ambience.child(clip.title().replace("_", "")).add("AudioSource", clip=clip, loop=True, volume=volume)
 
 
 def _add_tiled_floors(scene):
@@ -370,6 +386,7 @@ def build(scene):
     _add_renderers(scene)
     _add_yards(scene)
     _add_tiled_floors(scene)
+    _add_ambience(scene)
     _add_house_lights(scene)
     _add_fires(scene)
     _add_player_cameras(scene)
