@@ -1,10 +1,9 @@
 // What a frame of the desktop renderer costs for a house-sized scene: 2,000
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
-// drawn under whatever GL the display offers (Mesa's software renderer
-// under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
+// and the gameplay scene seen from the player's way in at house 1 and at
+// the cemetery, drawn under whatever GL the display offers (Mesa's software
+// renderer under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
-
-#include "bench/bench_data.h"
 
 #include <cmath>
 #include <memory>
@@ -13,11 +12,14 @@
 #include "app/components.h"
 #include "app/desktop/desktop_window.h"
 #include "engine/content/scene_file.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/renderer.h"
-#include "frontend/main_menu.h"
 
 namespace {
 using nlohmann::json;
@@ -53,61 +55,97 @@ json BoxField(int boxes) {
     return {{"objects", objects}};
 }
 
-// Frames of the scene `build` makes, timed to the end of the drawing.
-template <class Build>
-void RenderFrames(benchmark::State& state, Build&& build) {
-    engine::Log::SetEcho(false);
+app::WindowSettings BenchWindow() {
     app::WindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
     settings.vsync = false;
-    app::DesktopWindow window(settings);
-    if (!window.open()) {
-        state.SkipWithError("no display or GL context (run under xvfb-run)");
-        return;
-    }
-    engine::Engine engine;
-    app::RegisterAllComponents(engine.registry());
-    build(engine);
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    return settings;
+}
 
-    int drawCalls = 0;
+bool WindowOpen(benchmark::State& state, const app::DesktopWindow& window) {
+    if (!window.open()) state.SkipWithError("no display or GL context (run under xvfb-run)");
+    return window.open();
+}
+
+void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Renderer& renderer,
+                  app::DesktopWindow& window) {
     for (auto _ : state) {
-        renderer->Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
         glFinish();  // count the drawing, not just the queueing
         window.Present();
-        drawCalls = renderer->stats().drawCalls;
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["lights"] = renderer->stats().lights;
-    renderer.reset();  // while the context lives
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["meshes"] = renderer.stats().meshes;
+    state.counters["lights"] = renderer.stats().lights;
 }
 
 void RenderBoxes(benchmark::State& state) {
-    RenderFrames(state, [&](engine::Engine& engine) {
-        engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
-    });
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    app::RegisterAllComponents(engine.registry());
+    engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    RenderFrames(state, engine, *renderer, window);
+    renderer.reset();  // while the context lives
 }
+BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// House 1 as the game opens on it past the film, through the scene's own camera.
-void RenderHouse1(benchmark::State& state) {
-    BenchDataFolder data;
-    RenderFrames(state, [](engine::Engine& engine) {
-        MainMenu::CutSceneShowed = true;
-        engine.SetSceneSource(std::make_unique<engine::FileSceneSource>(HF_SOURCE_CONTENT_DIR, engine.registry()));
-        engine.LoadSceneNow("GamePlay");
-        engine.RunFrames(2);
-    });
+// The gameplay scene with only house `range(0)` shown and the player at its
+// way in, looking at the house, the torch's shadows on or off (`range(1)`),
+// the view drawn at `range(2)` percent of the window's size; its game
+// components never run.
+void RenderHouse(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    app::RegisterAllComponents(engine.registry());
+    auto text = engine::Files::ReadAll(std::string(HF_SOURCE_CONTENT_DIR) + "/scenes/GamePlay.json");
+    if (!text) {
+        state.SkipWithError("the gameplay scene file is not in the content folder");
+        return;
+    }
+    engine::Scene& scene =
+        engine.OpenScene(engine::BuildScene(nlohmann::json::parse(*text), "GamePlay", engine.registry()));
+    const int house = int(state.range(0));
+    for (int level = 1; level <= 7; ++level)
+        scene.FindByPath("/Level" + std::to_string(level))->SetActive(level == house);
+    scene.Find("/CutScene")->SetActive(false);
+    engine::GameObject* player = scene.FindByPath("/Player1");
+    engine::GameObject* entrance = scene.FindByPath("/Level" + std::to_string(house) + "/PlayerEntrance");
+    player->SetActive(true);
+    glm::vec3 at = entrance->transform().position();
+    player->transform().SetPosition(at);
+    player->transform().LookAt(at + glm::vec3(0, 0, 1));
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    renderer->SetShadows(state.range(1) != 0);
+    renderer->SetRenderScale(float(state.range(2)) / 100.0f);
+    RenderFrames(state, engine, *renderer, window);
+    renderer.reset();
 }
-BENCHMARK(RenderHouse1)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderHouse)
+    ->ArgNames({"house", "shadows", "scale"})
+    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The floor: the same window and frame with nothing in the scene to draw.
+// The floor of the frame: the same window with nothing in the scene to draw.
 void RenderNothing(benchmark::State& state) {
-    RenderFrames(state, [](engine::Engine& engine) { engine.OpenScene(std::make_unique<engine::Scene>("Empty")); });
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    engine.OpenScene(std::make_unique<engine::Scene>("Empty"));
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    RenderFrames(state, engine, *renderer, window);
+    renderer.reset();
 }
 BENCHMARK(RenderNothing)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -344,6 +344,28 @@ Wave Insects() {
     return Loop(w, 0.2);
 }
 
+// Wind round the house: low noise in gusts whose pitch rises as they swell.
+Wave Wind() {
+    constexpr double kSeconds = 7.0;
+    Noise noise(161);
+    Biquad low = Biquad::LowPass(300), band = Biquad::BandPass(500, 2);
+    Wave w = Render(kSeconds, [&](double t) {
+        double gust = 0.55 + 0.3 * std::sin(kTau * t / kSeconds) + 0.15 * std::sin(kTau * 3 * t / kSeconds + 1.0);
+        float n = noise.Next();
+        return float(gust) * (low(n) + float(0.6 * gust) * band(n));
+    });
+    return Loop(w, 0.5);
+}
+
+// The hush of a shut house at night: a faint mains hum under low noise.
+Wave RoomTone() {
+    Noise noise(162);
+    Biquad hush = Biquad::LowPass(180, 0.707, kDroneRate);
+    auto hum = [](double t) { return 0.05f * float(std::sin(kTau * 50 * t) + 0.5 * std::sin(kTau * 100 * t)); };
+    Wave w = Render(4.0, [&](double t) { return 0.6f * hush(noise.Next()) + hum(t); }, kDroneRate);
+    return Loop(w, 0.3, kDroneRate);
+}
+
 // Tyres skidding to a halt, then the car settling on its springs.
 Wave CarBrake() {
     Noise noise(127);
@@ -592,6 +614,8 @@ std::vector<Sound> Sounds() {
         {"button_click", ButtonClick, 0.6f},
         {"scream", Scream, 0.8f},
         {"pick_up", PickUp, 0.6f},
+        {"wind", Wind, 0.5f, true},
+        {"room_tone", RoomTone, 0.3f, true, kDroneRate},
     };
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's pictures into content/pictures (or the folder given):
-small RGBA icons drawn from shapes, so no picture is downloaded or drawn by
+small RGBA icons drawn from shapes, backdrops and the surfaces' textures, so no picture is downloaded or drawn by
 hand. Run it after changing a shape; a test checks the files are current.
 """
 import math
@@ -12,6 +12,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ad_pictures  # noqa: E402
 import backdrops  # noqa: E402
+import textures  # noqa: E402
 
 SIZE = 128
 
@@ -94,6 +95,9 @@ def main():
     for name, (painter, width, height) in backdrops.PICTURES.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(_png(_paint(painter, width, height)))
+    for name, rows in textures.pictures():
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(_png(rows))
 
 
 if __name__ == "__main__":

@@ -2,11 +2,18 @@
 adds what is missing.
 
 - Solid box colliders without a renderer get a box of the same size and
-  place, in a material chosen by the object's tags and names (floors, walls,
-  doors, drawers and cabinets, small things to pick up).
+  place, in a material chosen by the object's tags and names (floorboards,
+  wallpaper inside and plaster outside, wooden doors and furniture, rusty
+  metal, cloth, earth; small things to pick up glow faintly). The surfaces
+  are the tiling pictures of textures.py, laid over the world.
+- Kitchens and bathrooms get a tiled floor over the boards.
 - Bare scaled leaves (a door leaf, a gate side) are drawn as unit boxes.
-- Each house (a root with a "Floor" child) gets a few dim point lights and
-  a yard of ground around it.
+- Each house (a root with a "Floor" child) gets a few dim point lights, the
+  back one on a failing circuit that flickers, and a yard of grass around it.
+- Each house hums with its room tone and the wind blows round it, low
+  under the story's sounds.
+- Fires glow: each "Flame" light gets a flame to see and flickers, the
+  heater's light a glowing grate in the fireplace.
 - Each player gets a camera with the torch on its view object.
 - UI objects without a RectTransform get one for a 1920 x 1080 reference
   canvas: screens and panels fill their canvas (hidden panels of buttons
@@ -19,28 +26,70 @@ import math
 
 REFERENCE = (1920.0, 1080.0)
 
-# (words in a name or tag, colour, emissive); the first match wins.
+def surface(picture, tiling, color=(1.0, 1.0, 1.0, 1.0), emissive=None):
+    """A material drawn with one of textures.py's pictures and its normal map,
+    `tiling` metres to a repeat of the picture."""
+    material = {"color": list(color), "picture": picture, "normalMap": picture + "_normal", "tiling": tiling}
+    if emissive is not None:
+        material["emissive"] = list(emissive)
+    return material
+
+
+def flat(color, emissive=None):
+    return {"color": list(color), "emissive": list(emissive or [0.0, 0.0, 0.0, 1.0])}
+
+
+WOOD = surface("wood", 0.9, (0.8, 0.74, 0.7, 1.0))
+CLOTH = surface("cloth", 0.5)
+RUST = surface("rust", 1.2)
+EARTH = surface("earth", 2.0)
+GRASS = surface("grass", 2.5)
+FLOORBOARDS = surface("floorboards", 1.6)
+WALLPAPER = surface("wallpaper", 1.4, (1.1, 1.1, 1.1, 1.0))
+PLASTER = surface("plaster", 2.0)
+TILES = surface("tiles", 1.2)
+
+# Whole names or tags that are a surface of their own (a "Bed", not the "Bedroom").
+NAMED = {"bed": CLOTH, "sofa": CLOTH, "seat": CLOTH, "dress": CLOTH, "sink": TILES, "tub": TILES}
+# (words in a name or tag, material); the first match wins.
 MATERIALS = [
-    (("door",), [0.32, 0.2, 0.11, 1.0], None),
-    (("drawer", "openable", "chest", "cabinet", "coffin", "box"), [0.42, 0.28, 0.16, 1.0], None),
-    (("cage",), [0.35, 0.36, 0.38, 0.45], None),  # see the dog through the bars
-    (("gate", "lock", "heater"), [0.35, 0.36, 0.38, 1.0], None),
-    (("car", "tyre"), [0.25, 0.06, 0.05, 1.0], None),
-    (("floor", "ground", "grave"), [0.24, 0.18, 0.13, 1.0], None),
-    (("wall",), [0.46, 0.45, 0.4, 1.0], None),
+    (("door",), WOOD),
+    (("drawer", "openable", "chest", "cabinet", "coffin", "box", "table", "desk", "shelf", "shelves", "bench",
+      "cupboard", "counter", "fence", "post", "bookshelf", "workbench", "bier", "swing"), WOOD),
+    (("cage",), surface("rust", 1.2, (1.0, 1.0, 1.0, 0.45))),  # see the dog through the bars
+    (("gate", "lock", "heater", "pipe", "dustbin"), RUST),
+    (("car", "tyre"), flat([0.25, 0.06, 0.05, 1.0])),
+    (("grave", "road"), EARTH),
+    (("floor", "ground"), FLOORBOARDS),
+    (("ceiling", "roof"), PLASTER),
+    (("wall",), WALLPAPER),
     (("pickable", "letter", "key", "purs", "id_", "perfume", "shovel", "bottle", "meat", "photo", "candle",
-      "lantern"), [0.8, 0.74, 0.6, 1.0], [0.06, 0.05, 0.03, 1.0]),
+      "lantern"), flat([0.8, 0.74, 0.6, 1.0], [0.06, 0.05, 0.03, 1.0])),
 ]
-DEFAULT_MATERIAL = [0.5, 0.48, 0.45, 1.0]
+DEFAULT_MATERIAL = flat([0.5, 0.48, 0.45, 1.0])
+OUTER_WALLS = ("WallSouth", "WallNorth", "WallWest", "WallEast")  # plaster, seen from the yard too
+CEMETERY_ROOT = "Level7"
+TILED_ROOMS = ("Kitchen", "Bathroom")
+ROOM_INSIDE = 4.8  # the floor of a 5 m room between its walls
 
 # A house's lights: where over its floor (fractions of the half extents) and how bright.
 HOUSE_LIGHTS = [(-0.5, 0.5), (0.5, 0.5), (0.0, -0.4)]
 LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0}
-# The player's view: a strong narrow torch, and fog that swallows the far rooms.
-CAMERA = {"fogDensity": 0.045, "torch": {"enabled": True, "intensity": 2.6, "range": 18.0, "spotAngle": 55.0}}
+# The player's view: a strong narrow torch, and a blue-black night whose fog
+# swallows the far rooms and the far end of the yard.
+NIGHT = [0.012, 0.014, 0.03, 1.0]
+CAMERA = {"fogDensity": 0.05, "fogColor": NIGHT, "clearColor": NIGHT, "ambientColor": [0.035, 0.04, 0.06, 1.0],
+          "torch": {"enabled": True, "intensity": 2.8, "range": 18.0, "spotAngle": 55.0}}
 
 YARD = 10.0  # ground beyond the walls, on every side
-YARD_COLOR = [0.1, 0.12, 0.08, 1.0]
+
+# Brightness steps of a LightFlicker: 'a' dark, 'm' the lamp's own light.
+FAILING_LAMP = {"pattern": "mmmmmmmmmmmmmmmmmmmmmmamamammmmmmmmmmmmmmmmmmmmmmmmmmajmmmmmm", "stepsPerSecond": 12.0}
+FIRE = {"pattern": "mnpmlkmonpqmlnmkmnolmnpm", "stepsPerSecond": 14.0}
+FLAME = {"color": [1.0, 0.55, 0.2, 1.0], "emissive": [1.4, 0.6, 0.15, 1.0]}
+# (clip, volume) of the sounds every house plays while it is the one played.
+AMBIENCE = [("wind", 0.22), ("room_tone", 0.18)]
+GRATE = {"color": [0.3, 0.1, 0.05, 1.0], "emissive": [1.0, 0.35, 0.08, 1.0]}
 
 CONTROLS = ("Button", "Slider", "Dropdown")
 COLUMN_GAP = 30.0
@@ -71,11 +120,17 @@ def _words(obj):
 # ---- the 3D view ----------------------------------------------------------
 
 def _material(obj):
+    if obj.name == "Floor" and obj.parent is not None and obj.parent.name == CEMETERY_ROOT:
+        return dict(GRASS)
+    if obj.parent is not None and obj.parent.name in OUTER_WALLS:
+        return dict(PLASTER)
     for word in _words(obj):
-        for keys, color, emissive in MATERIALS:
+        if word in NAMED:
+            return dict(NAMED[word])
+        for keys, material in MATERIALS:
             if any(k in word for k in keys):
-                return {"color": color, "emissive": emissive or [0.0, 0.0, 0.0, 1.0]}
-    return {"color": DEFAULT_MATERIAL, "emissive": [0.0, 0.0, 0.0, 1.0]}
+                return dict(material)
+    return dict(DEFAULT_MATERIAL)
 
 
 def offset_box(size, center):
@@ -127,6 +182,22 @@ def _add_house_lights(scene):
         for i, (fx, fz) in enumerate(HOUSE_LIGHTS):
             lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), 2.6, round(fz * half_z, 2)])
             lamp.add("Light", type="Point", **LIGHT)
+        lamp.add("LightFlicker", **FAILING_LAMP)
+
+
+def _add_fires(scene):
+    for obj in scene.objects():
+        if obj.component("Light") is None or obj.component("LightFlicker") is not None:
+            continue
+        if obj.name == "Flame":
+            obj.add("LightFlicker", **FIRE)
+            flame = obj.child("Fire", position=[0, -0.15, 0])
+            flame.add("MeshRenderer", shape="Capsule", size=[0.12, 0.3, 0.12], material=dict(FLAME))
+        elif obj.name == "HeaterOn":
+            obj.add("LightFlicker", **FIRE)
+            # The light stands before the fireplace, whose face is 0.2 m towards the wall.
+            grate = obj.child("Grate", position=[-0.19, -0.2, 0])
+            grate.add("MeshRenderer", shape="Box", size=[0.03, 0.35, 0.9], material=dict(GRATE))
 
 
 def _add_yards(scene):
@@ -138,7 +209,30 @@ def _add_yards(scene):
         size = [2 * (half_x + YARD), 0.2, 2 * (half_z + YARD)]
         yard = root.child("Yard", position=[0, -0.11, 0])  # just below the floor, which shows above it
         yard.add("BoxCollider", size=size)
-        yard.add("MeshRenderer", shape="Box", size=size, material={"color": YARD_COLOR})
+        yard.add("MeshRenderer", shape="Box", size=size, material=dict(GRASS))
+
+
+def _add_ambience(scene):
+    for root, _, _ in _houses(scene):
+        if root.find("Ambience") is not None:
+            continue
+        ambience = root.child("Ambience", position=[0, 1.5, 0])
+        indoors = root.find("Ceiling") is not None
+        for clip, volume in AMBIENCE:
+            if clip == "room_tone" and not indoors:
+                continue
+            ambience.child(clip.title().replace("_", "")).add("AudioSource", clip=clip, loop=True, volume=volume)
+
+
+def _add_tiled_floors(scene):
+    """Tiles laid over the boards of kitchens and bathrooms, just above them."""
+    for root, _, _ in _houses(scene):
+        for name in TILED_ROOMS:
+            room = root.find(name)
+            if room is None or room.find("TiledFloor") is not None:
+                continue
+            tiles = room.child("TiledFloor", position=[0, 0.004, 0])
+            tiles.add("MeshRenderer", shape="Plane", size=[ROOM_INSIDE, 1.0, ROOM_INSIDE], material=dict(TILES))
 
 
 def _add_player_cameras(scene):
@@ -291,6 +385,9 @@ def _add_rect_transforms(scene):
 def build(scene):
     _add_renderers(scene)
     _add_yards(scene)
+    _add_tiled_floors(scene)
+    _add_ambience(scene)
     _add_house_lights(scene)
+    _add_fires(scene)
     _add_player_cameras(scene)
     _add_rect_transforms(scene)

@@ -19,17 +19,24 @@ constexpr auto EnumEntries(MeshShape) {
 }
 
 // How a surface looks: its colour, the light it gives off by itself, and an
-// optional picture from content/pictures/ tinted by the colour.
+// optional picture from content/pictures/ tinted by the colour. With a
+// `tiling` (metres the picture spans) the picture is laid over the world
+// along the face's main axis, so big and small boxes share one grain, and
+// its `normalMap` (a picture too) roughens the light.
 struct Material {
     Color color = Color::White();
     Color emissive = Color::Black();
     std::string picture;
+    std::string normalMap;
+    float tiling = 0.0f;  // 0: the shape's own 0..1 picture coordinates
 
     bool operator==(const Material&) const = default;
     void Reflect(Fields& f) {
         f("color", color);
         f("emissive", emissive);
         f("picture", picture);
+        f("normalMap", normalMap);
+        f("tiling", tiling, {0.0f, 1000.0f});
     }
 };
 

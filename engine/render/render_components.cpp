@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/light_flicker.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>();
     registry.Register<Light>();
+    registry.Register<LightFlicker>();
     registry.Register<Camera>();
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -428,5 +429,38 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
         EXPECT_LT(face[0], 90) << button << "'s grey face";
         EXPECT_LT(atFailed.Brightness(int(rect->min.x) - 10, int(rect->min.y) + 6), 30) << "beside " << button;
     }
+}
+
+// How much neighbouring pixels differ over a rectangle (x0..x1, y0..y1 up):
+// near 0 for flat colour, well above for boards, plaster and their grain.
+double Grain(const Picture& picture, int x0, int x1, int y0, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            int here = picture.Brightness(x, y);
+            sum += std::abs(picture.Brightness(x + 1, y) - here) + std::abs(picture.Brightness(x, y + 1) - here);
+        }
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
+// The player's first sight of house 1: the torch on the plaster of its front
+// and down the hall's floorboards through the open door, the night beside.
+TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTorch) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path shot = data.path() / "entrance.png", steps = data.path() / "steps.json";
+    std::ofstream(steps) << R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 1}])";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay",
+                           "--seconds", "2", "--input", steps.string(), "--screenshot", shot.string()}),
+              0);
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+
+    // Above the door, and the hall floor below the tutorial's panel.
+    EXPECT_GT(Grain(picture, 560, 720, 520, 580), 3.0) << "the wall round the door is flat";
+    EXPECT_GT(Grain(picture, 560, 740, 80, 160), 2.0) << "the hall floor is flat";
+    EXPECT_GT(picture.Brightness(640, 550), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
 }
 }  // namespace

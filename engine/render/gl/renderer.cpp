@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,20 +29,23 @@ layout(location = 7) in vec4 iNormal0;
 layout(location = 8) in vec4 iNormal1;
 layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iEmissive;
+layout(location = 11) in vec4 iEmissive;  // w: the picture's tiling
 uniform mat4 uViewProjection;
+uniform mat4 uTorchShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vEmissive;
+out vec4 vEmissive;
+out vec4 vShadow;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv;
     vColor = iColor;
-    vEmissive = iEmissive.rgb;
+    vEmissive = iEmissive;
+    vShadow = uTorchShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -52,8 +56,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vEmissive;
+in vec4 vEmissive;
+in vec4 vShadow;
 uniform sampler2D uPicture;
+uniform sampler2D uNormalMap;
+uniform sampler2DShadow uTorchShadow;
+uniform bool uHasNormalMap;
+uniform int uShadowLight;  // the light the shadow map belongs to, or -1
+uniform vec2 uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -64,11 +74,43 @@ uniform vec4 uLightDirection[kMaxLights];
 uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightParams[kMaxLights];
 out vec4 fragColor;
+
+// Four bilinear comparisons: a soft edge that holds still as the view moves.
+float TorchLit() {
+    vec3 at = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (vShadow.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
+    float lit = 0.0;
+    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(-0.75, -0.75) * uShadowTexel, at.z), 0.0);
+    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(0.75, -0.75) * uShadowTexel, at.z), 0.0);
+    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(-0.75, 0.75) * uShadowTexel, at.z), 0.0);
+    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(0.75, 0.75) * uShadowTexel, at.z), 0.0);
+    return lit * 0.25;
+}
+
 void main() {
-    vec4 base = texture(uPicture, vUv) * vColor;
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 n = normalize(vNormal);
     if (dot(n, toCamera) < 0.0) n = -n;  // thin planes are lit from both sides
+    vec2 uv = vUv;
+    float tiling = vEmissive.w;
+    if (tiling > 0.0) {
+        // Laid over the world along the face's main axis; walls read upright.
+        vec3 a = abs(n);
+        vec3 t, b;
+        if (a.y >= a.x && a.y >= a.z) {
+            uv = vWorld.xz; t = vec3(1, 0, 0); b = vec3(0, 0, 1);
+        } else if (a.x >= a.z) {
+            uv = vec2(vWorld.z, -vWorld.y); t = vec3(0, 0, 1); b = vec3(0, -1, 0);
+        } else {
+            uv = vec2(vWorld.x, -vWorld.y); t = vec3(1, 0, 0); b = vec3(0, -1, 0);
+        }
+        uv /= tiling;
+        if (uHasNormalMap) {
+            vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+            n = normalize(t * m.x + b * m.y + n * m.z);
+        }
+    }
+    vec4 base = texture(uPicture, uv) * vColor;
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;
@@ -84,13 +126,27 @@ void main() {
             if (uLightPosition[i].w > 0.5)
                 reach *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i].xyz));
         }
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * reach;
+        float facing = max(dot(n, l), 0.0) * reach;
+        if (i == uShadowLight && facing > 0.0) facing *= TorchLit();
+        light += uLightColor[i].rgb * facing;
     }
-    vec3 color = base.rgb * light + vEmissive;
+    vec3 color = base.rgb * light + vEmissive.rgb;
     float fog = uFogDensity * length(toCamera);
     color = mix(uFogColor, color, exp(-fog * fog));
     fragColor = vec4(color, base.a);
 }
+)";
+
+// Depth alone, from the torch.
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* kParticleVertex = R"(#version 330 core
@@ -122,6 +178,17 @@ void main() {
 
 glm::vec4 Vec(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
+// The torch is held low and to the right of the eye and aimed at what the
+// view centres on, so the shadows it casts show beside what casts them.
+struct TorchPlace {
+    glm::vec3 position, direction;
+};
+TorchPlace PlaceTorch(const Transform& eye) {
+    constexpr float kRight = 0.22f, kDown = 0.2f, kAimDistance = 6.0f;
+    glm::vec3 at = eye.position() + eye.right() * kRight - eye.up() * kDown;
+    return {at, glm::normalize(eye.position() + eye.forward() * kAimDistance - at)};
+}
+
 std::uint64_t HashOf(const MeshRenderer& renderer) {
     std::uint64_t hash = 1469598103934665603ull;
     auto mix = [&](const void* data, std::size_t bytes) {
@@ -137,7 +204,8 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 Renderer::Renderer(std::filesystem::path contentDir)
     : textures_(std::move(contentDir)),
       meshShader_("mesh", kMeshVertex, kMeshFragment),
-      particleShader_("particle", kParticleVertex, kParticleFragment) {
+      particleShader_("particle", kParticleVertex, kParticleFragment),
+      depthShader_("depth", kDepthVertex, kDepthFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
@@ -159,6 +227,31 @@ Renderer::Renderer(std::filesystem::path contentDir)
     }
     glBindVertexArray(0);
     lights_.reserve(kMaxLights);
+    CreateShadowMap();
+}
+
+void Renderer::CreateShadowMap() {
+    glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The torch's shadow map could not be made; the torch casts no shadows");
+        shadows_ = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Renderer::~Renderer() {
@@ -166,6 +259,51 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteVertexArrays(1, &billboardVao_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowDepth_);
+    glDeleteFramebuffers(1, &viewFramebuffer_);
+    glDeleteRenderbuffers(1, &viewColor_);
+    glDeleteRenderbuffers(1, &viewDepth_);
+}
+
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+glm::ivec2 Renderer::BeginScaledView(int width, int height) {
+    if (renderScale_ >= 1.0f) return {width, height};
+    glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(width, height) * renderScale_), glm::ivec2(1));
+    if (size != viewSize_) {
+        if (!viewFramebuffer_) {
+            glGenFramebuffers(1, &viewFramebuffer_);
+            glGenRenderbuffers(1, &viewColor_);
+            glGenRenderbuffers(1, &viewDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("The scaled view could not be made; drawing at full size");
+            renderScale_ = 1.0f;
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+            return {width, height};
+        }
+        viewSize_ = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    return size;
+}
+
+void Renderer::EndScaledView(int width, int height) {
+    if (renderScale_ >= 1.0f) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
 }
 
 glm::mat4 Renderer::ViewMatrix(const Camera& camera) {
@@ -222,14 +360,21 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
         return;
     }
     const Camera& camera = *camera_;
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     glm::mat4 view = ViewMatrix(camera);
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
     ChooseLights(camera);
+    PrepareItems(camera);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    DrawTorchShadow(camera);
+
+    glm::ivec2 size = BeginScaledView(width, height);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
+    EndScaledView(width, height);
+    glViewport(0, 0, width, height);
     ForgetUnseenMeshes();
     glBindVertexArray(0);
     glUseProgram(0);
@@ -238,18 +383,22 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 void Renderer::ChooseLights(const Camera& camera) {
     lights_.clear();
     // `innerShare`: how much of a spot's cone is fully lit.
-    auto add = [&](const Transform& at, float kind, const Color& color, float intensity, float range, float spotAngle,
-                   float innerShare) {
+    auto add = [&](glm::vec3 position, glm::vec3 direction, float kind, const Color& color, float intensity,
+                   float range, float spotAngle, float innerShare) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
-        lights_.push_back({glm::vec4(at.position(), kind),
-                           glm::vec4(at.forward(), 0.0f),
+        lights_.push_back({glm::vec4(position, kind),
+                           glm::vec4(direction, 0.0f),
                            Vec(color, intensity),
                            {std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0}});
     };
     const Transform& eye = camera.transform();
     const Torch& torch = camera.torch;
-    if (torch.enabled && torch.intensity > 0)
-        add(eye, 1.0f, torch.color, torch.intensity, torch.range, torch.spotAngle, 0.6f);
+    shadowLight_ = -1;
+    if (torch.enabled && torch.intensity > 0) {
+        TorchPlace place = PlaceTorch(eye);
+        add(place.position, place.direction, 1.0f, torch.color, torch.intensity, torch.range, torch.spotAngle, 0.6f);
+        if (shadows_) shadowLight_ = 0;
+    }
     // Nearest first, so the lights the player stands among win the few slots.
     glm::vec3 from = eye.position();
     auto distance = [&](const Light* l) { return glm::length(l->transform().position() - from) - l->range; };
@@ -268,7 +417,8 @@ void Renderer::ChooseLights(const Camera& camera) {
             break;
         }
         float kind = light->type == LightType::Point ? 0.0f : light->type == LightType::Spot ? 1.0f : 2.0f;
-        add(light->transform(), kind, light->color, light->intensity, light->range, light->spotAngle, 0.8f);
+        const Transform& at = light->transform();
+        add(at.position(), at.forward(), kind, light->color, light->intensity, light->range, light->spotAngle, 0.8f);
     }
     stats_.lights = int(lights_.size());
 }
@@ -312,20 +462,82 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
     }
 }
 
-void Renderer::AddDrawItem(const MeshRenderer& renderer) {
+void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     const GpuMesh* mesh = MeshFor(renderer);
-    const Texture& texture = textures_.Get(renderer.material.picture);
+    const Material& material = renderer.material;
+    const Texture& texture = textures_.Get(material.picture);
+    // Without a tiling there are no directions to lay a normal map along.
+    GLuint normalMap = material.tiling > 0 && !material.normalMap.empty() ? textures_.Get(material.normalMap).id : 0;
     glm::mat4 model = renderer.transform().localToWorldMatrix() *
                       glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    bool transparent = renderer.material.color.a < 0.999f;
-    std::uint64_t key = (std::uint64_t(transparent) << 63) |
-                        ((reinterpret_cast<std::uintptr_t>(mesh) & 0xFFFFFFFFull) << 24) | (texture.id & 0xFFFFFFu);
+    bool transparent = material.color.a < 0.999f;
+    float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
+    glm::vec4 emissive = Vec(material.emissive);
+    emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{model,
                       {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
-                      Vec(renderer.material.color),
-                      Vec(renderer.material.emissive)};
-    items_.push_back({key, mesh, texture.id, instance});
+                      Vec(material.color),
+                      emissive};
+    items_.push_back({transparent, distance, mesh, texture.id, normalMap, instance});
+}
+
+// Opaque batches first, grouped by what they are drawn with; then the
+// transparent ones from the farthest in, so nearer glass blends over farther.
+void Renderer::PrepareItems(const Camera& camera) {
+    items_.clear();
+    glm::vec3 eye = camera.transform().position();
+    for (const MeshRenderer* renderer : renderers_) AddDrawItem(*renderer, eye);
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.transparent) return a.distance > b.distance;
+        return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
+    });
+    instances_.clear();
+    for (const DrawItem& item : items_) instances_.push_back(item.instance);
+    stats_.meshes = int(items_.size());
+    if (!items_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
+}
+
+template <class DrawBatch>
+void Renderer::ForEachBatch(bool opaqueOnly, DrawBatch&& draw) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (std::size_t first = 0; first < items_.size();) {
+        if (opaqueOnly && items_[first].transparent) return;
+        std::size_t end = first + 1;
+        while (end < items_.size() && items_[end].SameBatch(items_[first])) ++end;
+        draw(items_[first]);
+        items_[first].mesh->DrawInstances(first, int(end - first), sizeof(Instance));
+        ++stats_.drawCalls;
+        first = end;
+    }
+}
+
+void Renderer::DrawTorchShadow(const Camera& camera) {
+    if (shadowLight_ < 0 || items_.empty()) return;
+    const Torch& torch = camera.torch;
+    TorchPlace place = PlaceTorch(camera.transform());
+    glm::vec3 up = std::abs(place.direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(place.position, place.position + place.direction, up);
+    // A little wider than the beam, so its soft rim is covered too.
+    float angle = glm::radians(std::clamp(torch.spotAngle + 10.0f, 10.0f, 170.0f));
+    glm::mat4 projection = glm::perspective(angle, 1.0f, 0.1f, std::max(torch.range, 0.2f));
+    torchShadowMatrix_ = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 4.0f);  // keeps lit faces from shadowing themselves
+    glUseProgram(depthShader_.id());
+    glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(torchShadowMatrix_));
+    ForEachBatch(true, [](const DrawItem&) {});
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
 }
 
 template <class T>
@@ -339,63 +551,61 @@ void Renderer::UploadStream(GLuint buffer, std::size_t& capacity, const std::vec
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-    items_.clear();
-    for (const MeshRenderer* renderer : renderers_) AddDrawItem(*renderer);
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
-    instances_.clear();
-    for (const DrawItem& item : items_) instances_.push_back(item.instance);
-    stats_.meshes = int(items_.size());
     if (items_.empty()) return;
-    UploadStream(instanceBuffer_, instanceCapacity_, instances_);
-
-    GLuint program = meshShader_.id();
-    glUseProgram(program);
+    glUseProgram(meshShader_.id());
     glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(meshShader_.Uniform("uTorchShadowMatrix"), 1, GL_FALSE, glm::value_ptr(torchShadowMatrix_));
+    glUniform1i(meshShader_.Uniform("uShadowLight"), shadowLight_);
+    glUniform2f(meshShader_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     glUniform3f(meshShader_.Uniform("uAmbient"), camera.ambientColor.r, camera.ambientColor.g, camera.ambientColor.b);
     glm::vec3 eye = camera.transform().position();
     glUniform3f(meshShader_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     glUniform3f(meshShader_.Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
     glUniform1f(meshShader_.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
     glUniform1i(meshShader_.Uniform("uPicture"), 0);
-    auto count = GLsizei(lights_.size());
-    glUniform1i(meshShader_.Uniform("uLightCount"), count);
-    if (count > 0) {
-        // Each field goes up as its own packed array.
-        glm::vec4 packed[kMaxLights];
-        auto upload = [&](const char* name, glm::vec4 LightData::*field) {
-            for (GLsizei i = 0; i < count; ++i) packed[i] = lights_[size_t(i)].*field;
-            glUniform4fv(meshShader_.Uniform(name), count, &packed[0].x);
-        };
-        upload("uLightPosition", &LightData::position);
-        upload("uLightDirection", &LightData::direction);
-        upload("uLightColor", &LightData::color);
-        upload("uLightParams", &LightData::params);
-    }
+    glUniform1i(meshShader_.Uniform("uNormalMap"), 1);
+    glUniform1i(meshShader_.Uniform("uTorchShadow"), 2);
+    UploadLights();
 
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
     bool blending = false;
-    for (std::size_t first = 0; first < items_.size();) {
-        std::size_t end = first + 1;
-        while (end < items_.size() && items_[end].key == items_[first].key) ++end;
-        bool transparent = items_[first].key >> 63;
-        if (transparent && !blending) {
+    ForEachBatch(false, [&](const DrawItem& item) {
+        if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        glBindTexture(GL_TEXTURE_2D, items_[first].texture);
-        items_[first].mesh->DrawInstances(first, int(end - first), sizeof(Instance));
-        ++stats_.drawCalls;
-        first = end;
-    }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, item.normalMap);
+        glUniform1i(hasNormalMap, item.normalMap != 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+    });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::UploadLights() {
+    auto count = GLsizei(lights_.size());
+    glUniform1i(meshShader_.Uniform("uLightCount"), count);
+    if (count == 0) return;
+    // Each field goes up as its own packed array.
+    glm::vec4 packed[kMaxLights];
+    auto upload = [&](const char* name, glm::vec4 LightData::*field) {
+        for (GLsizei i = 0; i < count; ++i) packed[i] = lights_[size_t(i)].*field;
+        glUniform4fv(meshShader_.Uniform(name), count, &packed[0].x);
+    };
+    upload("uLightPosition", &LightData::position);
+    upload("uLightDirection", &LightData::direction);
+    upload("uLightColor", &LightData::color);
+    upload("uLightParams", &LightData::params);
 }
 
 void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {

@@ -30,12 +30,14 @@ struct RenderStats {
 // Draws the scenes from their first active camera: every active
 // MeshRenderer lit by the torch, up to kMaxSceneLights point and spot lights
 // nearest the camera and one directional light, over low ambient light and
-// distance fog; then the particles as glowing billboards. Renderers are
-// batched by shape and picture and drawn instanced, one call per batch; the
-// frame's buffers are kept and reused.
+// distance fog; then the particles as glowing billboards. The torch casts
+// shadows from one shadow map. Opaque renderers are batched by shape and
+// pictures and drawn instanced, one call per batch; transparent ones follow,
+// farthest first. The frame's buffers are kept and reused.
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
+    static constexpr int kShadowMapSize = 1024;
 
     explicit Renderer(std::filesystem::path contentDir);
     ~Renderer();
@@ -43,12 +45,21 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const { return meshShader_.valid() && particleShader_.valid(); }
+    bool ready() const { return meshShader_.valid() && particleShader_.valid() && depthShader_.valid(); }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
+    // The torch's shadows (on by default); off saves a depth pass.
+    void SetShadows(bool on) { shadows_ = on; }
+    bool shadows() const { return shadows_; }
+    // The share of the target's size the 3D view is drawn at, then scaled up
+    // to fill it: slow machines trade sharpness for frames. Kept within
+    // kMinRenderScale..1.
+    static constexpr float kMinRenderScale = 0.25f;
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
 
     // The world-to-view matrix of a camera: it looks along its forward (+Z).
     static glm::mat4 ViewMatrix(const Camera& camera);
@@ -62,10 +73,16 @@ private:
         glm::vec4 emissive;
     };
     struct DrawItem {
-        std::uint64_t key;  // transparency, mesh, picture: the batch order
+        bool transparent;
+        float distance;  // from the camera, for the transparent ones
         const GpuMesh* mesh;
-        GLuint texture;
+        GLuint texture, normalMap;
         Instance instance;
+
+        bool SameBatch(const DrawItem& other) const {
+            return transparent == other.transparent && mesh == other.mesh && texture == other.texture &&
+                   normalMap == other.normalMap;
+        }
     };
     struct Billboard {
         glm::vec4 positionSize;
@@ -86,16 +103,33 @@ private:
     void Gather(GameObject& object);
     void Collect(Scene* scene);
     const GpuMesh* MeshFor(const MeshRenderer& renderer);
-    void AddDrawItem(const MeshRenderer& renderer);
+    void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
+    void PrepareItems(const Camera& camera);
     void ChooseLights(const Camera& camera);
+    void DrawTorchShadow(const Camera& camera);
+    template <class DrawBatch>
+    void ForEachBatch(bool opaqueOnly, DrawBatch&& draw);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    void UploadLights();
+    void CreateShadowMap();
+    // Binds the framebuffer the view is drawn into at this scale; its size.
+    glm::ivec2 BeginScaledView(int width, int height);
+    void EndScaledView(int width, int height);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     void ForgetUnseenMeshes();
     template <class T>
     static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
 
     TextureCache textures_;
-    ShaderProgram meshShader_, particleShader_;
+    ShaderProgram meshShader_, particleShader_, depthShader_;
+    GLuint shadowFramebuffer_ = 0, shadowDepth_ = 0;
+    bool shadows_ = true;
+    float renderScale_ = 1.0f;
+    GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
+    glm::ivec2 viewSize_{0, 0};
+    GLint targetFramebuffer_ = 0;
+    int shadowLight_ = -1;  // index in lights_ of the light the shadow map is for
+    glm::mat4 torchShadowMatrix_{1.0f};
     GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
     std::size_t instanceCapacity_ = 0, billboardCapacity_ = 0;
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // Box .. Capsule; capsules of size 1
