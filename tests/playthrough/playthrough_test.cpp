@@ -47,11 +47,13 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 // The record a player has when the house begins: the earlier houses won, so
 // the letter numbering goes on from their letter parts.
-void PrepareSave(const std::filesystem::path& dataDir, int house) {
+// `houseTime`, when given, is what is left of the house's countdown.
+void PrepareSave(const std::filesystem::path& dataDir, int house, float houseTime = 0.0f) {
     engine::Application::SetPersistentDataPath(dataDir);
     SaveData record;
     record.Level = house;
     record.LetterCount = std::min(house, 4);
+    if (houseTime > 0.0f) record.HouseTime[size_t(house - 1)] = houseTime;
     SaveData::SetInstance(record);
     SaveLoad::SaveProgress();
     SaveLoad::Flush();
@@ -63,6 +65,24 @@ SaveData SavedRecord(const std::filesystem::path& dataDir) {
     return SaveData::Instance();
 }
 
+std::filesystem::path Script(const char* name) { return std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name; }
+nlohmann::json ScriptSteps(const char* name) { return nlohmann::json::parse(ReadAll(Script(name))); }
+
+// The gameplay scene played headless by a script from the save file in the
+// directory's data folder, to the script's end; its log. `seconds` only
+// bounds the run.
+std::string PlayHouse(const testing_support::TempDir& dir, const std::filesystem::path& script, const char* seconds) {
+    const auto output = dir.path() / "output.txt";
+    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
+                                                    "--seconds", seconds, "--data-dir", (dir.path() / "data").string(),
+                                                    "--input", script.string()},
+                                                   output);
+    const std::string log = ReadAll(output);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    return log;
+}
+
 class PlayThroughTest : public testing::TestWithParam<PlayThrough> {};
 
 TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
@@ -72,15 +92,7 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     PrepareSave(data, play.house);
 
     // Short of the shortest house countdown, so that no enemies come when a script is done early.
-    const auto output = dir.path() / "output.txt";
-    const auto script = std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / play.script;
-    const int status =
-        testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1", "--seconds",
-                                     "290", "--data-dir", data.string(), "--input", script.string()},
-                                    output);
-    const std::string log = ReadAll(output);
-    ASSERT_EQ(status, 0) << log;
-    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    PlayHouse(dir, Script(play.script), "290");
 
     SaveData saved = SavedRecord(data);
     for (int item = 0; item < int(saved.InventoryFound.size()); ++item) {
@@ -93,8 +105,44 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
 INSTANTIATE_TEST_SUITE_P(Houses, PlayThroughTest, testing::ValuesIn(kPlayThroughs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-nlohmann::json ScriptSteps(const char* name) {
-    return nlohmann::json::parse(ReadAll(std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name));
+// House 2 with seconds left: the enemies come, then the before-level-failed
+// panel, whose extra time is taken through the rewarded video.
+TEST(LostHouseTest, ExtraTimeAfterTheVideoClearsTheEnemiesAndRestartsTheCountdown) {
+    testing_support::TempDir dir;
+    PrepareSave(dir.path() / "data", 2, 3.0f);
+    PlayHouse(dir, Script("lost_extra_time.json"), "60");
+    SaveData saved = SavedRecord(dir.path() / "data");
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_GT(saved.HouseTime[1], saved.ExtraTime - 5.0f) << "the extra time is kept in the save file";
+}
+
+// The scaled game time at which the script quit, from its last log line.
+std::string ScaledTimeAtQuit(const std::string& log) {
+    const std::string before = " s of game time (";
+    const std::size_t at = log.find(before);
+    if (at == std::string::npos) return "no quit";
+    const std::size_t from = at + before.size();
+    return log.substr(from, log.find(" s scaled", from) - from);
+}
+
+// Given up, the house is lost and the game stands: a run that lingers on
+// the failed panel quits at the same scaled time as one that quits at once.
+TEST(LostHouseTest, GivingUpShowsTheReasonThenTheFailedPanelAndFreezesTheGame) {
+    auto givenUp = [](const nlohmann::json& steps, std::string& scaledTime) {
+        testing_support::TempDir dir;
+        PrepareSave(dir.path() / "data", 2, 3.0f);
+        std::ofstream(dir.path() / "script.json") << steps.dump(1);
+        scaledTime = ScaledTimeAtQuit(PlayHouse(dir, dir.path() / "script.json", "60"));
+        return SavedRecord(dir.path() / "data");
+    };
+    nlohmann::json steps = ScriptSteps("lost_give_up.json");
+    std::string atOnce, lingering;
+    const SaveData saved = givenUp(steps, atOnce);
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_LT(saved.HouseTime[1], 1.0f);
+    steps.insert(steps.end() - 1, nlohmann::json::object({{"wait", 5.0}}));
+    EXPECT_EQ(givenUp(steps, lingering).GameTime, saved.GameTime);
+    EXPECT_EQ(lingering, atOnce);
 }
 
 // Every step but a last quit, so that the script after it plays on; the
