@@ -191,7 +191,7 @@ InputScript::Progress InputScript::Play(const Step& step) {
     if (step.kind == "release") input.ReleasePointer(Input::kMouseId, step.point);
     // As the player's own exit: the run ends after this frame, the save written.
     if (step.kind == "quit") {
-        // For measuring a play-through: how much game it played.
+        // How much game a play-through played, and how much of it stood still.
         Log::Info("Input script: quit at " + std::to_string(now()) + " s of game time (" +
                   std::to_string(Time::time()) + " s scaled), frame " + std::to_string(Time::frameCount()));
         Application::Quit();
