@@ -5,6 +5,7 @@ and the opening cutscene. Buttons call the controller's operations through
 authored bindings."""
 
 from controller import UI, label, panel
+from visuals import CORNERS
 
 TUTORIAL_STEPS = [
     "Drag the left stick to walk. Walk up to the dog.",
@@ -67,8 +68,11 @@ def _popup(canvas):
     popup.add("MessageSystem")
     popup.add("Text", text="")
     # Slides in from above, stays a moment, slides out again; a new message
-    # restarts it from the top.
-    hidden, shown = {"part": "", "position": [0, 300, 0]}, {"part": "", "position": [0, 0, 0]}
+    # restarts it from the top. Hidden, it lies wholly above the screen: its
+    # last words stay on the label.
+    _, _, (_, rest), (_, height) = dict(CORNERS)["message"]
+    hidden = {"part": "", "position": [0, height - rest + 40, 0]}
+    shown = {"part": "", "position": [0, 0, 0]}
     popup.add("Animator",
               states=[{"name": "Hidden", "duration": 0.0, "poses": [hidden]},
                       {"name": "In", "duration": 0.4, "poses": [shown]},

@@ -112,7 +112,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
 
 std::string InputScript::ReadExpect(const nlohmann::json& j, Step& step) {
     const std::string usage =
-        "\"expect\" needs {\"log\": TEXT}, {\"path\": PATH, \"text\": TEXT} or {\"path\": PATH, \"active\": true|false}";
+        "\"expect\" needs {\"log\": TEXT}, {\"path\": PATH, \"text\": TEXT}, {\"path\": PATH, \"active\": true|false} "
+        "or {\"path\": PATH, \"exists\": false}";
     auto text = [&](const char* key) { return j.contains(key) && j[key].is_string(); };
     if (!j.is_object()) return usage;
     if (j.size() == 1 && text("log")) {
@@ -126,6 +127,9 @@ std::string InputScript::ReadExpect(const nlohmann::json& j, Step& step) {
         step.expected = "active";
         step.path = j["path"].get<std::string>();
         step.active = j["active"].get<bool>();
+    } else if (j.size() == 2 && text("path") && j.contains("exists") && j["exists"] == false) {
+        step.expected = "gone";
+        step.path = j["path"].get<std::string>();
     } else {
         return usage;
     }
@@ -186,7 +190,12 @@ InputScript::Progress InputScript::Play(const Step& step) {
     if (step.kind == "drag") input.MovePointer(Input::kMouseId, step.point);
     if (step.kind == "release") input.ReleasePointer(Input::kMouseId, step.point);
     // As the player's own exit: the run ends after this frame, the save written.
-    if (step.kind == "quit") Application::Quit();
+    if (step.kind == "quit") {
+        // How much game a play-through played, and how much of it stood still.
+        Log::Info("Input script: quit at " + std::to_string(now()) + " s of game time (" +
+                  std::to_string(Time::time()) + " s scaled), frame " + std::to_string(Time::frameCount()));
+        Application::Quit();
+    }
     return Progress::Done;
 }
 
@@ -270,6 +279,10 @@ InputScript::Progress InputScript::Expect(const Step& step) {
                               std::to_string(lines.size()) + " since the previous expect");
     }
     GameObject* object = FindAny(step.path);
+    if (step.expected == "gone") {
+        if (!object) return Progress::Done;
+        return Fail(step, "wanted no object at " + Quoted(step.path) + ", but one is there");
+    }
     if (!object) return Fail(step, "finds no object at " + Quoted(step.path));
     if (step.expected == "active") {
         if (object->activeInHierarchy() == step.active) return Progress::Done;

@@ -62,7 +62,7 @@ private:
         std::string path;  // the widget or object it is about; a tap without one is on `point`
         glm::vec2 point{0.0f};
         float seconds = 0;
-        std::string expected;  // "log", "text" or "active"
+        std::string expected;  // "log", "text", "active" or "gone"
         std::string text;
         bool active = false;
     };

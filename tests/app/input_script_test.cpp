@@ -132,7 +132,10 @@ TEST_F(InputScriptTest, ExpectationsPassOrFailNamingWhatWasSeen) {
              {R"([{"expect": {"path": "/Canvas", "active": false}}])",
               "Input script: step 0 (expect) wanted \"/Canvas\" inactive, but it is active"},
              {R"([{"expect": {"path": "/Gone", "active": false}}])",
-              "Input script: step 0 (expect) finds no object at \"/Gone\""}}) {
+              "Input script: step 0 (expect) finds no object at \"/Gone\""},
+             {R"([{"expect": {"path": "/Gone", "exists": false}}])", ""},
+             {R"([{"expect": {"path": "/Hidden", "exists": false}}])",
+              "Input script: step 0 (expect) wanted no object at \"/Hidden\", but one is there"}}) {
         log.Clear();
         Load(c.steps);
         engine::Log::Info("The door opened");

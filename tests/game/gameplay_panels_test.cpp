@@ -6,10 +6,12 @@
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "frontend/main_menu_flags.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "game/game_tutorial.h"
+#include "game/message_system.h"
 #include "persistence/save_load.h"
 #include "tests/game/game_start_fixture.h"
 
@@ -143,6 +145,29 @@ TEST_F(GameplayPanelsTest, TheOpeningFilmHoldsTheLevelUntilItEndsOrIsSkipped) {
         EXPECT_GT(glm::distance(player->transform().position(), start), 1.0f);
         input().SetMoveAxis({0, 0});
     }
+}
+
+// A message slides in to rest whole on screen, below the inventory bar, at
+// the common window sizes, and slides out of sight again, not half over the bar.
+TEST_F(GameplayPanelsTest, TheMessagePopupRestsBelowTheInventoryBarAndLeavesOutOfSight) {
+    Open(2);
+    engine::GameObject* popup = Object("/Canvas/MessagePopup");
+    engine::GameObject* bar = Object("/Canvas/Hud/InventoryView");
+    ASSERT_TRUE(popup && bar && GameController::instance->messageSystem);
+    GameController::instance->messageSystem->SendMessage("Oh no! door got locked. Find a way to get out");
+    const glm::vec2 screens[] = {{1280, 720}, {1920, 1080}};
+    Seconds(1.0f);
+    for (glm::vec2 screen : screens) {
+        const engine::ScreenRect shown = *engine::LayoutRect(*popup, screen);
+        const engine::ScreenRect slots = *engine::LayoutRect(*bar, screen);
+        EXPECT_GE(shown.min.x, 0.0f) << screen.x;
+        EXPECT_LE(shown.max.x, screen.x) << screen.x;
+        EXPECT_GE(shown.min.y, 0.0f) << screen.x;
+        EXPECT_LE(shown.max.y, slots.min.y) << screen.x << ": over the inventory bar";
+    }
+    Seconds(4.0f);
+    for (glm::vec2 screen : screens)
+        EXPECT_GE(engine::LayoutRect(*popup, screen)->min.y, screen.y) << screen.x << ": still in sight";
 }
 
 }  // namespace

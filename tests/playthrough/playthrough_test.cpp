@@ -45,6 +45,24 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::filesystem::path Script(const char* name) { return std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name; }
+nlohmann::json ScriptSteps(const char* name) { return nlohmann::json::parse(ReadAll(Script(name))); }
+
+// The gameplay scene played headless by a script from the save file in the
+// directory's data folder, to the script's end; its log. `seconds` only
+// bounds the run.
+std::string PlayHouse(const testing_support::TempDir& dir, const std::filesystem::path& script, const char* seconds) {
+    const auto output = dir.path() / "output.txt";
+    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
+                                                    "--seconds", seconds, "--data-dir", (dir.path() / "data").string(),
+                                                    "--input", script.string()},
+                                                   output);
+    const std::string log = ReadAll(output);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    return log;
+}
+
 class PlayThroughTest : public testing::TestWithParam<PlayThrough> {};
 
 TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
@@ -54,15 +72,7 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
     testing_support::WriteSave(data, testing_support::HouseRecord(play.house));
 
     // Short of the shortest house countdown, so that no enemies come when a script is done early.
-    const auto output = dir.path() / "output.txt";
-    const auto script = std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / play.script;
-    const int status =
-        testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1", "--seconds",
-                                     "290", "--data-dir", data.string(), "--input", script.string()},
-                                    output);
-    const std::string log = ReadAll(output);
-    ASSERT_EQ(status, 0) << log;
-    EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
+    PlayHouse(dir, Script(play.script), "290");
 
     SaveData saved = testing_support::ReadSave(data);
     for (int item = 0; item < int(saved.InventoryFound.size()); ++item) {
@@ -75,8 +85,51 @@ TEST_P(PlayThroughTest, ScriptPlaysTheHouse) {
 INSTANTIATE_TEST_SUITE_P(Houses, PlayThroughTest, testing::ValuesIn(kPlayThroughs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-nlohmann::json ScriptSteps(const char* name) {
-    return nlohmann::json::parse(ReadAll(std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name));
+// House 2 with three seconds of its countdown left.
+SaveData HouseTwoNearlyOut() {
+    SaveData record = testing_support::HouseRecord(2);
+    record.HouseTime[1] = 3.0f;
+    return record;
+}
+
+// House 2 with seconds left: the enemies come, then the before-level-failed
+// panel, whose extra time is taken through the rewarded video.
+TEST(LostHouseTest, ExtraTimeAfterTheVideoClearsTheEnemiesAndRestartsTheCountdown) {
+    testing_support::TempDir dir;
+    testing_support::WriteSave(dir.path() / "data", HouseTwoNearlyOut());
+    PlayHouse(dir, Script("lost_extra_time.json"), "60");
+    SaveData saved = testing_support::ReadSave(dir.path() / "data");
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_GT(saved.HouseTime[1], saved.ExtraTime - 5.0f) << "the extra time is kept in the save file";
+}
+
+// The scaled game time at which the script quit, from its last log line.
+std::string ScaledTimeAtQuit(const std::string& log) {
+    const std::string before = " s of game time (";
+    const std::size_t at = log.find(before);
+    if (at == std::string::npos) return "no quit";
+    const std::size_t from = at + before.size();
+    return log.substr(from, log.find(" s scaled", from) - from);
+}
+
+// Given up, the house is lost and the game stands: a run that lingers on
+// the failed panel quits at the same scaled time as one that quits at once.
+TEST(LostHouseTest, GivingUpShowsTheReasonThenTheFailedPanelAndFreezesTheGame) {
+    auto givenUp = [](const nlohmann::json& steps, std::string& scaledTime) {
+        testing_support::TempDir dir;
+        testing_support::WriteSave(dir.path() / "data", HouseTwoNearlyOut());
+        std::ofstream(dir.path() / "script.json") << steps.dump(1);
+        scaledTime = ScaledTimeAtQuit(PlayHouse(dir, dir.path() / "script.json", "60"));
+        return testing_support::ReadSave(dir.path() / "data");
+    };
+    nlohmann::json steps = ScriptSteps("lost_give_up.json");
+    std::string atOnce, lingering;
+    const SaveData saved = givenUp(steps, atOnce);
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_LT(saved.HouseTime[1], 1.0f);
+    steps.insert(steps.end() - 1, nlohmann::json::object({{"wait", 5.0}}));
+    EXPECT_EQ(givenUp(steps, lingering).GameTime, saved.GameTime);
+    EXPECT_EQ(lingering, atOnce);
 }
 
 // Every step but a last quit, so that the script after it plays on; the

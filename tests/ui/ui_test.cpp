@@ -289,7 +289,8 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     const std::string kinds =
         R"("tap", "press", "drag", "release", "stick", "back", "walkTo", "lookAt", "wait", "expect" or "quit")";
     const std::string expectUsage =
-        R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT} or {"path": PATH, "active": true|false})";
+        R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT}, {"path": PATH, "active": true|false} )"
+        R"(or {"path": PATH, "exists": false})";
     for (auto [bad, reason] : std::vector<std::pair<std::string, std::string>>{
              {R"({"at": 1})", "an input script is a list of steps"},
              {R"([{"at": -1, "tap": [1, 2]}])", R"(step 0 "at" needs a time in seconds)"},
@@ -304,6 +305,7 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
              {R"([{"expect": {"log": 1}}])", "step 0 " + expectUsage},
              {R"([{"expect": {"path": "/A", "active": "yes"}}])", "step 0 " + expectUsage},
              {R"([{"expect": {"path": "/A", "text": "x", "active": true}}])", "step 0 " + expectUsage},
+             {R"([{"expect": {"path": "/A", "exists": true}}])", "step 0 " + expectUsage},
              {R"([{"expect": "/A"}])", "step 0 " + expectUsage}}) {
         EXPECT_EQ(script.Load(json::parse(bad)), reason);
         EXPECT_TRUE(script.finished()) << "the old script stays";
