@@ -9,48 +9,18 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"
+#include "tests/desktop/sdl_events.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-SDL_Event PadAdded(int which) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERDEVICEADDED;
-    e.cdevice.which = which;
-    return e;
-}
-
-SDL_Event PadRemoved(int which) {
-    SDL_Event e = PadAdded(which);
-    e.type = SDL_CONTROLLERDEVICEREMOVED;
-    return e;
-}
-
-SDL_Event PadAxis(Uint8 axis, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = axis;
-    e.caxis.value = value;
-    return e;
-}
-
-SDL_Event PadButton(Uint8 button) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = button;
-    return e;
-}
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
+using testing_support::Mouse;
+using testing_support::PadAdded;
+using testing_support::PadAxis;
+using testing_support::PadButton;
+using testing_support::PadRemoved;
 
 class DesktopControlsTest : public testing_support::EngineTest {
 protected:

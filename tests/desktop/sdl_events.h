@@ -34,4 +34,32 @@ inline SDL_Event Key(Uint32 type, SDL_Keycode key) {
     return e;
 }
 
+inline SDL_Event PadAdded(int which) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = which;
+    return e;
+}
+
+inline SDL_Event PadRemoved(int which) {
+    SDL_Event e = PadAdded(which);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    return e;
+}
+
+inline SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+inline SDL_Event PadButton(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+
 }  // namespace testing_support
