@@ -275,7 +275,7 @@ def _fill(obj):
 
 # Well-known names and where they go: (anchor, pivot, offset, size).
 CORNERS = [
-    ("timer", ((0.5, 1), (0.5, 1), (0, -30), (360, 90))),
+    ("timer", ((0.5, 1), (0.5, 1), (0, -140), (360, 90))),  # under the inventory bar
     ("instruction", ((0.5, 0), (0.5, 0), (0, 40), (1100, 110))),
     ("message", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
     ("popup", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
