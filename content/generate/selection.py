@@ -63,10 +63,10 @@ def build_levels():
     return scene
 
 
-def _figure(scene, k, spec):
+def _figure(scene, k, character):
     """A standing character: legs, coat, arms, head, hair, lit from the front."""
     root = scene.root("Character%d" % (k + 1), position=[0, 0, 0], active=k == 0)
-    h = spec["height"]
+    h = character["height"]
 
     def part(name, shape, size, at, color):
         o = root.child(name, position=[at[0], at[1] * h, at[2]])
@@ -75,10 +75,10 @@ def _figure(scene, k, spec):
     trousers = [0.1, 0.1, 0.12, 1.0]
     part("LegLeft", "Capsule", [0.16, 0.9, 0.16], [-0.11, 0.45, 0], trousers)
     part("LegRight", "Capsule", [0.16, 0.9, 0.16], [0.11, 0.45, 0], trousers)
-    part("Coat", "Capsule", [0.48, 0.85, 0.3], [0, 1.25, 0], spec["coat"])
-    part("ArmLeft", "Capsule", [0.13, 0.72, 0.13], [-0.31, 1.2, 0], spec["coat"])
-    part("ArmRight", "Capsule", [0.13, 0.72, 0.13], [0.31, 1.2, 0], spec["coat"])
-    part("Head", "Sphere", [0.27, 0.3, 0.27], [0, 1.82, 0], spec["skin"])
+    part("Coat", "Capsule", [0.48, 0.85, 0.3], [0, 1.25, 0], character["coat"])
+    part("ArmLeft", "Capsule", [0.13, 0.72, 0.13], [-0.31, 1.2, 0], character["coat"])
+    part("ArmRight", "Capsule", [0.13, 0.72, 0.13], [0.31, 1.2, 0], character["coat"])
+    part("Head", "Sphere", [0.27, 0.3, 0.27], [0, 1.82, 0], character["skin"])
     part("Hair", "Sphere", [0.29, 0.2, 0.29], [0, 1.93, -0.02], [0.08, 0.06, 0.05, 1.0])
     return root
 
@@ -115,7 +115,7 @@ def _rating(panel_obj, name, caption, y):
 def build_players():
     scene = scene_lib.Scene()
     _stage(scene)
-    figures = [_figure(scene, k, spec) for k, spec in enumerate(CHARACTERS)]
+    figures = [_figure(scene, k, character) for k, character in enumerate(CHARACTERS)]
     controller = scene.root("PlayerSelectionController")
     ui = canvas(scene)
     title(ui, "Who goes in?", font=90, anchor=TOP, at=(0, -110), size=(1400, 120), pivot=(0.5, 0.5))
@@ -139,9 +139,9 @@ def build_players():
     screen = loading_screen(ui, "LoadingScreen", "pictures/loading_woods")
 
     players = []
-    for figure, spec in zip(figures, CHARACTERS):
-        players.append({key: spec[key] for key in ("Name", "Info", "Speed", "Handling", "Acceleration",
-                                                  "LevelRequired")})
+    for figure, character in zip(figures, CHARACTERS):
+        players.append({key: character[key] for key in ("Name", "Info", "Speed", "Handling", "Acceleration",
+                                                       "LevelRequired")})
         players[-1]["PlayerObject"] = figure.path
     controller.add("PlayerSelection", PreviousScene="LevelSelection", NextScene="GamePlay", Players=players,
                    Selection_UI={"LoadingScreen": screen.path, "FillBar": screen.find("FillBar").path,
