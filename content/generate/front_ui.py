@@ -20,17 +20,11 @@ TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = (0, 1), (1, 1), (0, 0), (1, 0)
 def rect(obj, anchor=CENTER, at=(0, 0), size=(100, 100), pivot=None):
     """A rectangle of `size` whose pivot (the anchor's own corner, unless
     given) stands `at` from the anchor."""
-    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot or anchor),
-        "anchoredPosition": list(at), "sizeDelta": list(size)}})
-    return obj
+    return obj.rect(anchor, anchor, pivot or anchor, at, size)
 
 
 def fill(obj, inset=0):
-    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-        "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset, -2 * inset]}})
-    return obj
+    return obj.rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-2 * inset, -2 * inset))
 
 
 def canvas(scene, name="Canvas", sort=0):

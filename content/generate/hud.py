@@ -27,9 +27,7 @@ ICON_AT, ICON_SIZE = (-330, 190), (110, 110)
 
 
 def _corner_rect(obj, at, size):
-    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
-        "anchoredPosition": list(at), "sizeDelta": list(size)}})
+    obj.rect((1, 0), (1, 0), (1, 0), at, size)
 
 
 def _on_every_player(operation):

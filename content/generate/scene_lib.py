@@ -49,6 +49,13 @@ class Obj:
         for c in self.children:
             yield from c.walk()
 
+    def rect(self, anchor_min, anchor_max, pivot, at, size):
+        """Its RectTransform, first among its components: the layout reads it first."""
+        self.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
+            "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+            "anchoredPosition": list(at), "sizeDelta": list(size)}})
+        return self
+
     def component(self, type_name):
         for c in self.components:
             if c["type"] == type_name:

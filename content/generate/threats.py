@@ -25,9 +25,7 @@ CLOCKS = [("HouseTime", 40), ("HouseDays", 84), ("GameTime", 128), ("GameDays", 
 
 
 def _rect(obj, anchor_min, anchor_max, pivot, at, size):
-    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-        "anchoredPosition": list(at), "sizeDelta": list(size)}})
+    obj.rect(anchor_min, anchor_max, pivot, at, size)
 
 
 def _clocks(scene):

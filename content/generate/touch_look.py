@@ -14,9 +14,7 @@ def build(scene):
     canvas.children.insert(0, area)  # drawn first, so every button lies over it
     area.add("Image", color=[0, 0, 0, 0])
     area.add("FixedTouchField")
-    area.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": [LOOK_AREA_LEFT, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-        "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}})
+    area.rect((LOOK_AREA_LEFT, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))
     for player in scene.objects():
         walker = next((c for c in player.components if c["type"] == "FirstPersonController"), None)
         if walker is not None:

@@ -264,9 +264,7 @@ def _label_height(text, width=LABEL_WIDTH):
 
 
 def _rect(obj, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5), at=(0, 0), size=(100, 100)):
-    obj.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
-        "anchoredPosition": [round(at[0], 1), round(at[1], 1)], "sizeDelta": [round(size[0], 1), round(size[1], 1)]}})
+    obj.rect(anchor_min, anchor_max, pivot, [round(v, 1) for v in at], [round(v, 1) for v in size])
 
 
 def _fill(obj):
