@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/automation/player_control.h"
+#include "engine/automation/view_check.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -112,8 +113,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
 
 std::string InputScript::ReadExpect(const nlohmann::json& j, Step& step) {
     const std::string usage =
-        "\"expect\" needs {\"log\": TEXT}, {\"path\": PATH, \"text\": TEXT}, {\"path\": PATH, \"active\": true|false} "
-        "or {\"path\": PATH, \"exists\": false}";
+        "\"expect\" needs {\"log\": TEXT}, {\"path\": PATH, \"text\": TEXT}, {\"path\": PATH, \"active\": true|false}, "
+        "{\"path\": PATH, \"exists\": false} or {\"path\": PATH, \"inView\": true}";
     auto text = [&](const char* key) { return j.contains(key) && j[key].is_string(); };
     if (!j.is_object()) return usage;
     if (j.size() == 1 && text("log")) {
@@ -129,6 +130,9 @@ std::string InputScript::ReadExpect(const nlohmann::json& j, Step& step) {
         step.active = j["active"].get<bool>();
     } else if (j.size() == 2 && text("path") && j.contains("exists") && j["exists"] == false) {
         step.expected = "gone";
+        step.path = j["path"].get<std::string>();
+    } else if (j.size() == 2 && text("path") && j.contains("inView") && j["inView"] == true) {
+        step.expected = "inView";
         step.path = j["path"].get<std::string>();
     } else {
         return usage;
@@ -288,6 +292,10 @@ InputScript::Progress InputScript::Expect(const Step& step) {
         if (object->activeInHierarchy() == step.active) return Progress::Done;
         return Fail(step, "wanted " + Quoted(step.path) + (step.active ? " active" : " inactive") + ", but it is " +
                               (step.active ? "inactive" : "active"));
+    }
+    if (step.expected == "inView") {
+        std::string hidden = WhyNotInView(*object, Engine::current().GetSystem<EventSystem>().screenSize);
+        return hidden.empty() ? Progress::Done : Fail(step, "wanted " + Quoted(step.path) + " in view, but " + hidden);
     }
     auto* label = object->GetComponent<Text>();
     if (!label) return Fail(step, "finds no Text on " + Quoted(step.path));

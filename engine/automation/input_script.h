@@ -27,6 +27,7 @@ namespace engine {
 //   {"expect": {"log": "opened"}}                 a line containing it since the last expect
 //   {"expect": {"path": "/Canvas/Score", "text": "3/5"}}
 //   {"expect": {"path": "/Hall/Door", "active": false}}
+//   {"expect": {"path": "/Hall/Dog", "inView": true}}  seen by the camera, nothing solid in front
 //   {"quit": true}                                ends the run, as the game's own exit; no step after it plays
 // Steps play at the end of a frame, so components see them in the next; the
 // ones that take no time play on in the same frame. The player is the active
@@ -62,7 +63,7 @@ private:
         std::string path;  // the widget or object it is about; a tap without one is on `point`
         glm::vec2 point{0.0f};
         float seconds = 0;
-        std::string expected;  // "log", "text", "active" or "gone"
+        std::string expected;  // "log", "text", "active", "gone" or "inView"
         std::string text;
         bool active = false;
     };

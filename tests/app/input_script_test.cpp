@@ -135,7 +135,15 @@ TEST_F(InputScriptTest, ExpectationsPassOrFailNamingWhatWasSeen) {
               "Input script: step 0 (expect) finds no object at \"/Gone\""},
              {R"([{"expect": {"path": "/Gone", "exists": false}}])", ""},
              {R"([{"expect": {"path": "/Hidden", "exists": false}}])",
-              "Input script: step 0 (expect) wanted no object at \"/Hidden\", but one is there"}}) {
+              "Input script: step 0 (expect) wanted no object at \"/Hidden\", but one is there"},
+             {R"([{"expect": {"path": "/Target", "inView": true}}])",
+              "Input script: step 0 (expect) wanted \"/Target\" in view, but it is hidden behind \"/Wall\""},
+             {R"([{"expect": {"path": "/Lamp", "inView": true}}])",
+              "Input script: step 0 (expect) wanted \"/Lamp\" in view, but it is 53 degrees aside, outside the view"},
+             {R"([{"expect": {"path": "/Hidden", "inView": true}}])",
+              "Input script: step 0 (expect) wanted \"/Hidden\" in view, but it is inactive"},
+             // Turning the player's view last: the cases before it see from the start.
+             {R"([{"lookAt": "/Lamp"}, {"expect": {"path": "/Lamp", "inView": true}}])", ""}}) {
         log.Clear();
         Load(c.steps);
         engine::Log::Info("The door opened");

@@ -289,8 +289,8 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     const std::string kinds =
         R"("tap", "press", "drag", "release", "stick", "back", "walkTo", "lookAt", "wait", "expect" or "quit")";
     const std::string expectUsage =
-        R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT}, {"path": PATH, "active": true|false} )"
-        R"(or {"path": PATH, "exists": false})";
+        R"("expect" needs {"log": TEXT}, {"path": PATH, "text": TEXT}, {"path": PATH, "active": true|false}, )"
+        R"({"path": PATH, "exists": false} or {"path": PATH, "inView": true})";
     for (auto [bad, reason] : std::vector<std::pair<std::string, std::string>>{
              {R"({"at": 1})", "an input script is a list of steps"},
              {R"([{"at": -1, "tap": [1, 2]}])", R"(step 0 "at" needs a time in seconds)"},
