@@ -16,6 +16,8 @@ constexpr float kSpawnInterval = 0.2f;
 constexpr float kDeathDelay = 10.0f;
 constexpr int kBugs = 20;
 constexpr int kEvils = 10;
+// An enemy appearing closer than this would have the player before it is seen.
+constexpr float kSpawnClearance = 3.0f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -86,13 +88,31 @@ engine::Routine SpawnDeath::Spawn(engine::GameObject* prefab, std::vector<engine
     // Counted down to 0; a negative count authored by mistake creates none.
     while (count > 0) {
         co_await engine::WaitForSeconds{kSpawnInterval};
-        engine::GameObject* point = EnemyPositions[size_t(engine::Random::Range(0, int(EnemyPositions.size())))];
-        if (point)
+        if (engine::GameObject* point = SpawnPoint())
             clones.push_back(engine::Instantiate(*prefab, point->transform().position(), glm::quat(1, 0, 0, 0)));
-        else
-            engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an entry of EnemyPositions is empty");
         --count;
     }
+}
+
+engine::GameObject* SpawnDeath::SpawnPoint() {
+    player = CurrentPlayer(player);
+    std::vector<engine::GameObject*> clear;
+    engine::GameObject* farthest = nullptr;
+    float farthestDistance = -1.0f;
+    for (engine::GameObject* point : EnemyPositions) {
+        if (!point) {
+            if (!reportedEmptyPoint_)
+                engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an entry of EnemyPositions is empty");
+            reportedEmptyPoint_ = true;
+            continue;
+        }
+        float distance = player ? glm::distance(point->transform().position(), player->transform().position())
+                                : kSpawnClearance;
+        if (distance >= kSpawnClearance) clear.push_back(point);
+        if (distance > farthestDistance) farthestDistance = distance, farthest = point;
+    }
+    if (clear.empty()) return farthest;
+    return clear[size_t(engine::Random::Range(0, int(clear.size())))];
 }
 
 engine::Routine SpawnDeath::HurtSounds() {

@@ -48,9 +48,13 @@ private:
     void DestroyEnemyClones();
     // Creates `count` copies of the template, one every 0.2 seconds.
     engine::Routine Spawn(engine::GameObject* prefab, std::vector<engine::GameObject*>& clones, int& count);
+    // A random spawn point out of the player's reach; the farthest when all
+    // are near. Null when every entry is empty.
+    engine::GameObject* SpawnPoint();
     void PlayHurtSound();
     bool HasSpawnPoints();
 
+    bool reportedEmptyPoint_ = false;
     bool reportedFewSounds_ = false;
     bool reportedNoSource_ = false;
 };

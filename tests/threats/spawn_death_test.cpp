@@ -63,6 +63,52 @@ TEST_F(ThreatTest, EnemiesChaseThePlayer) {
     }
 }
 
+// Enemies appear out of the player's reach: a spawn point within 3 m of the
+// player is passed over, and when every point is that near the farthest one
+// is used.
+TEST_F(ThreatTest, EnemiesDoNotAppearOnThePlayer) {
+    struct Case {
+        const char* name;
+        glm::vec3 player;
+        std::vector<glm::vec3> points;
+        std::vector<int> used;  // the points enemies may come out of
+    };
+    const std::vector<Case> cases = {
+        {"on a point", {-8, 0, -8}, {{-8, 0, -8}, {8, 0, -8}, {-8, 0, 8}, {8, 0, 8}}, {1, 2, 3}},
+        {"near two", {0, 0, 0}, {{1, 0, 1}, {-2, 0, 0}, {6, 0, 0}, {0, 0, -6}}, {2, 3}},
+        {"all near", {0, 0, 0}, {{2, 0, 0}, {0, 0, 2.8f}, {-2, 0, 0}, {0, 0, -1}}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(Expiring(1));
+        Object("/Player")->transform().SetPosition(c.player);
+        for (size_t i = 0; i < c.points.size(); ++i)
+            Object("/Spawns/Point" + std::to_string(i))->transform().SetPosition(c.points[i]);
+        std::vector<int> seen(c.points.size(), 0);
+        const double until = engine->time() + 6;
+        for (int counted = 0; counted < 20 && engine->time() < until;) {
+            Frames(1);
+            const auto& bugs = spawner().bugClones;
+            // A new bug stands, at most a frame's walk away, by the point it came out of.
+            for (; counted < int(bugs.size()); ++counted) {
+                glm::vec3 at = bugs[size_t(counted)]->transform().position();
+                auto distance = [&](size_t i) { return glm::distance(at, c.points[i]); };
+                size_t nearest = 0;
+                for (size_t i = 1; i < c.points.size(); ++i)
+                    if (distance(i) < distance(nearest)) nearest = i;
+                ++seen[nearest];
+            }
+        }
+        int fromUsed = 0;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            bool allowed = std::find(c.used.begin(), c.used.end(), int(i)) != c.used.end();
+            if (allowed) fromUsed += seen[i];
+            else EXPECT_EQ(seen[i], 0) << "point " << i;
+        }
+        EXPECT_EQ(fromUsed, 20);
+    }
+}
+
 TEST_F(ThreatTest, WhatEachHouseProduces) {
     struct Case {
         int level;
