@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/automation/input_recorder.h"
 #include "engine/automation/input_script.h"
+#include "game/settings.h"
 
 #ifndef HF_SOURCE_CONTENT_DIR
 #define HF_SOURCE_CONTENT_DIR "content"
@@ -24,12 +25,27 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+// "auto" leaves it to the start; else a share of the window within the
+// settings' bounds.
+bool ParseRenderScale(const std::string& text, std::optional<float>& out) {
+    if (text == "auto") {
+        out.reset();
+        return true;
+    }
+    float scale = 0;
+    if (!ParseNumber(text, scale) || !(scale >= GameSettings::kMinRenderScale && scale <= GameSettings::kMaxRenderScale))
+        return false;
+    out = scale;
+    return true;
+}
 }  // namespace
 
 std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
-           "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]";
+           "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]\n"
+           "                [--render-scale auto|SCALE]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -85,6 +101,12 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             }
             if (!value(v)) return result;
             options.screenshotsAt.push_back({at, v});
+        } else if (arg == "--render-scale") {
+            if (!value(v)) return result;
+            if (!ParseRenderScale(v, options.renderScale)) {
+                result.error = "--render-scale needs auto or a number from 0.5 to 1, not \"" + v + "\"";
+                return result;
+            }
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v)) return result;

@@ -29,6 +29,7 @@ struct Options {
     std::vector<TimedShot> screenshotsAt;
     std::filesystem::path inputScript;
     std::filesystem::path record;
+    std::optional<float> renderScale;  // not given: chosen at start
 };
 
 // The parsed command line, or the one-line reason it was refused.

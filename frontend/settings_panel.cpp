@@ -60,7 +60,12 @@ void SettingsPanel::Update() {
 void SettingsPanel::SetMasterVolume(float v) { Change([v](GameSettings& s) { s.masterVolume = v; }); }
 void SettingsPanel::SetMusicVolume(float v) { Change([v](GameSettings& s) { s.musicVolume = v; }); }
 void SettingsPanel::SetLookSensitivity(float v) { Change([v](GameSettings& s) { s.lookSensitivity = v; }); }
-void SettingsPanel::SetRenderScale(float v) { Change([v](GameSettings& s) { s.renderScale = v; }); }
+void SettingsPanel::SetRenderScale(float v) {
+    Change([v](GameSettings& s) {
+        s.renderScale = v;
+        s.renderScaleMeasured = false;
+    });
+}
 
 void SettingsPanel::ToggleInvertLook() {
     Change([](GameSettings& s) { s.invertLook = !s.invertLook; });

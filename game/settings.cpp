@@ -45,6 +45,7 @@ GameSettings Read() {
     s.invertLook = ReadSwitch("invertLook", d.invertLook);
     s.renderScale =
         ReadFloat("renderScale", d.renderScale, GameSettings::kMinRenderScale, GameSettings::kMaxRenderScale);
+    s.renderScaleMeasured = ReadSwitch("renderScaleMeasured", d.renderScaleMeasured);
     s.fullScreen = ReadSwitch("fullScreen", d.fullScreen);
     s.captions = ReadSwitch("captions", d.captions);
     return s;
@@ -56,6 +57,7 @@ void Write(const GameSettings& s) {
     Prefs::SetFloat("lookSensitivity", s.lookSensitivity);
     Prefs::SetInt("invertLook", s.invertLook);
     Prefs::SetFloat("renderScale", s.renderScale);
+    Prefs::SetInt("renderScaleMeasured", s.renderScaleMeasured);
     Prefs::SetInt("fullScreen", s.fullScreen);
     Prefs::SetInt("captions", s.captions);
 }

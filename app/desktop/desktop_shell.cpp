@@ -2,6 +2,8 @@
 
 #include "app/desktop/imgui_layer.h"
 #include "app/desktop/ui_painter.h"
+#include <SDL.h>
+
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/engine.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "game/settings.h"
 #include "engine/physics/first_person_controller.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/ui/ui_layout.h"
 
@@ -22,13 +25,32 @@ DesktopShell::DesktopShell(engine::Engine& engine, const ShellSettings& settings
     imgui_ = std::make_unique<ImGuiLayer>(window_.window(), window_.context());
     renderer_ = std::make_unique<engine::Renderer>(settings.contentDir);
     ui_ = std::make_unique<UiPainter>(renderer_->textures(), imgui_->font());
+    ChooseStartScale(settings);
+}
+
+void DesktopShell::ChooseStartScale(const ShellSettings& settings) {
+    const GameSettings& current = GameSettings::Current();
+    settingAtStart_ = current.renderScale;
+    if (settings.renderScale)
+        startScale_ = *settings.renderScale;
+    else if (!current.renderScaleMeasured)
+        startScale_ = current.renderScale;
+    else if (settings.measureRenderScale)
+        probe_.emplace();
+    else
+        startScale_ = 1.0f;
+}
+
+float DesktopShell::viewScale() const {
+    if (probe_ && !probe_->done()) return probe_->scale();
+    const float setting = GameSettings::Current().renderScale;
+    return setting != settingAtStart_ ? setting : startScale_;
 }
 
 DesktopShell::~DesktopShell() {
     input_.ClosePads();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // GL objects go while the context still lives.
-    scaledView_.Release();
     ui_.reset();
     renderer_.reset();
     imgui_.reset();
@@ -45,7 +67,10 @@ bool DesktopShell::Frame(float deltaTime) {
     if (!ready()) return false;
     PumpEvents();
     Step(deltaTime);
-    Draw();
+    if (probe_ && !probe_->done() && playerView_)
+        DrawMeasured();
+    else
+        Draw();
     Present();
     return !closed_ && !engine::Application::quitRequested();
 }
@@ -94,6 +119,7 @@ void DesktopShell::Step(float deltaTime) {
 // input script's walk), and a zero input lets the keys' move axis steer.
 void DesktopShell::ApplyInput() {
     walking_ = false;
+    playerView_ = false;
     // An open modal panel owns the screen: a stick already held yields to
     // it too, and the stick is not drawn. (The look area, a widget, takes no
     // taps under a modal.)
@@ -102,6 +128,8 @@ void DesktopShell::ApplyInput() {
     bool held = stick != glm::vec2(0.0f);
     for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
         for (auto* controller : scene->FindObjectsOfType<engine::FirstPersonController>()) {
+            // Held still (under a house's first panel), the player still looks at the house.
+            playerView_ = playerView_ || controller->gameObject().activeInHierarchy();
             if (!controller->isActiveAndEnabled()) continue;
             walking_ = !yield;
             if (held || stickHeld_) controller->moveInput = stick;
@@ -126,15 +154,23 @@ void DesktopShell::Draw() {
 }
 
 void DesktopShell::DrawView(int width, int height) {
-    const float scale = GameSettings::Current().renderScale;
-    if (scale >= 1.0f) {
-        renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
-        return;
-    }
-    int scaledWidth = 0, scaledHeight = 0;
-    scaledView_.Begin(width, height, scale, scaledWidth, scaledHeight);
-    renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), scaledWidth, scaledHeight);
-    scaledView_.End(width, height);
+    renderer_->SetRenderScale(viewScale());
+    renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
+}
+
+// Once chosen, the scale shows in the settings as the slider would have set it.
+void DesktopShell::DrawMeasured() {
+    glFinish();  // the frame before is not this one's cost
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Draw();
+    glFinish();
+    probe_->Add(float(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency())));
+    if (!probe_->done()) return;
+    engine::Log::Info(probe_->Report());
+    startScale_ = settingAtStart_ = probe_->scale();
+    GameSettings shown = GameSettings::Current();
+    shown.renderScale = startScale_;
+    GameSettings::Change(shown);
 }
 
 // The widget a gamepad's d-pad rests on gets a frame.

@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/frame_image.h"
-#include "app/desktop/scaled_view.h"
+#include "app/desktop/render_scale.h"
 #include "app/desktop/sdl_input.h"
 
 namespace engine {
@@ -23,12 +24,17 @@ class UiPainter;
 struct ShellSettings {
     std::filesystem::path contentDir;
     WindowSettings window;
+    // The 3D view's share of the window's pixels for this run; when not
+    // given, the player's own setting, else measured on the first frames of
+    // a walk (else full size).
+    std::optional<float> renderScale;
+    bool measureRenderScale = true;
 };
 
 // The window around a running engine: each frame it takes SDL's events,
 // feeds the pointers and keys to the engine and the stick to the
 // first-person controllers, steps it, and draws the 3D view with the
-// canvas widgets over it.
+// canvas widgets over it, the view at a render scale chosen at start.
 class DesktopShell {
 public:
     DesktopShell(engine::Engine& engine, const ShellSettings& settings);
@@ -52,11 +58,16 @@ public:
 
     SdlInput& input() { return input_; }
     const engine::RenderStats& renderStats() const;
+    // The scale the 3D view is drawn at in the next frame.
+    float viewScale() const;
     bool closed() const { return closed_; }
 
 private:
     void ApplyInput();
     void ApplyWindowSettings();
+    void ChooseStartScale(const ShellSettings& settings);
+    // Draw, timed to the end of the GL work, for the start measurement.
+    void DrawMeasured();
     void DrawView(int width, int height);
     void DrawStick(glm::vec2 screen, ImVec2 display);
     void DrawFocus(glm::vec2 screen, ImVec2 display);
@@ -67,9 +78,12 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<UiPainter> ui_;
     SdlInput input_;
-    ScaledView scaledView_;
+    std::optional<RenderScaleProbe> probe_;
+    float startScale_ = 1.0f;
+    float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
     bool closed_ = false;
     bool walking_ = false;  // a first-person controller takes the stick: show it
+    bool playerView_ = false;  // a player stands in the scene: the view the measurement times
     bool stickHeld_ = false;  // the on-screen stick steered in the last frame
 };
 

@@ -73,7 +73,8 @@ int Play(const Options& options) {
     const bool screenshot = !options.screenshot.empty() || !options.screenshotsAt.empty();
     WindowSettings window;
     window.vsync = !screenshot;  // a screenshot run goes as fast as it can
-    DesktopShell shell(engine, {options.contentDir, window});
+    // A screenshot looks the same on every machine: it is not measured.
+    DesktopShell shell(engine, {options.contentDir, window, options.renderScale, !screenshot});
     if (!shell.ready()) {
         engine::Log::Error("The desktop shell could not start; run with --headless where there is no display");
         return 1;

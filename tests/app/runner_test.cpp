@@ -20,6 +20,10 @@ TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
     EXPECT_EQ(*ok.options->seed, 7u);
     EXPECT_EQ(ok.options->inputScript, "steps.json");
     EXPECT_EQ(app::ParseArguments({}).options->scene, "SplashScreen");
+    EXPECT_FALSE(app::ParseArguments({}).options->renderScale) << "chosen at start unless given";
+    for (auto [text, scale] : {std::pair{"0.5", 0.5f}, {"0.75", 0.75f}, {"1", 1.0f}})
+        EXPECT_EQ(app::ParseArguments({"--render-scale", text}).options->renderScale, scale) << text;
+    EXPECT_FALSE(app::ParseArguments({"--render-scale", "0.6", "--render-scale", "auto"}).options->renderScale);
 
     struct Case {
         std::vector<std::string> args;
@@ -28,10 +32,16 @@ TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
     for (const Case& c : std::vector<Case>{{{"--fast"}, "unknown argument \"--fast\""},
                                            {{"--seconds"}, "--seconds needs a value"},
                                            {{"--seconds", "ten"}, "--seconds needs a number of seconds, not \"ten\""},
-                                           {{"--seed", "-1"}, "--seed needs a whole number, not \"-1\""}}) {
+                                           {{"--seed", "-1"}, "--seed needs a whole number, not \"-1\""},
+                                           {{"--render-scale"}, "--render-scale needs a value"}}) {
         auto refused = app::ParseArguments(c.args);
         EXPECT_FALSE(refused.options);
         EXPECT_EQ(refused.error, c.reason);
+    }
+    for (std::string bad : {"0.4", "1.5", "0", "-1", "nan", "half", "0.7x", ""}) {
+        auto refused = app::ParseArguments({"--render-scale", bad});
+        EXPECT_FALSE(refused.options) << bad;
+        EXPECT_EQ(refused.error, "--render-scale needs auto or a number from 0.5 to 1, not \"" + bad + "\"");
     }
 }
 

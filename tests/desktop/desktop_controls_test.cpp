@@ -104,14 +104,20 @@ TEST_F(DesktopControlsTest, SettingsChangedOnThePanelSurviveARestartAndBackClose
     ASSERT_TRUE(Object("/Canvas/SettingsPanel")->activeSelf());
     TapOn("/Canvas/SettingsPanel/InvertLook");
     TapOn("/Canvas/SettingsPanel/Captions");
-    // The slider's left end: no volume.
-    auto rect = engine::LayoutRect(*Object("/Canvas/SettingsPanel/MasterVolume"), {kWidth, kHeight});
-    int y = kHeight - int((rect->min.y + rect->max.y) / 2);
-    Send(Mouse(SDL_MOUSEBUTTONDOWN, int(rect->min.x) + 1, y));
-    Send(Mouse(SDL_MOUSEBUTTONUP, int(rect->min.x) + 1, y));
-    NextFrame();
+    // A slider's left end: no volume, the least render scale.
+    auto tapLeftEnd = [&](const std::string& slider) {
+        auto rect = engine::LayoutRect(*Object("/Canvas/SettingsPanel/" + slider), {kWidth, kHeight});
+        int y = kHeight - int((rect->min.y + rect->max.y) / 2);
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, int(rect->min.x) + 1, y));
+        Send(Mouse(SDL_MOUSEBUTTONUP, int(rect->min.x) + 1, y));
+        NextFrame();
+    };
+    tapLeftEnd("MasterVolume");
     EXPECT_TRUE(GameSettings::Current().invertLook);
     EXPECT_NEAR(engine::AudioSystem::Current().masterVolume(), 0.0f, 0.01f) << "applied at once";
+    EXPECT_TRUE(GameSettings::Current().renderScaleMeasured) << "the scale is still the start's to choose";
+    tapLeftEnd("RenderScale");
+    EXPECT_FALSE(GameSettings::Current().renderScaleMeasured) << "the player's own scale";
 
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
@@ -127,6 +133,8 @@ TEST_F(DesktopControlsTest, SettingsChangedOnThePanelSurviveARestartAndBackClose
     EXPECT_TRUE(GameSettings::Current().captions);
     EXPECT_NEAR(GameSettings::Current().masterVolume, 0.0f, 0.01f);
     EXPECT_FALSE(GameSettings::Current().fullScreen);
+    EXPECT_NEAR(GameSettings::Current().renderScale, GameSettings::kMinRenderScale, 0.01f);
+    EXPECT_FALSE(GameSettings::Current().renderScaleMeasured);
 }
 
 TEST_F(DesktopControlsTest, ADamagedPreferencesFileGivesTheDefaultsWithAnErrorLine) {

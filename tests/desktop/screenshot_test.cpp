@@ -15,6 +15,7 @@
 
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
+#include "game/settings.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
@@ -37,8 +38,9 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-// Runs the game in a window on a virtual screen; the exit status.
-int RunInWindow(std::vector<std::string> args) {
+// Runs the game in a window on a virtual screen; the exit status. Given
+// `output`, what it prints goes there.
+int RunInWindow(std::vector<std::string> args, const fs::path& output = {}) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The window run loads the system's GL driver and D-Bus, which leave
@@ -51,7 +53,7 @@ int RunInWindow(std::vector<std::string> args) {
     args.insert(args.begin(), {"xvfb-run", "-a", "-n", firstDisplay, "-s",
                                "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
                                HF_HUSHFALL});
-    return testing_support::RunProgram(args);
+    return testing_support::RunProgram(args, output);
 }
 
 struct Picture {
@@ -130,6 +132,35 @@ TEST_F(ScreenshotTest, AnInputScriptWalksInTheWindowAndAFailedStepEndsItWithStat
     };
     EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": false}}])"), 0);
     EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": true}}])"), 1);
+}
+
+// A window run times its first frames of a walk and draws at the scale that
+// holds 60 fps, which the settings then show; a scale given on the command
+// line is drawn at without a measurement.
+TEST_F(ScreenshotTest, TheRenderScaleIsMeasuredOnTheFirstFramesOfAWalkUnlessItIsGiven) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path content = data.path() / "content", output = data.path() / "output.txt";
+    testing_support::WriteWalkScene(content);
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--content-dir", content.string(), "--data-dir", data.path().string(),
+                                      "--scene", "Walk"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(RunInWindow(args, output), 0);
+        std::ifstream in(output);
+        std::string line, chosen;
+        while (std::getline(in, line))
+            if (line.find("Render scale ") != std::string::npos) chosen = line;
+        return chosen;
+    };
+    std::string line = run({"--seconds", "3"});
+    float scale = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%*[^R]Render scale %f chosen: 1.00 drew at", &scale), 1) << line;
+    EXPECT_TRUE(scale == 1.0f || scale == 0.85f || scale == 0.7f || scale == 0.5f) << line;
+    GameSettings::Reload();
+    EXPECT_EQ(GameSettings::Current().renderScale, scale);
+    EXPECT_TRUE(GameSettings::Current().renderScaleMeasured);
+
+    EXPECT_EQ(run({"--seconds", "1", "--render-scale", "0.75"}), "");
 }
 
 // Pausing the gameplay scene shows the pause menu's banner, drawn over the

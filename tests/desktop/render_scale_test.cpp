@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/desktop/render_scale.h"
+
+namespace {
+using app::ChooseRenderScale;
+using app::RenderScaleProbe;
+
+float Fps(float fps) { return 1.0f / fps; }
+
+TEST(RenderScaleTest, TheLargestScaleThatHoldsSixtyFramesIsChosen) {
+    struct Case {
+        float full;
+        std::optional<float> least;
+        float chosen;
+    };
+    for (const Case& c : std::vector<Case>{
+             {Fps(86), std::nullopt, 1.0f},
+             {Fps(60), std::nullopt, 1.0f},
+             {Fps(45), std::nullopt, 0.85f},  // 45 / 0.85^2 = 62
+             {Fps(31), std::nullopt, 0.7f},   // 31 / 0.7^2 = 63
+             // Most of the cost does not shrink with the pixels: 0.7 would give 37 fps.
+             {Fps(31), Fps(41), 0.5f},
+             {Fps(40), Fps(80), 0.7f},  // 0.7 gives 64 fps
+             {Fps(16), Fps(30), 0.5f},  // nothing holds 60: the least scale
+             {Fps(30), Fps(29), 0.5f},  // a smaller view no faster
+             {0.0f, std::nullopt, 1.0f},
+         }) {
+        SCOPED_TRACE(testing::Message() << 1 / c.full << " fps, " << (c.least ? 1 / *c.least : 0) << " fps at 0.5");
+        EXPECT_EQ(ChooseRenderScale(c.full, c.least), c.chosen);
+    }
+}
+
+// Feeds the probe frames of the given times at each scale it asks for.
+RenderScaleProbe Measured(float full, float least, std::vector<float>* asked = nullptr) {
+    RenderScaleProbe probe;
+    for (int frame = 0; frame < 100 && !probe.done(); ++frame) {
+        if (asked && (asked->empty() || asked->back() != probe.scale())) asked->push_back(probe.scale());
+        probe.Add(probe.scale() == 1.0f ? full : least);
+    }
+    return probe;
+}
+
+TEST(RenderScaleTest, TheProbeTimesFullSizeThenTheLeastScaleOnlyWhenFullSizeIsTooSlow) {
+    std::vector<float> asked;
+    RenderScaleProbe fast = Measured(Fps(90), Fps(200), &asked);
+    ASSERT_TRUE(fast.done());
+    EXPECT_EQ(fast.scale(), 1.0f);
+    EXPECT_EQ(asked, std::vector<float>{1.0f});
+    EXPECT_EQ(fast.Report(), "Render scale 1.00 chosen: 1.00 drew at 90 fps");
+
+    asked.clear();
+    RenderScaleProbe slow = Measured(Fps(40), Fps(80), &asked);
+    ASSERT_TRUE(slow.done());
+    EXPECT_EQ(slow.scale(), 0.7f);
+    EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.5f}));
+    EXPECT_EQ(slow.Report(), "Render scale 0.70 chosen: 1.00 drew at 40 fps, 0.50 drew at 80 fps");
+}
+
+TEST(RenderScaleTest, TheFirstFramesAndAStallAreNotCounted) {
+    RenderScaleProbe probe;
+    // Making the GL objects: slow, and not counted.
+    for (int i = 0; i < RenderScaleProbe::kUntimedFrames; ++i) probe.Add(1.0f);
+    // One stall among the timed frames does not move the median.
+    for (float t : {Fps(90), Fps(90), 0.5f, Fps(90), Fps(90)}) probe.Add(t);
+    ASSERT_TRUE(probe.done());
+    EXPECT_EQ(probe.scale(), 1.0f);
+}
+
+}  // namespace
