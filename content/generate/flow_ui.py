@@ -148,25 +148,32 @@ def _sounds(scene):
     return loops, countdown.path
 
 
+TOP = (0.5, 1)
+# Under the timer and over the follow line, clear of the top bar's buttons:
+# the middle of the view, the stick and the HUD's buttons stay in sight.
+TUTORIAL_BAND = dict(at=(0, -236), size=(1500, 100))
+TUTORIAL_TEXT_WIDTH = 1280
+
+
 def _band(panel, color):
     panel.component("Image")["color"] = color
-    panel.components.insert(0, {"type": "RectTransform", "enabled": True, "fields": {
-        "anchorMin": [0.2, 0.26], "anchorMax": [0.8, 0.52], "sizeDelta": [0, 0]}})
-    return panel
+    return panel.rect(TOP, TOP, TOP, TUTORIAL_BAND["at"], TUTORIAL_BAND["size"])
 
 
 def _tutorial(scene):
     # Lives in the first house, so it only runs while that house is played.
     canvas = scene.find("/Level1").child("TutorialCanvas", layer=UI)
     canvas.add("Canvas", sortOrder=5)
-    # A band below the middle, so the player sees the house and the
-    # stick while learning to use them.
+    # A band near the top: the player sees the house and the stick while
+    # learning to use them. The step's words on the left, its OK on the right.
     frame = _band(_panel(canvas, "MsgPanel"), [0.0, 0.0, 0.0, 0.55])
+    height = TUTORIAL_BAND["size"][1]
     steps = []
     for k, text in enumerate(TUTORIAL_STEPS, start=1):
         step = _band(_panel(canvas, "Step%d" % k), [0.0, 0.0, 0.0, 0.0])
-        label(step, "Text", text)
-        button(step, "Done", "OK", binding(canvas.path, "GameTutorial", "ShowInstruction", k))
+        label(step, "Text", text).rect((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (TUTORIAL_TEXT_WIDTH, height))
+        done = button(step, "Done", "OK", binding(canvas.path, "GameTutorial", "ShowInstruction", k))
+        done.rect((1, 0.5), (1, 0.5), (1, 0.5), (-20, 0), (150, height - 24))
         steps.append(step.path)
     canvas.add("GameTutorial", Instruction=steps, MsgPanel=frame.path)
 

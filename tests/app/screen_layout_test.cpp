@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_layout.h"
+#include "tests/support/engine_fixture.h"
+
+// Where the gameplay and menu screens put the widgets a player must see
+// past, on screens of a phone's, a desktop's and a laptop's shape.
+namespace {
+using engine::ScreenRect;
+
+const std::vector<glm::vec2> kScreens{{2400, 1080}, {1920, 1080}, {1280, 800}};
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+class ScreenLayoutTest : public testing_support::EngineTest {
+protected:
+    ScreenRect RectOf(const std::string& path, glm::vec2 screen) {
+        auto* object = Object(path);
+        EXPECT_NE(object, nullptr) << path;
+        auto rect = object ? engine::LayoutRect(*object, screen) : std::nullopt;
+        EXPECT_TRUE(rect) << path;
+        return rect.value_or(ScreenRect{});
+    }
+    // Every button of the HUD, shown now or later, and the timer's place.
+    std::vector<std::string> HudPlaces() {
+        std::vector<std::string> places{"/Canvas/Timer", "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameTime"};
+        for (const auto& child : Object("/Canvas/Hud")->children())
+            if (child->GetComponent<engine::Button>()) places.push_back(child->path());
+        return places;
+    }
+};
+
+TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    const std::vector<std::string> hud = HudPlaces();
+    ASSERT_GE(hud.size(), 6u) << "the HUD's buttons were not found";
+    for (glm::vec2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        const ScreenRect middle{screen * 0.35f, screen * 0.65f};
+        for (std::string step : {"MsgPanel", "Step1", "Step2", "Step3"}) {
+            const std::string path = "/Level1/TutorialCanvas/" + step;
+            ScreenRect band = RectOf(path, screen);
+            EXPECT_FALSE(Overlap(band, middle)) << path;
+            EXPECT_TRUE(band.min.x >= 0 && band.max.x <= screen.x && band.max.y <= screen.y) << path;
+            for (const std::string& place : hud) EXPECT_FALSE(Overlap(band, RectOf(place, screen))) << path << " covers " << place;
+            if (step == "MsgPanel") continue;
+            // Its OK lies within the band, beside the words.
+            ScreenRect ok = RectOf(path + "/Done", screen), words = RectOf(path + "/Text", screen);
+            EXPECT_TRUE(band.Contains(ok.min) && band.Contains(ok.max)) << path;
+            EXPECT_FALSE(Overlap(ok, words)) << path;
+        }
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheCrossPromotionsCaptionStandsOffItsPicture) {
+    ASSERT_TRUE(OpenFile("MainMenu"));
+    for (glm::vec2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        ScreenRect picture = RectOf("/Canvas/CrossPromotion", screen);
+        ScreenRect caption = RectOf("/Canvas/CrossPromotion/Caption", screen);
+        EXPECT_FALSE(Overlap(caption, picture));
+        EXPECT_LT(caption.max.y, screen.y);
+        EXPECT_FALSE(Overlap(caption, RectOf("/Canvas/Mode", screen))) << "the mode card";
+    }
+}
+
+}  // namespace
