@@ -1,9 +1,9 @@
 #include "app/desktop/desktop_shell.h"
 
-#include "app/desktop/imgui_layer.h"
-#include "app/desktop/ui_painter.h"
 #include <SDL.h>
 
+#include "app/desktop/imgui_layer.h"
+#include "app/desktop/ui_painter.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/engine.h"
@@ -158,18 +158,23 @@ void DesktopShell::DrawView(int width, int height) {
     renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
 }
 
-// Once chosen, the scale shows in the settings as the slider would have set it.
 void DesktopShell::DrawMeasured() {
     glFinish();  // the frame before is not this one's cost
     const Uint64 start = SDL_GetPerformanceCounter();
     Draw();
     glFinish();
     probe_->Add(float(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency())));
-    if (!probe_->done()) return;
+    if (probe_->done()) TakeMeasuredScale();
+}
+
+// The settings show the choice as the slider would have set it, unless the
+// player has moved the slider meanwhile.
+void DesktopShell::TakeMeasuredScale() {
     engine::Log::Info(probe_->Report());
-    startScale_ = settingAtStart_ = probe_->scale();
+    startScale_ = probe_->scale();
     GameSettings shown = GameSettings::Current();
-    shown.renderScale = startScale_;
+    if (shown.renderScale != settingAtStart_) return;
+    settingAtStart_ = shown.renderScale = startScale_;
     GameSettings::Change(shown);
 }
 

@@ -68,6 +68,7 @@ private:
     void ChooseStartScale(const ShellSettings& settings);
     // Draw, timed to the end of the GL work, for the start measurement.
     void DrawMeasured();
+    void TakeMeasuredScale();
     void DrawView(int width, int height);
     void DrawStick(glm::vec2 screen, ImVec2 display);
     void DrawFocus(glm::vec2 screen, ImVec2 display);
