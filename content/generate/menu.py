@@ -129,7 +129,7 @@ def build():
     promo.add("Image", sprite="pictures/loading_woods")
     promo.add("Button", onClick=[])
     ads_content.cross_promotion(promo)
-    # Over the picture, not on it: the picture is the other game's face.
+    # Above the picture, not on it: the picture is the other game's face.
     label(promo, "Caption", "More horror", font=30, anchor=TOP, at=(0, 8), size=(300, 44), pivot=(0.5, 0))
     rect(promo, anchor=BOTTOM_RIGHT, at=(-110, 50), size=(320, 180), pivot=(1, 0))
 
