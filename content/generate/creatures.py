@@ -164,8 +164,8 @@ def girl_body(girl):
     """A small pale figure in a long dress with long black hair, held over the
     floor by her "Figure" joint."""
     figure = joint(girl, "Figure", (0, FLOAT, 0))
-    shape(figure, "Hem", "Sphere", [0.56, 0.3, 0.5], GHOST, (0, 0.15, 0))
-    shape(figure, "Dress", "Capsule", [0.42, 1.0, 0.34], GHOST, (0, 0.55, 0))
+    shape(figure, "Skirt", "Cylinder", [0.5, 0.62, 0.42], GHOST, (0, 0.31, 0))
+    shape(figure, "Dress", "Capsule", [0.36, 0.9, 0.28], GHOST, (0, 0.64, 0))
     shape(figure, "Chest", "Capsule", [0.28, 0.42, 0.2], GHOST, (0, 1.02, 0))
     head = joint(figure, "Head", (0, 1.34, 0))
     shape(head, "Face", "Sphere", [0.2, 0.24, 0.2], GHOST_FACE, (0, 0.05, 0))
