@@ -29,8 +29,11 @@ void KeyCycle::Begin(GameObject& root, std::vector<ClipKey> keys, float duration
     loop_ = loop;
     owner_ = owner;
     if (loop_ && duration_ <= 0.0) {
-        // A round of no time would go round forever within one step.
-        Log::Error(owner_ + " on \"" + root.path() + "\" loops its keys with a duration of 0; it stops at its last key");
+        // A round of no time would go round forever within one step. Once:
+        // a player may ask for the clip again every frame.
+        if (!reportedNoTime_)
+            Log::Error(owner_ + " on \"" + root.path() + "\" loops its keys with a duration of 0; it stops at its last key");
+        reportedNoTime_ = true;
         loop_ = false;
     }
     total_ = 0.0;

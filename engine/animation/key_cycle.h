@@ -46,7 +46,7 @@ private:
     double total_ = 0.0, stepFrom_ = -1.0, stepTo_ = -1.0;
     bool firstStep_ = true;
     Easing easing_ = Easing::Linear;
-    bool loop_ = false, moving_ = false;
+    bool loop_ = false, moving_ = false, reportedNoTime_ = false;
     std::string owner_;
 };
 

@@ -78,7 +78,11 @@ TEST_F(KeyCycleTest, ALoopOfNoTimeIsReportedAndHeldAtItsLastKey) {
     OpenJson(R"({"objects": [{"name": "Dog", "components": [{"type": "Animation", "fields": {"clip": "Walk",
         "clips": [{"name": "Walk", "duration": 0, "loop": true,
                    "keys": [{"time": 0, "poses": [{"part": "", "position": [0, 1, 0]}]}]}]}}]}]})");
-    Seconds(0.5f);
+    auto& clips = *Object("/Dog")->GetComponent<engine::Animation>();
+    for (int frame = 0; frame < 30; ++frame) {
+        clips.Play("Walk");  // as a companion asks, every frame
+        engine->Step(kFrame);
+    }
     ExpectNear(Object("/Dog")->transform().localPosition, {0, 1, 0});
     EXPECT_EQ(LoggedContaining(LogLevel::Error, "loops its keys with a duration of 0"), 1);
 }
