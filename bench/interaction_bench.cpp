@@ -60,8 +60,8 @@ CompanionMovement* Dog(engine::Scene& scene) {
     auto* dog = scene.CreateObject("Dog");
     dog->transform().localPosition = {-5, 0, 0};
     auto* clips = dog->AddComponent<engine::Animation>();
-    engine::AnimationClip walk{"Walk", 0.22f, engine::Easing::Linear, true, {}, {}};
-    engine::AnimationClip idle{"Simple Idle", 0.8f, engine::Easing::EaseInOut, false, {}, {}};
+    engine::AnimationClip walk{"Walk", 0.22f, engine::Easing::Linear, true, {}, {}, {}, 0.0f};
+    engine::AnimationClip idle{"Simple Idle", 0.8f, engine::Easing::EaseInOut, false, {}, {}, {}, 0.0f};
     for (const char* leg : {"LegFrontLeft", "LegFrontRight", "LegBackLeft", "LegBackRight", "Tail"}) {
         scene.CreateObject(leg, dog);
         walk.poses.push_back({leg, std::nullopt, glm::vec3(28, 0, 0)});

@@ -9,14 +9,18 @@ roots come after the gameplay controller's, so the clocks start once the
 controller has chosen the house.
 """
 
+import creatures
 import houses
 from controller import UI, label
 from flow_ui import button
 
 HURT_SOUNDS = ["hurt_grunt_1", "hurt_grunt_2"]
 # A walking player makes 3 m/s; both kinds are faster, so no one outruns them.
-BUG_AGENT = {"speed": 4.5, "acceleration": 12.0, "radius": 0.35, "height": 0.6}
-EVIL_AGENT = {"speed": 4.0, "acceleration": 10.0, "radius": 0.4, "height": 1.9}
+# They stop within reach, round the player, rather than in the player's eyes.
+BUG_AGENT = {"speed": creatures.BUG_RUN_SPEED, "acceleration": 12.0, "radius": 0.35, "height": 0.6,
+             "stoppingDistance": 1.2}
+EVIL_AGENT = {"speed": creatures.EVIL_RUN_SPEED, "acceleration": 10.0, "radius": 0.4, "height": 1.9,
+              "stoppingDistance": 1.6}
 MIN_SPAWN_POINTS = 4
 FLOOD_HOUSE = 3
 
@@ -60,34 +64,21 @@ def _choices(scene, timers):
     button(panel, "GiveUp", "Give up", on_timers("DontRewardExtraTime"))
 
 
-def _part(parent, name, shape, size, position, color, emissive=None):
-    part = parent.child(name, position=position)
-    material = {"color": color}
-    if emissive is not None:
-        material["emissive"] = emissive
-    part.add("MeshRenderer", shape=shape, size=size, material=material)
-    return part
-
-
 def _templates(scene):
-    """Kept hidden in the scene; the spawner's copies are what the player meets."""
+    """Kept hidden in the scene; the spawner's copies are what the player
+    meets, running from the moment they are shown."""
     holder = scene.root("EnemyTemplates")
     bug = holder.child("EnemyBug", active=False)
     bug.add("EnemyBug")
     bug.add("NavMeshAgent", **BUG_AGENT)
-    shell = [0.12, 0.08, 0.06, 1.0]
-    _part(bug, "Body", "Sphere", [0.7, 0.35, 0.9], [0, 0.25, 0], shell)
-    _part(bug, "Head", "Sphere", [0.35, 0.25, 0.3], [0, 0.25, 0.5], shell)
-    for side, x in (("Left", -0.4), ("Right", 0.4)):
-        _part(bug, "Legs" + side, "Box", [0.5, 0.05, 0.6], [x, 0.12, 0], [0.08, 0.05, 0.04, 1.0])
+    creatures.bug_body(bug)
+    bug.add("Animation", clips=creatures.bug_clips(), clip="Run")
 
     evil = holder.child("EnemyEvil", active=False)
     evil.add("EnemyEvil")
     evil.add("NavMeshAgent", **EVIL_AGENT)
-    _part(evil, "Body", "Capsule", [0.6, 1.8, 0.6], [0, 0.9, 0], [0.05, 0.05, 0.06, 1.0])
-    for side, x in (("Left", -0.1), ("Right", 0.1)):
-        _part(evil, "Eye" + side, "Sphere", [0.07, 0.07, 0.07], [x, 1.62, 0.27], [1.0, 0.1, 0.05, 1.0],
-              emissive=[1.0, 0.05, 0.0, 1.0])
+    creatures.evil_body(evil)
+    evil.add("Animation", clips=creatures.evil_clips(), clip="Run")
     return bug, evil
 
 

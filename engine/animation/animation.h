@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "engine/animation/animation_event.h"
 #include "engine/animation/animation_system.h"
+#include "engine/animation/key_cycle.h"
 #include "engine/animation/part_pose.h"
 #include "engine/animation/pose_motion.h"
 #include "engine/core/component.h"
@@ -14,14 +16,21 @@ namespace engine {
 
 // A clip: parts moved to their poses over `duration`, firing its events on
 // the way; a looping clip goes there and back again until another clip is
-// played.
+// played. A clip with keys moves through them instead, and a looping one
+// cycles (a gait). With a `groundSpeed`, the clip's pace follows the
+// object's speed over the ground: its own pace at that speed, slower as the
+// object slows, at most kMaxPace times faster.
 struct AnimationClip {
+    static constexpr float kMaxPace = 3.0f;
+
     std::string name;
     float duration = 1.0f;
     Easing easing = Easing::Linear;
     bool loop = false;
     std::vector<PartPose> poses;
     std::vector<AnimationEvent> events;
+    std::vector<ClipKey> keys;
+    float groundSpeed = 0.0f;  // metres a second; 0 keeps the clip's own pace
 
     void Reflect(Fields& f);
 };
@@ -39,7 +48,7 @@ public:
     bool Play(std::string_view name);
     void Stop();
     bool IsPlaying(std::string_view name) const { return isPlaying() && playing_ == name; }
-    bool isPlaying() const { return motion_.moving(); }
+    bool isPlaying() const { return keyed_ ? cycle_.moving() : motion_.moving(); }
     // The clip playing now; "" when none.
     std::string_view playingClip() const { return isPlaying() ? std::string_view(playing_) : std::string_view(); }
 
@@ -50,9 +59,15 @@ public:
 
 private:
     const AnimationClip* FindClip(std::string_view name) const;
+    float Pace(const AnimationClip& clip, float deltaTime);
+    const MotionClock& clock() const;
 
     std::string playing_;
     PoseMotion motion_;
+    KeyCycle cycle_;
+    bool keyed_ = false;
+    std::optional<glm::vec3> lastPosition_;
+    float groundSpeed_ = 0.0f;  // smoothed
     std::set<std::string> reported_, reportedEvents_;
 };
 

@@ -47,7 +47,7 @@ void AnimationEvent::Reflect(Fields& f) {
     f("target", target);
 }
 
-void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const PoseMotion& motion,
+void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const MotionClock& motion,
                          std::set<std::string>& reported) {
     // Copied first: an event may start another state or clip, or change the list.
     std::vector<AnimationEvent> due;

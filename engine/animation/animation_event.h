@@ -7,7 +7,7 @@ namespace engine {
 
 class Component;
 class Fields;
-class PoseMotion;
+class MotionClock;
 
 // At `time` seconds into a state or clip, calls the operation `functionName`
 // on a component of the animated object: the first of type `target`, or the
@@ -23,7 +23,7 @@ struct AnimationEvent {
 
 // Fires the events that the last step of `motion` passed, earliest first.
 // A missing operation is reported once per name in `reported`.
-void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const PoseMotion& motion,
+void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const MotionClock& motion,
                          std::set<std::string>& reported);
 
 }  // namespace engine

@@ -70,17 +70,17 @@ void PoseMotion::Stop() {
     stepFrom_ = stepTo_ = -1.0;
 }
 
+bool StepPassed(double from, double to, float time, double length, bool loop) {
+    if (to < 0.0) return false;
+    double at = std::clamp(double(time), 0.0, length);
+    if (!loop) return from < at && at <= to;
+    if (at >= length) at = 0.0;  // the end of a round is the start of the next
+    double rounds = std::floor((to - at) / length);
+    return rounds >= 0.0 && at + rounds * length > from;
+}
+
 bool PoseMotion::Passed(float time) const {
-    if (stepTo_ < 0.0) return false;
-    if (!loop_) {
-        double at = std::clamp(double(time), 0.0, duration_);
-        return stepFrom_ < at && at <= stepTo_;
-    }
-    const double round = 2.0 * duration_;
-    double at = std::clamp(double(time), 0.0, round);
-    if (at >= round) at = 0.0;  // the end of a round is the start of the next
-    double rounds = std::floor((stepTo_ - at) / round);
-    return rounds >= 0.0 && at + rounds * round > stepFrom_;
+    return StepPassed(stepFrom_, stepTo_, time, loop_ ? 2.0 * duration_ : duration_, loop_);
 }
 
 float PoseMotion::progress() const {

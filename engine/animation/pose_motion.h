@@ -12,11 +12,24 @@ namespace engine {
 
 class GameObject;
 
+// A motion's clock as its events see it.
+class MotionClock {
+public:
+    virtual ~MotionClock() = default;
+    // The last step went past `time` seconds into the motion (each round of
+    // a loop; a time past the end counts as the end).
+    virtual bool Passed(float time) const = 0;
+};
+
+// Whether a step that covered (from, to] seconds of a motion passed `time`:
+// in a motion of `length` seconds, or in each round of that length of a loop.
+bool StepPassed(double from, double to, float time, double length, bool loop);
+
 // Moves parts of an object from where they stood at Begin to their target
 // poses over a duration. A looping motion goes there and back again, so it
 // never jumps. Parts are looked up by path on every step: one may be
 // destroyed while the motion runs.
-class PoseMotion {
+class PoseMotion : public MotionClock {
 public:
     // `owner` names the animating component in error lines.
     void Begin(GameObject& root, const std::vector<PartPose>& targets, float duration, Easing easing, bool loop,
@@ -26,9 +39,8 @@ public:
     bool Advance(GameObject& root, float deltaTime);
     void Stop();
     bool moving() const { return moving_; }
-    // The last Advance went past `time` seconds into the motion (each round
-    // of a loop; a time past the end counts as the end).
-    bool Passed(float time) const;
+    // Each round of a loop is there and back again.
+    bool Passed(float time) const override;
     // 0 at Begin, 1 at the target.
     float progress() const;
 

@@ -157,10 +157,11 @@ TEST_F(AudioTest, AFullMixerGivesWayToTheMoreImportantSound) {
 }
 
 // Sources name their clip in "clip"; the gameplay controller's sounds sit in fields ending in "SFX".
+// An animation's "clip" names one of its own moves, not a sound.
 void CollectClipNames(const nlohmann::json& node, std::set<std::string>& names) {
     if (node.is_array())
         for (const auto& item : node) CollectClipNames(item, names);
-    if (!node.is_object()) return;
+    if (!node.is_object() || node.value("type", "") == "Animation") return;
     for (const auto& [key, value] : node.items()) {
         bool namesAClip = key == "clip" || key.ends_with("SFX");
         if (namesAClip && value.is_string() && !value.get<std::string>().empty())

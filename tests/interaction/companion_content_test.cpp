@@ -76,8 +76,8 @@ protected:
 // the agent owns the dog's own position.
 void ExpectADog(GameObject& dog) {
     for (const char* part : {"polySurface1", "Head/Skull", "Head/Snout", "Head/EarLeft", "Head/EarRight",
-                             "LegFrontLeft/Paw", "LegFrontRight/Paw", "LegBackLeft/Paw", "LegBackRight/Paw",
-                             "Tail/Brush"}) {
+                             "LegFrontLeft/Knee/Paw", "LegFrontRight/Knee/Paw", "LegBackLeft/Knee/Paw",
+                             "LegBackRight/Knee/Paw", "Tail/Brush"}) {
         GameObject* found = dog.Find(part);
         ASSERT_NE(found, nullptr) << part;
         EXPECT_NE(found->GetComponent<engine::MeshRenderer>(), nullptr) << part;
@@ -88,10 +88,14 @@ void ExpectADog(GameObject& dog) {
     for (const auto& clip : clips->clips) {
         names.push_back(clip.name);
         EXPECT_TRUE(clip.loop || clip.name == CompanionMovement::kIdleClip) << clip.name;
-        for (const auto& pose : clip.poses) {
-            EXPECT_FALSE(pose.part.empty()) << clip.name;
-            EXPECT_NE(dog.Find(pose.part), nullptr) << clip.name << " moves " << pose.part;
-        }
+        auto expectParts = [&](const std::vector<engine::PartPose>& poses) {
+            for (const auto& pose : poses) {
+                EXPECT_FALSE(pose.part.empty()) << clip.name;
+                EXPECT_NE(dog.Find(pose.part), nullptr) << clip.name << " moves " << pose.part;
+            }
+        };
+        expectParts(clip.poses);
+        for (const auto& key : clip.keys) expectParts(key.poses);
     }
     EXPECT_EQ(names, (std::vector<std::string>{CompanionMovement::kWalkClip, CompanionMovement::kIdleClip}));
 }
