@@ -4,6 +4,7 @@
 #include "game/cut_scen_manager.h"
 #include "game/cut_scene.h"
 #include "game/desktop_controls.h"
+#include "game/ducking.h"
 #include "game/footsteps.h"
 #include "game/game_controller.h"
 #include "game/game_tutorial.h"
@@ -18,4 +19,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<DesktopControls>();
     registry.Register<Captions>();
     registry.Register<Footsteps>();
+    registry.Register<Ducking>();
 }
