@@ -65,7 +65,8 @@ const std::vector<std::string>* Footsteps::ClipsUnderFeet() const {
 // The bottom of the character's capsule, else the object's own place.
 glm::vec3 Footsteps::Feet() const {
     glm::vec3 at = transform().position();
-    if (const auto* body = GetComponent<engine::CharacterController>()) at += body->center - glm::vec3(0.0f, body->height / 2, 0.0f);
+    if (const auto* body = GetComponent<engine::CharacterController>())
+        at += body->center - glm::vec3(0.0f, body->height / 2, 0.0f);
     return at;
 }
 

@@ -30,11 +30,11 @@ public:
     engine::AudioSource* Source = nullptr;  // the object's own when empty
     std::vector<std::string> Clips;
     std::vector<StepSurface> Surfaces;
-    float StrideLength = 0.75f;   // metres between steps
-    float MinSpeed = 0.4f;        // metres a second; slower is standing still
+    float StrideLength = 0.75f;  // metres between steps
+    float MinSpeed = 0.4f;       // metres a second; slower is standing still
     float Volume = 0.35f;
     float VolumeVariation = 0.2f;
-    float GroundReach = 0.4f;     // how far below the feet the ground may be
+    float GroundReach = 0.4f;  // how far below the feet the ground may be
 
     // The clips of the ground under the feet; none in the air.
     const std::vector<std::string>* ClipsUnderFeet() const;
