@@ -20,7 +20,8 @@ std::string SoundVariety::PlayOn(engine::AudioSource& source, const std::vector<
     int take = engine::Random::Range(0, count);
     if (count > 1 && take == last_) take = (take + 1 + engine::Random::Range(0, count - 1)) % count;
     last_ = take;
-    const float spread = std::clamp(variation, 0.0f, 1.0f);
-    source.PlayOneShot(clips[size_t(take)], std::max(0.0f, volume * (1.0f + engine::Random::Range(-spread, spread))));
+    const float spread = std::clamp(variation, 0.0f, 1.0f), pitchSpread = spread / 5.0f;
+    source.PlayOneShot(clips[size_t(take)], std::max(0.0f, volume * (1.0f + engine::Random::Range(-spread, spread))),
+                       1.0f + engine::Random::Range(-pitchSpread, pitchSpread));
     return clips[size_t(take)];
 }

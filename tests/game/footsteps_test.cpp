@@ -39,6 +39,7 @@ json StepScene() {
 struct Step {
     std::string clip;
     float volume;
+    float pitch;
     double at;
 };
 
@@ -54,7 +55,7 @@ protected:
     std::vector<Step> Steps() {
         auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine->GetSystem<engine::AudioSystem>().backend());
         std::vector<Step> steps;
-        for (const auto& r : backend.history()) steps.push_back({r.clip, r.params.volume, r.started});
+        for (const auto& r : backend.history()) steps.push_back({r.clip, r.params.volume, r.params.pitch, r.started});
         return steps;
     }
     float PlayerZ() { return Object("/Player")->transform().position().z; }
@@ -98,11 +99,13 @@ TEST_F(FootstepsTest, TheGroundUnderfootChoosesTheStepsAndTheyVary) {
     std::vector<Step> steps = Steps();
     ASSERT_GE(steps.size(), 12u);
     const double boundary = start + 6.0 / 3.0;  // when the yard is reached
-    std::set<float> volumes;
+    std::set<float> volumes, pitches;
     int onWood = 0, onEarth = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].at);
         volumes.insert(steps[i].volume);
+        pitches.insert(steps[i].pitch);
+        EXPECT_NEAR(steps[i].pitch, 1.0f, 0.041f);
         if (steps[i].at < boundary - 0.1) {
             EXPECT_TRUE(wood.count(steps[i].clip));
             ++onWood;
@@ -119,6 +122,7 @@ TEST_F(FootstepsTest, TheGroundUnderfootChoosesTheStepsAndTheyVary) {
     EXPECT_GE(onWood, 6);
     EXPECT_GE(onEarth, 6);
     EXPECT_GT(volumes.size(), steps.size() / 2) << "each step a little louder or softer";
+    EXPECT_GT(pitches.size(), steps.size() / 2) << "and higher or lower";
 }
 
 TEST_F(FootstepsTest, InTheAirOrPlacedThereIsNoStep) {
