@@ -5,8 +5,9 @@ finished scene (after the furniture, the story and the visuals).
   cemetery, whose ground is tagged "Earth".
 - A creak on every door, drawer, lid and cabinet door as it moves.
 - The heart beating as the house's countdown runs out.
-- The mix: wind, room tone, steps and creaks play in the "ambience" group,
-  which falls away while a story sound plays, so the story stays clear.
+- The mix: wind, room tone, steps, creaks and the heartbeat play in the
+  "ambience" group, which falls away while a story sound plays, so the story
+  stays clear.
 """
 
 EARTH = "Earth"
@@ -32,7 +33,7 @@ STORY_CLIPS = ["door_slam", "scream", "hurt_grunt_1", "hurt_grunt_2", "breathing
                "radio", "car_brake", "countdown_beep", "level_complete", "level_failed", "fire_crackle"]
 DUCKING = {"Group": AMBIENCE, "DuckedVolume": 0.35, "Attack": 0.15, "Release": 1.0}
 HEARTBEAT = {"Clip": "heartbeat", "StartSeconds": 60.0, "SlowInterval": 1.1, "FastInterval": 0.4,
-             "QuietVolume": 0.2, "LoudVolume": 0.8}
+             "QuietVolume": 0.2, "LoudVolume": 0.7}
 
 
 def _houses(scene):
@@ -92,7 +93,7 @@ def _add_heart(scene):
     mixer = scene.root("Soundscape")
     mixer.add("Ducking", Clips=STORY_CLIPS, **DUCKING)
     heart = mixer.child("Heartbeat")
-    heart.add("AudioSource", clip="", playOnAwake=False, priority=64)
+    heart.add("AudioSource", clip="", playOnAwake=False, priority=64, group=AMBIENCE)
     heart.add("Heartbeat", Countdown=countdown.path, **HEARTBEAT)
 
 

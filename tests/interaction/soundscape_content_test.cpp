@@ -137,7 +137,7 @@ TEST_F(SoundscapeContentTest, TheHeartListensToTheHouseClockAndTheAmbienceMakesW
     // What stays under the story is what the ducking lowers.
     for (auto* source : scene().FindObjectsOfType<engine::AudioSource>(true)) {
         const bool ambient = source->clip == "wind" || source->clip == "room_tone" || source->GetComponent<Creak>() ||
-                             source->gameObject().name == "Steps";
+                             source->GetComponent<Heartbeat>() || source->gameObject().name == "Steps";
         if (ambient) {
             EXPECT_EQ(source->group, ducking->Group) << source->gameObject().path();
         } else if (story.count(source->clip)) {
