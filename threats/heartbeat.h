@@ -20,8 +20,8 @@ public:
     engine::AudioSource* Source = nullptr;  // the object's own when empty
     std::string Clip = "heartbeat";
     float StartSeconds = 60.0f;
-    float SlowInterval = 1.1f;  // seconds between beats as it begins
-    float FastInterval = 0.4f;  // and at zero
+    float SlowInterval = 0.85f;  // seconds between beats as it begins
+    float FastInterval = 0.4f;   // and at zero
     float QuietVolume = 0.2f;
     float LoudVolume = 0.8f;
 

@@ -32,7 +32,8 @@ AMBIENT_CLIPS = ("wind", "room_tone")
 STORY_CLIPS = ["door_slam", "scream", "hurt_grunt_1", "hurt_grunt_2", "breathing", "wolf_howl", "enemy_growl",
                "radio", "car_brake", "countdown_beep", "level_complete", "level_failed", "fire_crackle"]
 DUCKING = {"Group": AMBIENCE, "DuckedVolume": 0.35, "Attack": 0.15, "Release": 1.0}
-HEARTBEAT = {"Clip": "heartbeat", "StartSeconds": 60.0, "SlowInterval": 1.1, "FastInterval": 0.4,
+# Beats no further apart than the clip is long, so its caption does not flicker.
+HEARTBEAT = {"Clip": "heartbeat", "StartSeconds": 60.0, "SlowInterval": 0.85, "FastInterval": 0.4,
              "QuietVolume": 0.2, "LoudVolume": 0.7}
 
 

@@ -44,6 +44,11 @@ TEST_F(HeartbeatTest, BeginsInTheLastMinuteAndRisesInRateAndVolume) {
     RunTo(61.0f);
     EXPECT_TRUE(Beats().empty()) << "time enough: no heartbeat";
 
+    RunTo(59.5f);
+    int silentFrames = 0;  // a caption shows while the clip plays: no gaps between beats
+    for (int i = 0; i < 60 * 9; ++i, Frames(1))
+        if (!engine->GetSystem<engine::AudioSystem>().IsPlayingClip("heartbeat")) ++silentFrames;
+    EXPECT_EQ(silentFrames, 0);
     RunTo(50.0f);
     std::vector<Beat> early = Beats();
     ASSERT_GE(early.size(), 5u);
@@ -52,7 +57,7 @@ TEST_F(HeartbeatTest, BeginsInTheLastMinuteAndRisesInRateAndVolume) {
     std::vector<Beat> all = Beats();
     std::vector<Beat> late(all.end() - 4, all.end());
     const double earlyGap = early[1].at - early[0].at, lateGap = late[3].at - late[2].at;
-    EXPECT_NEAR(earlyGap, 1.1, 0.05);
+    EXPECT_NEAR(earlyGap, 0.85, 0.05);
     EXPECT_LT(lateGap, 0.45);
     EXPECT_NEAR(early[0].volume, 0.2f, 0.02f);
     EXPECT_GT(late[3].volume, 0.75f);
