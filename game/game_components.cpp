@@ -4,6 +4,8 @@
 #include "game/cut_scen_manager.h"
 #include "game/cut_scene.h"
 #include "game/desktop_controls.h"
+#include "game/ducking.h"
+#include "game/footsteps.h"
 #include "game/game_controller.h"
 #include "game/game_tutorial.h"
 #include "game/message_system.h"
@@ -16,4 +18,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameTutorial>();
     registry.Register<DesktopControls>();
     registry.Register<Captions>();
+    registry.Register<Footsteps>();
+    registry.Register<Ducking>();
 }

@@ -1,15 +1,21 @@
 #include "interaction/door_controller.h"
 
+#include "interaction/creak.h"
 #include "interaction/interact.h"
 #include "interaction/scene_refs.h"
 
+void DoorController::Swing(std::string_view trigger) {
+    interaction::FireTrigger(*this, trigger);
+    Creak::Of(*this);
+}
+
 void DoorController::RotateDoorLeft() {
-    interaction::FireTrigger(*this, "RotateDoorLeft");
+    Swing("RotateDoorLeft");
     Interact::DoorSoundEnable = true;
 }
 
-void DoorController::RotateDoorRight() { interaction::FireTrigger(*this, "RotateDoorRight"); }
+void DoorController::RotateDoorRight() { Swing("RotateDoorRight"); }
 
-void DoorController::RotateDoorCloseLeft() { interaction::FireTrigger(*this, "RotateDoorLeftClose"); }
+void DoorController::RotateDoorCloseLeft() { Swing("RotateDoorLeftClose"); }
 
-void DoorController::RotateDoorCloseRight() { interaction::FireTrigger(*this, "RotateDoorRightClose"); }
+void DoorController::RotateDoorCloseRight() { Swing("RotateDoorRightClose"); }

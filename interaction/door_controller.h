@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,4 +30,8 @@ public:
         r("RotateDoorCloseLeft", &DoorController::RotateDoorCloseLeft);
         r("RotateDoorCloseRight", &DoorController::RotateDoorCloseRight);
     }
+
+private:
+    // Plays the animation and the door's creak.
+    void Swing(std::string_view trigger);
 };

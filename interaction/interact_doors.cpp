@@ -25,9 +25,9 @@ void Interact::LockDoor(const std::vector<DoorController*>& houseDoor, int index
     DoorController* door = DoorAt(houseDoor, index, "LockDoor");
     if (!door) return;
     if (door->state == DoorStates::OpenedRight)
-        interaction::FireTrigger(*door, "RotateDoorRightClose");
+        door->RotateDoorCloseRight();
     else if (door->state == DoorStates::OpenedLeft)
-        interaction::FireTrigger(*door, "RotateDoorLeftClose");
+        door->RotateDoorCloseLeft();
     door->state = DoorStates::Locked;
 }
 

@@ -3,6 +3,7 @@
 #include "interaction/ambient_props.h"
 #include "interaction/ambient_sounds.h"
 #include "interaction/companion_movement.h"
+#include "interaction/creak.h"
 #include "interaction/door_controller.h"
 #include "interaction/follow_dog_text.h"
 #include "interaction/interact.h"
@@ -26,4 +27,5 @@ void RegisterInteractionComponents(engine::ComponentRegistry& registry) {
     registry.Register<CompanionMovement>();
     registry.Register<ObjectTrigger>();
     registry.Register<FollowDogText>();
+    registry.Register<Creak>();
 }

@@ -1,5 +1,6 @@
 #include "interaction/open_close_controller.h"
 
+#include "interaction/creak.h"
 #include "interaction/scene_refs.h"
 
 void OpenCloseController::Execute() {
@@ -9,5 +10,8 @@ void OpenCloseController::Execute() {
     } else if (state == ObjectStates::Closed) {
         interaction::FireTrigger(*this, "Open");
         state = ObjectStates::Opened;
+    } else {
+        return;  // locked: it does not move
     }
+    Creak::Of(*this);
 }

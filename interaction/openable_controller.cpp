@@ -1,5 +1,6 @@
 #include "interaction/openable_controller.h"
 
+#include "interaction/creak.h"
 #include "interaction/scene_refs.h"
 
 void OpenableController::Execute() {
@@ -10,4 +11,5 @@ void OpenableController::Execute() {
         interaction::FireTrigger(*this, "Close");
         state = OpenableStates::Closed;
     }
+    Creak::Of(*this);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "threats/enemy.h"
 #include "threats/game_timer.h"
+#include "threats/heartbeat.h"
 #include "threats/house_timers.h"
 #include "threats/spawn_death.h"
 
@@ -12,4 +13,5 @@ void RegisterThreatsComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyBug>();
     registry.Register<EnemyEvil>();
     registry.Register<Timer>();
+    registry.Register<Heartbeat>();
 }

@@ -258,6 +258,52 @@ Wave Footsteps() {
     return w;
 }
 
+// One step on floorboards: the heel's knock on a hollow board, the sole's
+// scuff, now and then a board giving a little. `pitch` scales the wood's
+// ringing, so the variants sound like different boards.
+Wave WoodStep(double pitch, std::uint32_t seed) {
+    Noise noise(seed);
+    Biquad scuff = Biquad::BandPass(1400 * pitch, 1.2), board = Biquad::BandPass(240 * pitch, 6);
+    Wave w(size_t(Samples(0.4)));
+    Add(w, Thump(95 * pitch, 0.035, seed + 1, 0.6), 0.0);
+    Add(w, Render(0.12, [&](double t) { return Decay(t, 0.03) * board(noise.Next()) * 6.0f; }), 0.002, 0.6f);
+    Add(w, Render(0.1, [&](double t) { return Decay(t, 0.025) * scuff(noise.Next()); }), 0.05, 0.35f);
+    if (seed % 2 == 0) Add(w, Creak(0.18, 60, 40, {700 * pitch, 1500 * pitch}, 10, seed + 2), 0.06, 0.08f);
+    return w;
+}
+
+// One step on earth and grass: a soft, dull thud under a crunch of stalks.
+Wave EarthStep(double pitch, std::uint32_t seed) {
+    Noise noise(seed);
+    Biquad dull = Biquad::LowPass(350 * pitch), grass = Biquad::BandPass(3200 * pitch, 0.8);
+    Wave w(size_t(Samples(0.4)));
+    Add(w, Thump(60 * pitch, 0.05, seed + 1, 1.0), 0.0, 0.7f);
+    Add(w, Render(0.25, [&](double t) { return Decay(t, 0.06) * dull(noise.Next()) * 3.0f; }), 0.0, 0.6f);
+    Wave crunch = Render(0.22, [&](double t) { return Decay(t, 0.07) * grass(noise.Next()); });
+    Crackles(crunch, 160, 2500 * pitch, 5000 * pitch, 0.15f, seed + 2);
+    Add(w, crunch, 0.015, 0.8f);
+    return w;
+}
+
+// A door swinging on dry hinges; `pitch` and the seed make each variant its own.
+Wave DoorCreak(double pitch, double seconds, std::uint32_t seed) {
+    Wave w = Creak(seconds, 30 * pitch, 65 * pitch, {520 * pitch, 1150 * pitch, 2100 * pitch}, 13, seed);
+    Compress(w, 3.5f);
+    return w;
+}
+
+// A drawer or lid: wood rubbing on its runners, with a short squeak.
+Wave DrawerCreak(double pitch, std::uint32_t seed) {
+    Noise noise(seed);
+    Biquad wood = Biquad::BandPass(600 * pitch, 1.5), grain = Biquad::LowPass(25);
+    Wave w = Render(0.5, [&](double t) {
+        float env = float(std::min(1.0, t / 0.04) * std::min(1.0, std::max(0.0, 0.45 - t) / 0.08));
+        return env * (0.5f + 5.0f * grain(noise.Next())) * wood(noise.Next());
+    });
+    Add(w, Creak(0.3, 90 * pitch, 140 * pitch, {950 * pitch, 1800 * pitch}, 12, seed + 1), 0.05, 0.5f);
+    return w;
+}
+
 Wave Heartbeat() {
     Wave w(size_t(Samples(0.9)));
     Add(w, Thump(55, 0.08, 71, 0.1), 0.02);
@@ -574,6 +620,20 @@ std::vector<Sound> Sounds() {
         {"lock_click", LockClick, 0.7f},
         {"footsteps", Footsteps, 0.7f, true},
         {"heartbeat", Heartbeat, 0.9f, true},
+        {"footsteps_wood_1", [] { return WoodStep(1.0, 301); }, 0.7f},
+        {"footsteps_wood_2", [] { return WoodStep(0.92, 302); }, 0.65f},
+        {"footsteps_wood_3", [] { return WoodStep(1.08, 303); }, 0.7f},
+        {"footsteps_wood_4", [] { return WoodStep(0.97, 304); }, 0.6f},
+        {"footsteps_earth_1", [] { return EarthStep(1.0, 311); }, 0.65f},
+        {"footsteps_earth_2", [] { return EarthStep(0.9, 312); }, 0.6f},
+        {"footsteps_earth_3", [] { return EarthStep(1.1, 313); }, 0.65f},
+        {"footsteps_earth_4", [] { return EarthStep(0.95, 314); }, 0.55f},
+        {"door_creak_1", [] { return DoorCreak(1.0, 0.9, 321); }, 0.6f},
+        {"door_creak_2", [] { return DoorCreak(0.85, 1.1, 322); }, 0.6f},
+        {"door_creak_3", [] { return DoorCreak(1.15, 0.75, 323); }, 0.55f},
+        {"drawer_creak_1", [] { return DrawerCreak(1.0, 331); }, 0.6f},
+        {"drawer_creak_2", [] { return DrawerCreak(0.88, 332); }, 0.6f},
+        {"drawer_creak_3", [] { return DrawerCreak(1.12, 333); }, 0.55f},
         {"breathing", Breathing, 0.6f, true},
         {"swing_creak", SwingCreak, 0.6f, true},
         {"spider_skitter", SpiderSkitter, 0.5f, true},

@@ -20,6 +20,7 @@ import threats  # noqa: E402
 import sequences  # noqa: E402
 import companion  # noqa: E402
 import visuals  # noqa: E402
+import soundscape  # noqa: E402
 import navigation  # noqa: E402
 import ads_content  # noqa: E402
 import touch_look  # noqa: E402
@@ -42,6 +43,7 @@ def build():
     desktop_ui.build_gameplay(scene)  # settings, keys and gamepad, captions
     ads_content.build(scene)  # the ad kit and placements; after every panel and button
     visuals.build(scene)      # renderers, lights, cameras, UI rectangles
+    soundscape.build(scene)   # steps, creaks, the heartbeat, the mix; after the yards
     navigation.build(scene)   # what the navigation mesh is built from: last
     return scene
 

@@ -14,6 +14,7 @@ struct VoiceParams {
     float pan = 0.0f;     // -1 left .. 1 right
     bool loop = false;
     bool paused = false;
+    float pitch = 1.0f;  // playback speed: 2 is an octave up and over in half the time
     bool operator==(const VoiceParams&) const = default;
 };
 

@@ -21,8 +21,8 @@ void AudioSource::Stop() {
     if (AudioSystem* system = AudioSystem::Find()) system->StopAll(*this);
 }
 
-void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
-    if (CanPlay()) AudioSystem::Current().Play(*this, clipName, volumeScale, true);
+void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale, float pitch) {
+    if (CanPlay()) AudioSystem::Current().Play(*this, clipName, volumeScale, true, pitch);
 }
 
 bool AudioSource::isPlaying() const {

@@ -28,7 +28,8 @@ public:
     void Stop();
     void Pause() { paused_ = true; }
     void UnPause() { paused_ = false; }
-    void PlayOneShot(std::string_view clipName, float volumeScale = 1.0f);
+    // `pitch` plays it faster and higher (above 1) or slower and lower.
+    void PlayOneShot(std::string_view clipName, float volumeScale = 1.0f, float pitch = 1.0f);
     // The source's own clip is playing (one-shots aside) and not paused.
     bool isPlaying() const;
     bool paused() const { return paused_; }

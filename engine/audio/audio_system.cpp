@@ -1,8 +1,8 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -60,7 +60,8 @@ std::shared_ptr<const AudioClip> AudioSystem::Clip(std::string_view name) {
     return it->second;
 }
 
-VoiceId AudioSystem::Play(AudioSource& source, std::string_view clipName, float volumeScale, bool oneShot) {
+VoiceId AudioSystem::Play(AudioSource& source, std::string_view clipName, float volumeScale, bool oneShot,
+                          float pitch) {
     auto clip = Clip(clipName);
     if (!clip || clip->frames() == 0 || !MakeRoom(source.priority)) return 0;
     Voice voice{nextVoice_++,
@@ -68,6 +69,7 @@ VoiceId AudioSystem::Play(AudioSource& source, std::string_view clipName, float 
                 std::move(clip),
                 volumeScale,
                 oneShot,
+                std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f,
                 source.priority,
                 0.0,
                 Engine::current().frameCount(),
@@ -129,7 +131,7 @@ void AudioSystem::FrameStep(float) {
         if (params != v.sent) backend_->UpdateVoice(v.id, params);
         v.sent = params;
         // A voice started this frame has not played yet.
-        if (!params.paused && v.startFrame != engine.frameCount()) v.position += delta;
+        if (!params.paused && v.startFrame != engine.frameCount()) v.position += delta * v.pitch;
         if (params.loop || v.position < double(v.clip->length())) return false;
         backend_->StopVoice(v.id);
         return true;
@@ -141,7 +143,7 @@ VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
     auto group = groupVolumes_.find(s.group);
     float mix = group == groupVolumes_.end() ? 1.0f : group->second;
     float volume = s.mute ? 0.0f : std::clamp(s.volume * v.volumeScale * mix, 0.0f, 1.0f);
-    return {volume, std::clamp(s.panStereo, -1.0f, 1.0f), !v.oneShot && s.loop, s.paused()};
+    return {volume, std::clamp(s.panStereo, -1.0f, 1.0f), !v.oneShot && s.loop, s.paused(), v.pitch};
 }
 
 // The voice that matters least gives way, the oldest among equals; a newcomer

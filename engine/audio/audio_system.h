@@ -19,6 +19,7 @@ class AudioSource;
 class AudioSystem : public System {
 public:
     static constexpr int kMaxVoices = 32;
+    static constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
 
     AudioSystem();
     ~AudioSystem() override;
@@ -37,7 +38,8 @@ public:
 
     // 0 when nothing plays: no clip, or no room left for a voice that
     // matters as little as this one (a larger priority number matters less).
-    VoiceId Play(AudioSource& source, std::string_view clip, float volumeScale, bool oneShot);
+    // `pitch` is kept within kMinPitch..kMaxPitch.
+    VoiceId Play(AudioSource& source, std::string_view clip, float volumeScale, bool oneShot, float pitch = 1.0f);
     void Stop(VoiceId id);
     void StopAll(const AudioSource& source);
     bool IsPlaying(VoiceId id) const;
@@ -67,8 +69,9 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float volumeScale;
         bool oneShot;
+        float pitch;
         int priority;
-        double position;  // seconds played
+        double position;  // seconds of the clip played
         int startFrame;
         VoiceParams sent;
     };

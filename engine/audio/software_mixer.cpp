@@ -41,7 +41,7 @@ void SoftwareMixer::Mix(float* out, int frames, int sampleRate) {
     if (paused_ || sampleRate <= 0) return;
     std::erase_if(voices_, [&](Voice& v) {
         if (v.params.paused) return false;
-        double step = double(v.clip->sampleRate) / sampleRate;
+        double step = double(v.clip->sampleRate) / sampleRate * double(v.params.pitch);
         return !MixVoice(v, out, frames, step, v.params.volume * masterVolume_);
     });
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -77,6 +77,25 @@ TEST_F(AudioTest, OneShotPlaysOverAPlayingLoopAndEndsAfterItsLength) {
     EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(AudioTest, AOneShotsPitchIsKeptInBoundsAndShortensOrLengthensIt) {
+    AudioSource& source = OpenSource(R"({"clip": ""})");
+    struct Case {
+        float pitch;
+        float heard;
+    };
+    for (auto c :
+         {Case{2.0f, 2.0f}, Case{0.5f, 0.5f}, Case{10.0f, 4.0f}, Case{0.0f, 0.25f}, Case{std::nanf(""), 1.0f}}) {
+        SCOPED_TRACE(c.pitch);
+        source.PlayOneShot("door_open", 1.0f, c.pitch);  // 1.3 s long
+        ASSERT_EQ(backend().playing().size(), 1u);
+        EXPECT_FLOAT_EQ(backend().playing()[0]->params.pitch, c.heard);
+        Seconds(1.3f / c.heard - 0.05f);
+        EXPECT_EQ(backend().playing().size(), 1u);
+        Seconds(0.1f);
+        EXPECT_TRUE(backend().playing().empty());
+    }
+}
+
 TEST_F(AudioTest, MasterVolumeAndPauseReachTheBackend) {
     AudioSource& beep = OpenSource(R"({"clip": "countdown_beep"})");  // 0.25 s long
     AudioListener::SetVolume(0.0f);

@@ -121,4 +121,15 @@ TEST_F(MixerTest, ClipsAreResampledAndEndUnlessLooping) {
     EXPECT_EQ(mixer.voiceCount(), 1);
 }
 
+TEST_F(MixerTest, PitchPlaysAClipFasterOrSlower) {
+    mixer.Start(1, Level(0.5f, 100), {.pitch = 2.0f}, 0.0f);   // 100 frames over in 50
+    mixer.Start(2, Level(0.25f, 100), {.pitch = 0.5f}, 0.0f);  // and in 200
+    auto out = Mix(50);
+    EXPECT_NEAR(out[2 * 49], 0.75f, 1e-4f);
+    out = Mix(140);
+    EXPECT_NEAR(out[0], 0.25f, 1e-4f) << "the fast one is over";
+    EXPECT_NEAR(out[2 * 139], 0.25f, 1e-4f);
+    Mix(20);
+    EXPECT_EQ(mixer.voiceCount(), 0);
+}
 }  // namespace

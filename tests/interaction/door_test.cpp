@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
+#include "interaction/creak.h"
 #include "interaction/door_controller.h"
 #include "interaction/interact.h"
 #include "interaction/open_close_controller.h"
@@ -155,6 +160,42 @@ TEST_F(DoorTest, DoorFieldsLoadFromTheSceneFile) {
     EXPECT_EQ(door->state, DoorStates::Locked);
     EXPECT_EQ(door->canOpenOnLevels, (std::vector<int>{1, 2}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Each opening or closing creaks once; what does not move stays silent.
+TEST_F(DoorTest, ACreakForEachMovementAndNoneForWhatStaysPut) {
+    auto creaking = [&](auto* mover) {
+        mover->gameObject().template AddComponent<Creak>()->Clips = {"door_creak_1", "door_creak_2"};
+        return mover;
+    };
+    auto creaks = [&] {
+        auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine->GetSystem<engine::AudioSystem>().backend());
+        return backend.StartCount("door_creak_1") + backend.StartCount("door_creak_2");
+    };
+    auto* door = creaking(Make<DoorController>("Door"));
+    auto* drawer = creaking(Make<OpenableController>("Drawer"));
+    auto* cabinet = creaking(Make<OpenCloseController>("Cabinet"));
+    auto* locked = creaking(Make<OpenCloseController>("Locked"));
+    locked->state = ObjectStates::Locked;
+    Frames(1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int heard;
+    };
+    for (const Case& c : {Case{"door opens", [&] { door->RotateDoorLeft(); }, 1},
+                          Case{"door closes", [&] { door->RotateDoorCloseLeft(); }, 1},
+                          Case{"open door locked", [&] { door->state = DoorStates::OpenedRight; LockDoor({door}, 0); }, 1},
+                          Case{"shut door locked", [&] { LockDoor({door}, 0); }, 0},
+                          Case{"drawer out and in", [&] { drawer->Execute(); drawer->Execute(); }, 2},
+                          Case{"cabinet shut and open", [&] { cabinet->Execute(); cabinet->Execute(); }, 2},
+                          Case{"locked cabinet", [&] { locked->Execute(); }, 0}}) {
+        SCOPED_TRACE(c.what);
+        const int before = creaks();
+        c.act();
+        EXPECT_EQ(creaks() - before, c.heard);
+    }
 }
 
 }  // namespace
