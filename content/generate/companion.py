@@ -17,8 +17,8 @@ FOLLOW_HINT = "/Canvas/FollowText"
 GIRL_HOUSE = 6
 HOUSE4_DOG = "/Level4/BackRoom/Dog"
 # Where the companions of the other houses wait as the level starts: in the
-# front yard, a few steps from the door they lead the player to.
-YARD_START = [-1.5, 0.0, -houses.HALF_Z - 6.0]
+# front yard beside the player, a few steps from the door they lead them through.
+YARD_START = [-0.8, 0.0, -houses.HALF_Z - 2.2]
 
 
 # The dog -------------------------------------------------------------------------------

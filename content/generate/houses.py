@@ -190,7 +190,8 @@ def _cemetery(level):
 
 def companion_points(house):
     """Name and position, in the house, of each point the companion waits at."""
-    points = [("Point0", [1.5, 0, -HALF_Z - 2])]
+    # Just inside the front door, where the torch finds it down the hall.
+    points = [("Point0", [0.75, 0, -HALF_Z + 1.6])]
     if house == 4:
         # In the back room, clear of the way from its doorway to the cage and
         # the heater switch; then inside the cage.
