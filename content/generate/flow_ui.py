@@ -149,9 +149,9 @@ def _sounds(scene):
 
 
 TOP = (0.5, 1)
-# Under the timer and over the follow line, clear of the top bar's buttons:
+# Between the clock and the messages, clear of the top bar's buttons:
 # the middle of the view, the stick and the HUD's buttons stay in sight.
-TUTORIAL_BAND = dict(at=(0, -236), size=(1500, 100))
+TUTORIAL_BAND = dict(at=(0, -206), size=(1500, 80))
 TUTORIAL_TEXT_WIDTH = 1280
 
 

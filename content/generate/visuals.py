@@ -273,11 +273,13 @@ def _fill(obj):
 
 # Well-known names and where they go: (anchor, pivot, offset, size).
 CORNERS = [
-    ("timer", ((0.5, 1), (0.5, 1), (0, -140), (360, 90))),  # under the inventory bar
+    # Down from the inventory bar: the clock, the tutorial's band
+    # (flow_ui.py), the messages; the hints along the bottom.
+    ("timer", ((0.5, 1), (0.5, 1), (0, -132), (360, 70))),
+    ("message", ((0.5, 1), (0.5, 1), (0, -290), (1400, 80))),
+    ("popup", ((0.5, 1), (0.5, 1), (0, -290), (1400, 80))),
     ("instruction", ((0.5, 0), (0.5, 0), (0, 40), (1100, 110))),
-    ("message", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
-    ("popup", ((0.5, 1), (0.5, 1), (0, -250), (1400, 110))),
-    ("follow", ((0.5, 0.5), (0.5, 0.5), (0, 160), (1400, 110))),
+    ("follow", ((0.5, 0), (0.5, 0), (0, 160), (1100, 80))),
     ("skip", ((1, 0), (1, 0), (-40, 40), (260, 100))),
 ]
 
@@ -327,6 +329,8 @@ def _lay_out_children(obj, canvas_level):
         corner = _corner(child)
         if _has(obj, *CONTROLS):
             _fill(child)  # a caption or a button's own picture
+        elif len(obj.children) == 1 and not canvas_level and _is_container(obj) and _has(child, "Text"):
+            _fill(child)  # a lone label fills its group, whatever its name
         elif corner is not None:
             anchor, pivot, at, size = corner
             _rect(child, anchor, anchor, pivot, at, size)
@@ -337,8 +341,6 @@ def _lay_out_children(obj, canvas_level):
             _fill(child)  # a screen or panel of its own
             if _is_dialog(child):
                 child.add("Image", color=BACKDROP)
-        elif len(obj.children) == 1 and not canvas_level and _is_container(obj) and _has(child, "Text"):
-            _fill(child)  # a lone label fills its group
         else:
             free.append(child)
     if hud:

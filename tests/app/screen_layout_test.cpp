@@ -59,6 +59,26 @@ TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
     }
 }
 
+// The clock, the messages, the hints and the tutorial show at once in the
+// first house: none is written over another, nor over a button of the HUD.
+TEST_F(ScreenLayoutTest, TheGameplayTextsStandClearOfEachOtherAndOfTheHud) {
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    const std::vector<std::string> texts{"/Canvas/Timer/Timer_txt", "/Canvas/MessagePopup", "/Canvas/FollowText/Label",
+                                         "/Canvas/InstructionText", "/Level1/TutorialCanvas/MsgPanel"};
+    std::vector<std::string> hud = HudPlaces();
+    hud.erase(hud.begin());  // the timer's place is one of the texts
+    for (glm::vec2 screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const ScreenRect text = RectOf(texts[i], screen);
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(Overlap(text, RectOf(texts[j], screen))) << texts[i] << " over " << texts[j];
+            for (const std::string& place : hud)
+                EXPECT_FALSE(Overlap(text, RectOf(place, screen))) << texts[i] << " over " << place;
+        }
+    }
+}
+
 TEST_F(ScreenLayoutTest, TheCrossPromotionsCaptionStandsOffItsPicture) {
     ASSERT_TRUE(OpenFile("MainMenu"));
     for (glm::vec2 screen : kScreens) {
