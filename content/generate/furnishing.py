@@ -468,7 +468,8 @@ def build_cage_detector(room):
         holder = room.child("Cage", position=[-1.2, 0.0, 1.0], rotation=[0, -90, 0])
         side, height = 1.6, 1.6
         for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
-            solid(holder, "Bar%d" % i, (x * side / 2, height / 2, z * side / 2), (0.05, height, 0.05))
+            post = props.hull(holder, "Bar%d" % i, (x * side / 2, height / 2, z * side / 2), (0.05, height, 0.05))
+            props.part(post, "Iron", (0, 0, 0), (0.05, height, 0.05), props.BLACK_IRON)
         # Bars on every side and over the top, so that the dog shows through;
         # the panels they stand in keep it (and the meat) inside.
         roof = props.hull(holder, "Roof", (0, height + 0.02, 0), (side, 0.04, side))
@@ -600,8 +601,8 @@ def _kit_basin(room, name, xz, yaw):
     props.towel_rail(room, name + "Towel", (xz[0], 1.1, xz[1]))
 
 
-def _kit(maker, *args):
-    return lambda room, name, xz, yaw: maker(room, name, xz, *args, yaw=yaw)
+def _kit(maker, *args, **kw):
+    return lambda room, name, xz, yaw: maker(room, name, xz, *args, yaw=yaw, **kw)
 
 
 # (name, how it is made, depth from its wall, width along it, height, where)
@@ -624,13 +625,13 @@ ROOM_KIT = {
                    ("Bookcase", _kit(props.shelves), 0.35, 1.2, 1.8, WALL)],
     "Study": [("Bookcase", _kit(props.shelves), 0.35, 1.2, 1.8, WALL), ("Bookcase2", _kit(props.shelves), 0.35, 1.2, 1.8, WALL),
               ("Armchair", _kit(props.armchair), 0.9, 0.9, 0.9, WALL), ("ReadingChair", _kit(props.chair), 0.44, 0.44, 0.9, WALL)],
-    "Storeroom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45), 0.45, 1.2, 1.8, WALL),
-                  ("Rack2", _kit(props.shelves, 1.2, 1.8, 0.45), 0.45, 1.2, 1.8, WALL),
+    "Storeroom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
+                  ("Rack2", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
                   ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL),
                   ("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL)],
-    "BackRoom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45), 0.45, 1.2, 1.8, WALL),
+    "BackRoom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
                  ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL)],
-    "Garage": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45), 0.45, 1.2, 1.8, WALL),
+    "Garage": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
                ("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL),
                ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL)],
     "Chapel": [("Pew", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL), ("Pew2", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL)],

@@ -193,14 +193,15 @@ BOOK_COLOURS = [[0.35, 0.1, 0.08, 1.0], [0.12, 0.2, 0.14, 1.0], [0.5, 0.42, 0.3,
 
 
 def _books(holder, row, y, width, depth):
-    z = -width / 2 + 0.06
-    k = row * 3
-    while z < width / 2 - 0.25:
+    """A few runs of books to a shelf, each drawn as one block."""
+    z = -width / 2 + 0.05
+    k = row * 2
+    while z < width / 2 - 0.2:
         k += 1
-        thick, tall = 0.035 + 0.015 * (k % 3), 0.2 + 0.03 * (k % 4)
-        part(holder, "Book%d_%d" % (row, k), (0.0, y + tall / 2, z), (depth - 0.08, tall, thick),
+        run, tall = 0.12 + 0.06 * (k % 3), 0.2 + 0.03 * (k % 4)
+        part(holder, "Books%d_%d" % (row, k), (0.0, y + tall / 2, z + run / 2), (depth - 0.08, tall, run),
              visuals.flat(BOOK_COLOURS[k % len(BOOK_COLOURS)]))
-        z += thick + 0.005 + (0.12 if k % 7 == 0 else 0.0)
+        z += run + (0.1 if k % 3 == 0 else 0.01)
 
 
 def swing_door(holder, name, hinge, width, height, opens, hand=1):
@@ -268,8 +269,9 @@ def counter(parent, name, xz, length, sink_at=None):
 
 
 def wall_cupboards(parent, name, xz, length):
-    """Hung above a counter, clear of the head and of the view ray (no collider)."""
-    holder = piece(parent, name, xz, y=1.55)
+    """Hung high above a counter, over the window's head, clear of the view
+    ray (no collider)."""
+    holder = piece(parent, name, xz, y=2.15)
     part(holder, "Carcass", (0, 0.3, 0), (0.35, 0.6, length), PAINT)
     doors = max(1, int(round(length / 0.5)))
     pitch = length / doors
@@ -423,15 +425,12 @@ def window(parent, name, at, along, width, sill, lintel, thickness):
     part(holder, "Glass", (0, mid, 0), (width, height, 0.01), visuals.GLASS)
 
 
-def fence_parts(run, length, height, post_pitch=2.5, picket_pitch=0.4):
-    """Posts, two rails and pickets along a run's local x, centred on it."""
+def fence_parts(run, length, height, post_pitch=2.5):
+    """Posts and three rails along a run's local x, centred on it: few parts
+    for the long way round a yard."""
     posts = max(1, int(round(length / post_pitch)))
     for i in range(posts + 1):
         x = -length / 2 + length * i / posts
         part(run, "Post%d" % i, (x, 0.05, 0), (0.1, height + 0.1, 0.1), DARK_WOOD)
-    for i, y in enumerate((-height / 4, height / 4)):
-        part(run, "Rail%d" % i, (0, y, 0.05), (length, 0.08, 0.03), WOOD)
-    pickets = int(length / picket_pitch)
-    for i in range(pickets):
-        x = -length / 2 + picket_pitch * (i + 0.5)
-        part(run, "Picket%d" % i, (x, -0.05, 0.08), (0.08, height - 0.1, 0.02), WOOD)
+    for i, y in enumerate((-height / 4, height / 8, height / 2 - 0.1)):
+        part(run, "Rail%d" % i, (0, y, 0.05), (length, 0.1, 0.03), WOOD)
