@@ -497,16 +497,13 @@ def build_cage_detector(room):
 
 
 def cage_bars(panel, upright, width, height, pitch=0.12):
-    """Round bars across a panel in its local x-y plane (x-z for a roof),
-    between two flat rails."""
+    """Bars across a panel in its local x-y plane (x-z for a roof), between
+    two flat rails; square, as thin round ones look the same for far fewer triangles."""
     count = int(width / pitch)
     for i in range(1, count):
         x = -width / 2 + width * i / count
-        if upright == "y":
-            props.part(panel, "Bar%d" % i, (x, 0, 0), (0.018, height, 0.018), props.BLACK_IRON, "Cylinder")
-        else:
-            props.part(panel, "Bar%d" % i, (x, 0, 0), (0.018, width, 0.018), props.BLACK_IRON, "Cylinder",
-                       rotation=[90, 0, 0])
+        size = (0.018, height, 0.018) if upright == "y" else (0.018, 0.018, width)
+        props.part(panel, "Bar%d" % i, (x, 0, 0), size, props.BLACK_IRON)
     if upright == "y":
         for i, y in enumerate((-height / 2 + 0.03, height / 2 - 0.03)):
             props.part(panel, "Rail%d" % i, (0, y, 0), (width, 0.04, 0.03), props.RUST)
@@ -629,10 +626,10 @@ ROOM_KIT = {
                   ("Rack2", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
                   ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL),
                   ("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL)],
-    "BackRoom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
-                 ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL)],
-    "Garage": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
-               ("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL),
+    "BackRoom": [("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL),
+                 ("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL)],
+    "Garage": [("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL),
+               ("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
                ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL)],
     "Chapel": [("Pew", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL), ("Pew2", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL)],
 }
@@ -710,18 +707,22 @@ def _kept_clear(n, room_name):
 
 
 def furnish_room(room, n):
+    """The kit's pieces for the room, in order, each in the first free spot;
+    the first piece is the one that says what the room is, so it must fit."""
     taken = list(_footprints(room)) + _kept_clear(n, room.name)
     have = {c.name for c in room.children}
-    for name, make, depth, width, height, where in ROOM_KIT.get(room.name, []):
-        if any(other in have for other in ALREADY.get(name, ())):
+    for i, (name, make, depth, width, height, where) in enumerate(ROOM_KIT.get(room.name, [])):
+        if name in have or any(other in have for other in ALREADY.get(name, ())):
             continue
         spots = _wall_spots(depth, width, height > houses.SILL) if where == WALL else _middle_spots(depth, width)
         margin = GAP if where == WALL else AISLE
-        for centre, yaw, rect in spots:
-            if _inside(rect) and not any(_overlaps(rect, other, margin) for other in taken):
-                make(room, name, centre, yaw)
-                taken.append(rect)
-                break
+        free = next(((c, yaw, rect) for c, yaw, rect in spots
+                     if _inside(rect) and not any(_overlaps(rect, other, margin) for other in taken)), None)
+        if free is None and i == 0:
+            raise SystemExit("furnishing: no room for the %s in house %d's %s" % (name, n, room.name))
+        if free is not None:
+            make(room, name, free[0], free[1])
+            taken.append(free[2])
 
 
 def furnish_rooms(scene):

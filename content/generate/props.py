@@ -54,7 +54,8 @@ def legs(holder, footprint, height, material=WOOD, inset=0.04, thick=LEG, round_
 
 
 def knob(holder, name, at):
-    part(holder, name, at, (0.03, 0.03, 0.03), METAL, "Sphere")
+    # A box: at this size a ball looks the same and costs fifty times the triangles.
+    part(holder, name, at, (0.03, 0.03, 0.03), METAL)
 
 
 # Tables, chairs, seats ---------------------------------------------------------------
@@ -324,7 +325,7 @@ def tub_parts(tub, length, width, height):
     """Feet and taps for a tub whose walls are colliders of their own."""
     for i, (x, z) in enumerate((x, z) for x in (-width / 2 + 0.08, width / 2 - 0.08)
                                for z in (-length / 2 + 0.12, length / 2 - 0.12)):
-        part(tub, "Foot%d" % i, (x, -0.03, z), (0.08, 0.08, 0.08), METAL, "Sphere")
+        part(tub, "Foot%d" % i, (x, -0.03, z), (0.08, 0.08, 0.08), METAL)
     tap(tub, "Tap", (0, height, length / 2 - 0.04)).rotation = [0, 90, 0]
 
 
