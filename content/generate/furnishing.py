@@ -593,11 +593,6 @@ def _kit_kitchen_table(room, name, xz, yaw):
     props.dining_set(room, name, xz, footprint=(1.1, 0.75), chairs_per_side=1, yaw=yaw)
 
 
-def _kit_basin(room, name, xz, yaw):
-    props.basin(room, name, xz, yaw=yaw)
-    props.towel_rail(room, name + "Towel", (xz[0], 1.1, xz[1]))
-
-
 def _kit(maker, *args, **kw):
     return lambda room, name, xz, yaw: maker(room, name, xz, *args, yaw=yaw, **kw)
 
@@ -612,7 +607,7 @@ ROOM_KIT = {
                 ("Dresser", _kit(props.shelves, 1.0, 1.8, 0.35), 0.35, 1.0, 1.8, WALL)],
     "Bedroom": BEDROOM,
     "BackBedroom": BEDROOM,
-    "Bathroom": [("Bath", _kit_tub, 0.8, 1.7, 0.55, WALL), ("Basin", _kit_basin, 0.45, 0.55, 0.85, WALL),
+    "Bathroom": [("Bath", _kit_tub, 0.8, 1.7, 0.55, WALL), ("Basin", _kit(props.basin), 0.45, 0.55, 0.85, WALL),
                  ("Toilet", _kit(props.toilet), 0.65, 0.4, 0.8, WALL),
                  ("BathCabinet", _kit(props.cupboard, (0.4, 0.6), 0.8), 0.4, 0.6, 0.8, WALL)],
     "LivingRoom": [("Settee", _kit(props.sofa), 0.9, 2.0, 0.9, WALL), ("Armchair", _kit(props.armchair), 0.9, 0.9, 0.9, WALL),

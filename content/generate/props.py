@@ -329,12 +329,6 @@ def tub_parts(tub, length, width, height):
     tap(tub, "Tap", (0, height, length / 2 - 0.04)).rotation = [0, 90, 0]
 
 
-def towel_rail(parent, name, at):
-    holder = parent.child(name, position=_r(at))
-    part(holder, "Rail", (0, 0, 0), (0.02, 0.6, 0.02), METAL, "Cylinder", rotation=[90, 0, 0])
-    part(holder, "Towel", (0.02, -0.25, 0), (0.02, 0.5, 0.4), LINEN)
-
-
 # Heat, rubbish, tools --------------------------------------------------------------------
 
 def radiator(parent, name, xz, width=0.9, yaw=0.0, y=0.0, solid_body=True):

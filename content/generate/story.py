@@ -271,7 +271,8 @@ def tool_box(garage):
     box = garage.child("ToolBox", position=[x + 0.05, top, -0.6])
     length, width, height = 0.55, 0.35, 0.1
     open_box(box, width, length, height, 0.02, 0.02)
-    solid(box, "tool_box_Cover", (0, height + 0.015, 0), (width + 0.02, 0.03, length + 0.02))
+    cover = solid(box, "tool_box_Cover", (0, height + 0.015, 0), (width + 0.02, 0.03, length + 0.02))
+    props.part(cover, "Handle", (0, 0.035, 0), (0.025, 0.04, 0.2), props.BLACK_IRON)
     item(box, "OriginalKey", (0, 0.02, 0))
 
 

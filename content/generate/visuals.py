@@ -67,6 +67,7 @@ NAMED = {"bed": CLOTH, "sofa": CLOTH, "seat": CLOTH, "dress": CLOTH, "sink": POR
 # (words in a name or tag, material); the first match wins.
 MATERIALS = [
     (("door",), WOOD),
+    (("toolbox", "tool_box"), flat([0.45, 0.08, 0.06, 1.0])),  # red enamel, before "box" takes it for wood
     (("drawer", "openable", "chest", "cabinet", "coffin", "box", "table", "desk", "shelf", "shelves", "bench",
       "cupboard", "counter", "fence", "post", "bookshelf", "workbench", "bier", "swing"), WOOD),
     (("cage",), surface("rust", 1.2, (1.0, 1.0, 1.0, 0.45))),  # see the dog through the bars
