@@ -720,7 +720,17 @@ def furnish_room(room, n):
             taken.append(free[2])
 
 
+def dress_hall(hall):
+    """A runner down the hall and dark pictures between the doorways, above
+    anything standing there."""
+    props.rug(hall, "Runner", (0.0, 0.0), (1.1, 2 * houses.HALF_Z - 1.0))
+    face = houses.HALL - houses.INNER / 2 - 0.02
+    for i, (x, z) in enumerate((x, z) for x in (-face, face) for z in (-2.5, 2.5)):
+        props.picture(hall, "Picture%d" % i, (x, 1.65, z), (0.5 + 0.1 * (i % 2), 0.4), yaw=0.0 if x < 0 else 180.0)
+
+
 def furnish_rooms(scene):
     for n in DOOR_HOUSES:
         for room in houses.ROOMS[n].values():
             furnish_room(room_of(scene, n, room), n)
+        dress_hall(room_of(scene, n, "Hall"))

@@ -378,9 +378,9 @@ def rug(parent, name, xz, size, material=BLANKET):
     part(parent, name, (xz[0], 0.006, xz[1]), (size[0], 1.0, size[1]), material, "Plane")
 
 
-def picture(parent, name, at, size):
+def picture(parent, name, at, size, yaw=0.0):
     """A framed picture on the wall behind local -x."""
-    holder = parent.child(name, position=_r(at))
+    holder = parent.child(name, position=_r(at), rotation=[0, yaw, 0] if yaw else None)
     part(holder, "Frame", (0, 0, 0), (0.03, size[1] + 0.08, size[0] + 0.08), DARK_WOOD)
     part(holder, "Canvas", (0.016, 0, 0), (0.003, size[1], size[0]), visuals.flat([0.2, 0.17, 0.13, 1.0]))
 
