@@ -302,10 +302,23 @@ def build_spawner_group(scene, n):
     for name, (room, piece, xz, footprint, height) in zip(DEALT.get(n, []), SPOTS.get(n, [])):
         holder = room_of(scene, n, room)
         top = table(holder, piece, xz, footprint, height)
+        if piece == "Desk":
+            desk_chair(holder, xz, footprint)
         obj = item(holder, name, top, active=name not in HIDDEN_AT_START)
         marker = obj.child(name + "Spot")
         entries.append({"obj": obj.path, "objPosition": marker.path})
     return {"objectData": entries}
+
+
+def desk_chair(room, xz, footprint):
+    """Pulled up to the desk's long side that faces the room."""
+    x, z = xz
+    if footprint[0] < footprint[1]:  # along a wall of x: sit on the room side of it
+        side = 1 if x < 0 else -1
+        props.chair(room, "DeskChair", (x + side * (footprint[0] / 2 + 0.3), z), yaw=0.0 if side < 0 else 180.0)
+    else:
+        side = 1 if z < 0 else -1
+        props.chair(room, "DeskChair", (x, z + side * (footprint[1] / 2 + 0.3)), yaw=90.0 * side)
 
 
 def build_spawner(scene):

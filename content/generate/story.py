@@ -105,6 +105,10 @@ def fireplace(room, z, width=1.4):
     props.part(body, "Mantel", (0.03, height / 2 - 0.03, 0), (depth + 0.06, 0.06, width + 0.1), props.DARK_WOOD)
     props.part(body, "Opening", (depth / 2 - 0.035, -0.22, 0), (0.01, 0.55, 0.7), props.BLACK_IRON)
     props.part(body, "Hearth", (depth / 2 + 0.1, -height / 2 + 0.02, 0), (0.3, 0.04, width), props.STONE)
+    # The chimney breast up to the ceiling, shallow enough to leave the mantel free.
+    breast = houses.CEILING - height
+    props.part(body, "ChimneyBreast", (-depth / 2 + 0.075, height / 2 + breast / 2, 0), (0.15, breast, width - 0.3),
+               props.STONE)
     return OUTER + 0.2, height
 
 
