@@ -409,7 +409,8 @@ def build_swing(house):
     for side, x in (("PostLeft", -0.8), ("PostRight", 0.8)):
         solid(swing, side, (x, 1.1, 0), (0.08, 2.2, 0.08))
     solid(swing, "Beam", (0, 2.2, 0), (1.7, 0.08, 0.08))
-    solid(swing, "Seat", (0, 0.6, 0), (0.6, 0.05, 0.3))
+    seat = props.hull(swing, "Seat", (0, 0.6, 0), (0.6, 0.05, 0.3))
+    props.part(seat, "Board", (0, 0, 0), (0.6, 0.05, 0.3), props.DARK_WOOD)
     for i, x in enumerate((-0.27, 0.27)):
         props.part(swing, "Rope%d" % i, (x, 1.4, 0), (0.02, 1.6, 0.02), props.LINEN, "Cylinder")
     swing_sound = sound(swing, "SwingSound", "swing_creak", True)
