@@ -11,8 +11,12 @@ is what the renderer draws. Trigger volumes stay clear of the spots where
 things are picked up, because the player's view ray stops at them too.
 """
 
+import math
+
 import houses
+import props
 import visuals
+from props import solid, table  # noqa: F401 (story.py takes them from here too)
 
 HOUSES = range(1, 8)
 DOOR_HOUSES = range(1, 7)
@@ -116,12 +120,6 @@ def child_once(parent, name, **kw):
     return existing if existing is not None else parent.child(name, **kw)
 
 
-def solid(parent, name, position, size, **kw):
-    obj = parent.child(name, position=[round(v, 3) for v in position], **kw)
-    obj.add("BoxCollider", size=[round(v, 3) for v in size])
-    return obj
-
-
 def standing_box(obj, size):
     """A box collider whose bottom is the object's origin."""
     obj.add("BoxCollider", size=list(size), center=[0, round(size[1] / 2, 4), 0])
@@ -136,14 +134,6 @@ def item(parent, name, position, active=True, rotation=None):
     if name in PICKABLE:
         obj.add("Rigidbody", isKinematic=True)
     return obj
-
-
-def table(parent, name, xz, footprint, height):
-    """A piece of furniture as one box standing on the floor; returns the
-    middle of its top."""
-    x, z = xz
-    solid(parent, name, (x, height / 2, z), (footprint[0], height, footprint[1]))
-    return [x, height, z]
 
 
 def trigger_volume(parent, name, position, size, tag=None, layer=IGNORE_RAYCAST):
@@ -194,6 +184,7 @@ def add_door(parent, name, hinge, levels, width, mirrored=False, facing=0.0, sta
     leaf = 0.05
     for side, sign in (("RightCollider", house_side), ("LeftCollider", -house_side)):
         solid(door, side, (width / 2, 1.1, sign * leaf / 2), (width, 2.2, leaf))
+        props.knob(door, side.replace("Collider", "Knob"), (width - 0.08, 1.0, sign * (leaf + 0.02)))
     return door
 
 
@@ -256,20 +247,23 @@ def build_drawers(room, xz, contents):
         drawer.add("OpenableController", state="Closed")
         drawer.add("BoxCollider", size=[0.04, DRAWER_FRONT, inner], center=[0.23, DRAWER_FRONT / 2, 0])
         drawer.add("BoxCollider", size=[0.42, 0.02, inner], center=[0, 0.01, 0])
-        _draw_boxes(drawer)
+        # Its knob is drawn with it: what a drawer holds are its children.
+        _draw_boxes(drawer, [((0.03, 0.03, 0.08), (0.265, DRAWER_FRONT / 2, 0))])
         for k, name in enumerate(names):
             item(drawer, name, (-0.05, 0.02, 0.2 * k - 0.1 * (len(names) - 1)))
     return chest
 
 
-def _draw_boxes(obj):
-    """One drawing for every box collider of an object (the pass in visuals.py draws only one)."""
+def _draw_boxes(obj, extra=()):
+    """One drawing for every box collider of an object (the pass in visuals.py
+    draws only one) and for the extra (size, centre) boxes."""
     vertices, indices = [], []
-    for c in obj.components:
-        if c["type"] == "BoxCollider":
-            v, i = visuals.offset_box(c["fields"]["size"], c["fields"].get("center", [0, 0, 0]))
-            indices += [len(vertices) + k for k in i]
-            vertices += v
+    boxes = [(c["fields"]["size"], c["fields"].get("center", [0, 0, 0]))
+             for c in obj.components if c["type"] == "BoxCollider"] + list(extra)
+    for size, center in boxes:
+        v, i = visuals.offset_box(size, center)
+        indices += [len(vertices) + k for k in i]
+        vertices += v
     obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
             material={"color": [0.42, 0.28, 0.16, 1.0]})
 
@@ -308,10 +302,23 @@ def build_spawner_group(scene, n):
     for name, (room, piece, xz, footprint, height) in zip(DEALT.get(n, []), SPOTS.get(n, [])):
         holder = room_of(scene, n, room)
         top = table(holder, piece, xz, footprint, height)
+        if piece == "Desk":
+            desk_chair(holder, xz, footprint)
         obj = item(holder, name, top, active=name not in HIDDEN_AT_START)
         marker = obj.child(name + "Spot")
         entries.append({"obj": obj.path, "objPosition": marker.path})
     return {"objectData": entries}
+
+
+def desk_chair(room, xz, footprint):
+    """Pulled up to the desk's long side that faces the room."""
+    x, z = xz
+    if footprint[0] < footprint[1]:  # along a wall of x: sit on the room side of it
+        side = 1 if x < 0 else -1
+        props.chair(room, "DeskChair", (x + side * (footprint[0] / 2 + 0.3), z), yaw=0.0 if side < 0 else 180.0)
+    else:
+        side = 1 if z < 0 else -1
+        props.chair(room, "DeskChair", (x, z + side * (footprint[1] / 2 + 0.3)), yaw=90.0 * side)
 
 
 def build_spawner(scene):
@@ -402,7 +409,10 @@ def build_swing(house):
     for side, x in (("PostLeft", -0.8), ("PostRight", 0.8)):
         solid(swing, side, (x, 1.1, 0), (0.08, 2.2, 0.08))
     solid(swing, "Beam", (0, 2.2, 0), (1.7, 0.08, 0.08))
-    solid(swing, "Seat", (0, 0.6, 0), (0.6, 0.05, 0.3))
+    seat = props.hull(swing, "Seat", (0, 0.6, 0), (0.6, 0.05, 0.3))
+    props.part(seat, "Board", (0, 0, 0), (0.6, 0.05, 0.3), props.DARK_WOOD)
+    for i, x in enumerate((-0.27, 0.27)):
+        props.part(swing, "Rope%d" % i, (x, 1.4, 0), (0.02, 1.6, 0.02), props.LINEN, "Cylinder")
     swing_sound = sound(swing, "SwingSound", "swing_creak", True)
     volume = trigger_volume(swing, "SwingVolume", (0.0, 1.0, 2.0), (4.0, 2.0, 2.0))
     volume.add("swingsoundOff", SwingSound=swing_sound.path)
@@ -420,9 +430,10 @@ def build_car(house):
     car.add("WaypointFollower", waypoints=[p.path for p in points], speed=4.0, loop=False)
     car.add("Rigidbody", isKinematic=True, useGravity=False)
     car.add("BoxCollider", size=[1.8, 1.0, 4.0], center=[0.0, 1.0, 0.0])
+    car_parts(car)
     wheels = [(-0.95, 1.4), (0.95, 1.4), (-0.95, -1.4), (0.95, -1.4)]
-    tyres = [solid(car, "Tyre%d" % i, (x, 0.35, z), (0.25, 0.7, 0.7)) for i, (x, z) in enumerate(wheels)]
-    new_tyre = solid(car, "NewTyre", (wheels[0][0], 0.35, wheels[0][1]), (0.25, 0.7, 0.7), active=False)
+    tyres = [tyre(car, "Tyre%d" % i, (x, 0.35, z)) for i, (x, z) in enumerate(wheels)]
+    new_tyre = tyre(car, "NewTyre", (wheels[0][0], 0.35, wheels[0][1]), active=False)
     radio = sound(car, "Radio", "radio", True)
     car_break = sound(car, "CarBreak", "car_brake", False, loop=False)
     near_wolf = car_break.child("WolfCall")
@@ -435,6 +446,32 @@ def build_car(house):
                 CarBreak=car_break.path, wolfsound=far_wolf.path)
 
 
+def car_parts(car):
+    """A saloon facing +z: body, cabin with its windows, lamps."""
+    car.drawn_by_parts = True
+    paint = visuals.flat([0.25, 0.06, 0.05, 1.0])
+    props.part(car, "Body", (0, 0.75, 0), (1.8, 0.6, 4.0), paint)
+    props.part(car, "Cabin", (0, 1.3, -0.2), (1.6, 0.55, 2.0), paint)
+    for name, at, size in (("Windscreen", (0, 1.3, 0.81), (1.5, 0.45, 0.02)),
+                           ("RearWindow", (0, 1.3, -1.21), (1.5, 0.45, 0.02)),
+                           ("WindowLeft", (-0.81, 1.3, -0.2), (0.02, 0.42, 1.8)),
+                           ("WindowRight", (0.81, 1.3, -0.2), (0.02, 0.42, 1.8))):
+        props.part(car, name, at, size, props.BLACK_IRON)
+    for name, z in (("BumperFront", 2.02), ("BumperRear", -2.02)):
+        props.part(car, name, (0, 0.55, z), (1.85, 0.15, 0.06), props.METAL)
+    lamp = visuals.flat([1.0, 0.95, 0.8, 1.0], [0.9, 0.85, 0.6, 1.0])
+    for i, x in enumerate((-0.65, 0.65)):
+        props.part(car, "Headlamp%d" % i, (x, 0.8, 2.0), (0.25, 0.12, 0.04), lamp)
+        props.part(car, "TailLamp%d" % i, (x, 0.85, -2.0), (0.25, 0.1, 0.04), visuals.flat([0.5, 0.02, 0.02, 1.0]))
+
+
+def tyre(car, name, at, active=True):
+    wheel = props.hull(car, name, at, (0.25, 0.7, 0.7), active=active)
+    props.part(wheel, "Rubber", (0, 0, 0), (0.7, 0.25, 0.7), props.BLACK_IRON, "Cylinder", rotation=[0, 0, 90])
+    props.part(wheel, "Hub", (0, 0, 0), (0.35, 0.27, 0.35), props.METAL, "Cylinder", rotation=[0, 0, 90])
+    return wheel
+
+
 def build_cage_detector(room):
     """The dog cage by the back room's outer wall, its door towards the
     room's doorway: bars, the door and the "cage" target, and the volume
@@ -443,13 +480,19 @@ def build_cage_detector(room):
     cage = find_below(room, "cage")
     if cage is None:
         holder = room.child("Cage", position=[-1.2, 0.0, 1.0], rotation=[0, -90, 0])
-        side = 1.6
+        side, height = 1.6, 1.6
         for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
-            solid(holder, "Bar%d" % i, (x * side / 2, 0.8, z * side / 2), (0.05, 1.6, 0.05))
-        solid(holder, "Roof", (0, 1.62, 0), (side, 0.04, side))
-        solid(holder, "BackBars", (0, 0.8, side / 2), (side, 1.6, 0.03))
+            post = props.hull(holder, "Bar%d" % i, (x * side / 2, height / 2, z * side / 2), (0.05, height, 0.05))
+            props.part(post, "Iron", (0, 0, 0), (0.05, height, 0.05), props.BLACK_IRON)
+        # Bars on every side and over the top, so that the dog shows through;
+        # the panels they stand in keep it (and the meat) inside.
+        roof = props.hull(holder, "Roof", (0, height + 0.02, 0), (side, 0.04, side))
+        cage_bars(roof, "x", side, 0.0)
+        back = props.hull(holder, "BackBars", (0, height / 2, side / 2), (side, height, 0.03))
+        cage_bars(back, "y", side, height)
         for name, x in (("LeftBars", -side / 2), ("RightBars", side / 2)):
-            solid(holder, name, (x, 0.8, 0), (0.03, 1.6, side))
+            panel = props.hull(holder, name, (x, height / 2, 0), (0.03, height, side))
+            cage_bars(panel.child("Bars", rotation=[0, 90, 0]), "y", side, height)
         # Round the bars, so that the view ray finds it before them.
         cage = holder.child("cage", position=[0.0, 0.8, 0.0])
         cage.add("BoxCollider", isTrigger=True, size=[side + 0.1, 1.7, side + 0.1])
@@ -460,17 +503,34 @@ def build_cage_detector(room):
         # out of the view from the heater to the dog.
         door = holder.child("door", position=[side / 2, 0.0, -side / 2])
         open_close_animator(door, {"rotation": [0, 0, 0]}, {"rotation": [0, -110, 0]})
-        door.add("BoxCollider", size=[side, 1.6, 0.03], center=[-side / 2, 0.8, 0])
+        door.add("BoxCollider", size=[side, height, 0.03], center=[-side / 2, height / 2, 0])
+        door.drawn_by_parts = True
+        cage_bars(door.child("Bars", position=[-side / 2, height / 2, 0]), "y", side, height)
     detector = trigger_volume(cage.parent, "CageDetector", (0.0, 0.5, 0.0), (1.2, 1.0, 1.2))
     detector.add("cagedetection", CageCollider=cage.path)
+
+
+def cage_bars(panel, upright, width, height, pitch=0.12):
+    """Bars across a panel in its local x-y plane (x-z for a roof), between
+    two flat rails; square, as thin round ones look the same for far fewer triangles."""
+    count = int(width / pitch)
+    for i in range(1, count):
+        x = -width / 2 + width * i / count
+        size = (0.018, height, 0.018) if upright == "y" else (0.018, 0.018, width)
+        props.part(panel, "Bar%d" % i, (x, 0, 0), size, props.BLACK_IRON)
+    if upright == "y":
+        for i, y in enumerate((-height / 2 + 0.03, height / 2 - 0.03)):
+            props.part(panel, "Rail%d" % i, (0, y, 0), (width, 0.04, 0.03), props.RUST)
 
 
 def build_gate(house):
     """The yard gate in the fence's way in swings away once the last
     objective of the house is shown, clearing the way on."""
     gate = house.child("Gate", position=[0.0, 0.0, -houses.FENCE_Z])
-    left = solid(gate, "LeftSide", (-1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
-    right = solid(gate, "RightSide", (1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
+    left = props.hull(gate, "LeftSide", (-1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
+    right = props.hull(gate, "RightSide", (1.0, 1.0, 0.0), (2.0, 2.0, 0.1))
+    for side in (left, right):
+        cage_bars(side, "y", 2.0, 2.0, pitch=0.16)
     last = "FinishPoint%d" % houses.OBJECTIVES[5]
     holder = find_below(house, last) or gate
     holder.child("GateOpener").add("gateoff", LeftSide=left.path, RightSide=right.path)
@@ -490,3 +550,201 @@ def build(scene):
     build_inventory(scene)
     build_traps(scene)
     build_ambient(scene)
+
+
+# The room kit --------------------------------------------------------------------------
+# Each room gets the pieces that say what it is, wherever they fit once the
+# story's own pieces stand: along its walls, clear of the window and of the
+# hall side (the doorway and the room's door swinging open), or in its
+# middle, always leaving a way round. Positions are in the room's frame.
+
+FACE = 2.35            # the walls' faces round a room
+HALL_BAND = 1.1        # nothing stands nearer the hall wall than this
+WINDOW_HALF = 0.75     # tall pieces keep off the middle of every wall
+GAP = 0.3              # between pieces along a wall
+AISLE = 0.75           # round a piece in the middle of the room
+ALONG = (-1.75, 1.75, -1.15, 1.15, -0.55, 0.55, 0.0, -0.2)
+
+
+def _kit_bed(room, name, xz, yaw):
+    props.bed(room, name, xz, yaw=yaw)
+
+
+def _kit_tub(room, name, xz, yaw):
+    holder = room.child(name, position=[xz[0], 0, xz[1]], rotation=[0, yaw, 0] if yaw else None)
+    for part_name, at, size in (("Bottom", (0, 0.03, 0), (0.8, 0.06, 1.7)),
+                                ("SideNear", (-0.37, 0.275, 0), (0.06, 0.55, 1.7)),
+                                ("SideFar", (0.37, 0.275, 0), (0.06, 0.55, 1.7)),
+                                ("EndLeft", (0, 0.275, -0.82), (0.8, 0.55, 0.06)),
+                                ("EndRight", (0, 0.275, 0.82), (0.8, 0.55, 0.06))):
+        solid(holder, part_name, at, size)
+    props.tub_parts(holder, 1.7, 0.8, 0.55)
+
+
+def _kit_chest(room, name, xz, yaw):
+    props.cupboard(room, name, xz, (0.5, 0.9), 0.95, yaw=yaw, drawers=3)
+
+
+def _kit_bedside(room, name, xz, yaw):
+    props.cupboard(room, name, xz, (0.45, 0.45), 0.55, yaw=yaw, drawers=1)
+    props.candle(room, name + "Candle", (xz[0], 0.55, xz[1]))
+
+
+def _kit_sideboard(room, name, xz, yaw):
+    props.cupboard(room, name, xz, (0.5, 1.4), 0.9, yaw=yaw, doors=3, material=props.DARK_WOOD)
+
+
+def _kit_low_table(room, name, xz, yaw):
+    props.table(room, name, xz, (1.0, 0.6), 0.45, yaw=yaw, material=props.DARK_WOOD)
+    props.rug(room, name + "Rug", xz, (2.2, 1.6))
+
+
+def _kit_dining(room, name, xz, yaw):
+    props.dining_set(room, name, xz, yaw=yaw)
+
+
+def _kit_kitchen_table(room, name, xz, yaw):
+    props.dining_set(room, name, xz, footprint=(1.1, 0.75), chairs_per_side=1, yaw=yaw)
+
+
+def _kit(maker, *args, **kw):
+    return lambda room, name, xz, yaw: maker(room, name, xz, *args, yaw=yaw, **kw)
+
+
+# (name, how it is made, depth from its wall, width along it, height, where)
+WALL, MIDDLE = "wall", "middle"
+BEDROOM = [("Bed", _kit_bed, 2.1, 1.5, 1.0, WALL), ("Wardrobe", _kit(props.wardrobe), 0.65, 1.1, 2.0, WALL),
+           ("ChestOfDrawers", _kit_chest, 0.5, 0.9, 0.95, WALL), ("Nightstand", _kit_bedside, 0.45, 0.45, 0.55, WALL)]
+ROOM_KIT = {
+    "Kitchen": [("Stove", _kit(props.stove), 0.6, 0.6, 0.9, WALL), ("Fridge", _kit(props.fridge), 0.65, 0.65, 1.75, WALL),
+                ("KitchenSet", _kit_kitchen_table, 1.1, 1.63, 0.75, MIDDLE),
+                ("Dresser", _kit(props.shelves, 1.0, 1.8, 0.35), 0.35, 1.0, 1.8, WALL)],
+    "Bedroom": BEDROOM,
+    "BackBedroom": BEDROOM,
+    "Bathroom": [("Bath", _kit_tub, 0.8, 1.7, 0.55, WALL), ("Basin", _kit(props.basin), 0.45, 0.55, 0.85, WALL),
+                 ("Toilet", _kit(props.toilet), 0.65, 0.4, 0.8, WALL),
+                 ("BathCabinet", _kit(props.cupboard, (0.4, 0.6), 0.8), 0.4, 0.6, 0.8, WALL)],
+    "LivingRoom": [("Settee", _kit(props.sofa), 0.9, 2.0, 0.9, WALL), ("Armchair", _kit(props.armchair), 0.9, 0.9, 0.9, WALL),
+                   ("LowTable", _kit_low_table, 1.0, 0.6, 0.45, MIDDLE),
+                   ("Bookcase", _kit(props.shelves), 0.35, 1.2, 1.8, WALL)],
+    "DiningRoom": [("DiningSet", _kit_dining, 1.6, 1.78, 0.75, MIDDLE), ("Sideboard", _kit_sideboard, 0.5, 1.4, 0.9, WALL),
+                   ("Bookcase", _kit(props.shelves), 0.35, 1.2, 1.8, WALL)],
+    "Study": [("Bookcase", _kit(props.shelves), 0.35, 1.2, 1.8, WALL), ("Bookcase2", _kit(props.shelves), 0.35, 1.2, 1.8, WALL),
+              ("Armchair", _kit(props.armchair), 0.9, 0.9, 0.9, WALL), ("ReadingChair", _kit(props.chair), 0.44, 0.44, 0.9, WALL)],
+    "Storeroom": [("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
+                  ("Rack2", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
+                  ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL),
+                  ("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL)],
+    "BackRoom": [("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL),
+                 ("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL)],
+    "Garage": [("Barrel", lambda room, name, xz, yaw: props.barrel(room, name, xz), 0.55, 0.55, 0.9, WALL),
+               ("Rack", _kit(props.shelves, 1.2, 1.8, 0.45, books=False), 0.45, 1.2, 1.8, WALL),
+               ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL)],
+    "Chapel": [("Pew", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL), ("Pew2", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL)],
+}
+# Pieces a room already has under another name.
+ALREADY = {"Bed": ("Bed",), "Bath": ("Tub",), "Settee": ("Sofa",), "KitchenSet": ("KitchenTable",),
+           "LowTable": ("CoffeeTable",)}
+
+
+def _turn(yaw, x, z):
+    a = math.radians(yaw)
+    return x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)
+
+
+def _footprints(obj, x=0.0, z=0.0, yaw=0.0):
+    """Rectangles (x0, z0, x1, z1) of the solid boxes under an object, in its frame."""
+    for child in obj.children:
+        px, _, pz = child.position or (0, 0, 0)
+        dx, dz = _turn(yaw, px, pz)
+        cx, cz, cyaw = x + dx, z + dz, yaw + (child.rotation[1] if child.rotation else 0.0)
+        box = child.component("BoxCollider")
+        if box is not None and not box.get("isTrigger", False):
+            sx, _, sz = box.get("size", [1, 1, 1])
+            ox, _, oz = box.get("center", [0, 0, 0])
+            ox, oz = _turn(cyaw, ox, oz)
+            if round(cyaw / 90.0) % 2:
+                sx, sz = sz, sx
+            yield (cx + ox - sx / 2, cz + oz - sz / 2, cx + ox + sx / 2, cz + oz + sz / 2)
+        yield from _footprints(child, cx, cz, cyaw)
+
+
+def _overlaps(a, b, margin):
+    return a[0] < b[2] + margin and b[0] < a[2] + margin and a[1] < b[3] + margin and b[1] < a[3] + margin
+
+
+def _wall_spots(depth, width, tall):
+    """(centre, yaw, rectangle) of each place along the walls, in order of preference."""
+    for wall in ("outer", "left", "right"):
+        for along in ALONG:
+            if tall and abs(along) < WINDOW_HALF + width / 2 - 0.2:
+                continue
+            if wall == "outer":
+                centre, yaw, half = (-FACE + depth / 2, along), 0.0, (depth / 2, width / 2)
+            else:
+                sign = -1 if wall == "left" else 1
+                centre, half = (along, sign * (FACE - depth / 2)), (width / 2, depth / 2)
+                yaw = 90.0 * sign  # its front, local +x, to the room's middle
+            yield centre, yaw, (centre[0] - half[0], centre[1] - half[1], centre[0] + half[0], centre[1] + half[1])
+
+
+def _middle_spots(depth, width):
+    for centre in ((-0.3, 0.0), (0.0, 0.0), (-0.3, -0.5), (-0.3, 0.5), (-0.6, 0.0)):
+        yield centre, 0.0, (centre[0] - depth / 2, centre[1] - width / 2, centre[0] + depth / 2, centre[1] + width / 2)
+
+
+def _inside(rect):
+    return rect[0] >= -FACE - 1e-6 and rect[2] <= HALL_BAND and rect[1] >= -FACE - 1e-6 and rect[3] <= FACE + 1e-6
+
+
+def _kept_clear(n, room_name):
+    """Floor the story needs free: the dog's waiting points, the cage and its door's swing."""
+    rects = []
+    for _, position in houses.companion_points(n):
+        for place, name in houses.ROOMS[n].items():
+            if name != room_name:
+                continue
+            cx, _, cz = houses.room_centre(place)
+            sign = 1 if place[0] == "W" else -1
+            x, z = sign * (position[0] - cx), sign * (position[2] - cz)
+            rects.append((x - 0.6, z - 0.6, x + 0.6, z + 0.6))
+    if houses.BACK_DOOR_ROOM.get(n) == room_name:
+        rects.append((-1.0, -FACE, 1.0, -1.2))  # the way to the back door, by the room's left wall
+    if room_name == "BackRoom" and n == 4:
+        rects.append((-FACE, -0.2, 0.6, FACE))
+    return rects
+
+
+def furnish_room(room, n):
+    """The kit's pieces for the room, in order, each in the first free spot;
+    the first piece is the one that says what the room is, so it must fit."""
+    taken = list(_footprints(room)) + _kept_clear(n, room.name)
+    have = {c.name for c in room.children}
+    for i, (name, make, depth, width, height, where) in enumerate(ROOM_KIT.get(room.name, [])):
+        if name in have or any(other in have for other in ALREADY.get(name, ())):
+            continue
+        spots = _wall_spots(depth, width, height > houses.SILL) if where == WALL else _middle_spots(depth, width)
+        margin = GAP if where == WALL else AISLE
+        free = next(((c, yaw, rect) for c, yaw, rect in spots
+                     if _inside(rect) and not any(_overlaps(rect, other, margin) for other in taken)), None)
+        if free is None and i == 0:
+            raise SystemExit("furnishing: no room for the %s in house %d's %s" % (name, n, room.name))
+        if free is not None:
+            make(room, name, free[0], free[1])
+            taken.append(free[2])
+
+
+def dress_hall(hall):
+    """A runner down the hall and dark pictures between the doorways, above
+    anything standing there."""
+    props.rug(hall, "Runner", (0.0, 0.0), (1.1, 2 * houses.HALF_Z - 1.0))
+    face = houses.HALL - houses.INNER / 2 - 0.02
+    for i, (x, z) in enumerate((x, z) for x in (-face, face) for z in (-2.5, 2.5)):
+        props.picture(hall, "Picture%d" % i, (x, 1.65, z), (0.5 + 0.1 * (i % 2), 0.4), yaw=0.0 if x < 0 else 180.0)
+
+
+def furnish_rooms(scene):
+    for n in DOOR_HOUSES:
+        for room in houses.ROOMS[n].values():
+            furnish_room(room_of(scene, n, room), n)
+        dress_hall(room_of(scene, n, "Hall"))

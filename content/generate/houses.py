@@ -11,6 +11,8 @@ in the hall wall at local (+ROOM_HALF, 0). House 7 is the cemetery: a
 fenced field with a shed, no house.
 """
 
+import props
+
 SPACING = 60.0      # between house centres
 HALF_X = 6.2        # half the width of a house, to the walls' middles
 HALF_Z = 7.5        # half its depth
@@ -115,6 +117,12 @@ def wall(parent, name, along, at, start, end, openings, thickness):
         position = [mid, y, at] if along == "x" else [at, y, mid]
         size = [length, high - low, thickness] if along == "x" else [thickness, high - low, length]
         _box(holder, "Wall%d" % i, position, size)
+    for i, (middle, width, kind) in enumerate(sorted(openings)):
+        at_opening = [middle, 0.0, at] if along == "x" else [at, 0.0, middle]
+        if kind == "door":
+            props.door_frame(holder, "DoorFrame%d" % i, at_opening, along, width, DOOR_HEIGHT, thickness)
+        else:
+            props.window(holder, "Window%d" % i, at_opening, along, width, SILL, LINTEL, thickness)
     return holder
 
 
@@ -153,12 +161,16 @@ def _fence(level, half_x, half_z):
     fence = level.child("Fence")
     height, rail = 1.2, 0.08
     y = height / 2
-    _box(fence, "FenceNorth", [0, y, half_z], [2 * half_x, height, rail])
-    _box(fence, "FenceWest", [-half_x, y, 0], [rail, height, 2 * half_z])
-    _box(fence, "FenceEast", [half_x, y, 0], [rail, height, 2 * half_z])
     side = half_x - FENCE_GAP
-    for name, sign in (("FenceSouthWest", -1), ("FenceSouthEast", 1)):
-        _box(fence, name, [sign * (FENCE_GAP + side / 2), y, -half_z], [side, height, rail])
+    for name, position, length, along in (
+            ("FenceNorth", [0, y, half_z], 2 * half_x, "x"),
+            ("FenceWest", [-half_x, y, 0], 2 * half_z, "z"),
+            ("FenceEast", [half_x, y, 0], 2 * half_z, "z"),
+            ("FenceSouthWest", [-(FENCE_GAP + side / 2), y, -half_z], side, "x"),
+            ("FenceSouthEast", [FENCE_GAP + side / 2, y, -half_z], side, "x")):
+        size = [length, height, rail] if along == "x" else [rail, height, length]
+        panel = props.hull(fence, name, position, size)
+        props.fence_parts(panel if along == "x" else panel.child("Run", rotation=[0, 90, 0]), length, height)
 
 
 def _road(level):

@@ -12,7 +12,8 @@ calls it once every module has made its objects.
 
 import flow_ui
 import houses
-from furnishing import item, rect, room_of, solid, sound, standing_box, table, pose_animator, level_root
+import props
+from furnishing import cage_bars, furnish_rooms, item, rect, room_of, solid, sound, standing_box, table, pose_animator, level_root
 
 OUTER = -2.35       # the face of a room's outer wall, in the room's frame
 HALL_SIDE = 2.425   # the face of its hall wall
@@ -68,11 +69,13 @@ BACK_DOOR_NAMES = {3: "CellarDoor", 4: "GarageBackDoor"}
 
 def bed(room, z):
     """Against the outer wall, head first; returns the middle of the mattress."""
-    return table(room, "Bed", (OUTER + 1.0, z), (2.0, 1.4), 0.5)
+    return props.bed(room, "Bed", (OUTER + 1.0, z))
 
 
 def counter(room, length=2.0):
-    table(room, "Counter", (OUTER + 0.3, 0.0), (0.6, length), 0.9)
+    """Cupboards under a worktop along the outer wall, more hung above it."""
+    props.counter(room, "Counter", (OUTER + 0.3, 0.0), length)
+    props.wall_cupboards(room, "WallCupboards", (OUTER + 0.175, 0.0), length)
     return OUTER + 0.3, 0.9
 
 
@@ -90,12 +93,23 @@ def tub(room, z):
     """A hollow tub along the outer wall."""
     holder = room.child("Tub", position=[OUTER + 0.42, 0, z])
     open_box(holder, 0.8, 1.7, 0.55, 0.06, 0.06)
+    props.tub_parts(holder, 1.7, 0.8, 0.55)
     return holder
 
 
 def fireplace(room, z, width=1.4):
-    solid(room, "Fireplace", (OUTER + 0.25, 0.55, z), (0.5, 1.1, width))
-    return OUTER + 0.2, 1.1
+    """A stone surround with a black fire opening and a mantelpiece on top."""
+    depth, height = 0.5, 1.1
+    body = props.hull(room, "Fireplace", (OUTER + depth / 2, height / 2, z), (depth, height, width))
+    props.part(body, "Surround", (-0.02, -0.03, 0), (depth - 0.04, height - 0.06, width - 0.1), props.STONE)
+    props.part(body, "Mantel", (0.03, height / 2 - 0.03, 0), (depth + 0.06, 0.06, width + 0.1), props.DARK_WOOD)
+    props.part(body, "Opening", (depth / 2 - 0.035, -0.22, 0), (0.01, 0.55, 0.7), props.BLACK_IRON)
+    props.part(body, "Hearth", (depth / 2 + 0.1, -height / 2 + 0.02, 0), (0.3, 0.04, width), props.STONE)
+    # The chimney breast up to the ceiling, shallow enough to leave the mantel free.
+    breast = houses.CEILING - height
+    props.part(body, "ChimneyBreast", (-depth / 2 + 0.075, height / 2 + breast / 2, 0), (0.15, breast, width - 0.3),
+               props.STONE)
+    return OUTER + 0.2, height
 
 
 def wall_switch(room, name, z):
@@ -129,32 +143,19 @@ def body(parent, name, position, length_along="x", active=True):
     return obj
 
 
-def sofa(room):
-    table(room, "Sofa", (OUTER + 0.45, 0.0), (0.9, 2.0), 0.45)
-
-
-def dining_table(room):
-    table(room, "DiningTable", (0.0, 0.0), (1.6, 0.9), 0.75)
-
-
-def shelves(room):
-    table(room, "Shelves", (OUTER + 0.25, -0.8), (0.5, 1.6), 1.8)
-
-
 def dry_kitchen(room):
     counter(room, 1.6)
 
 
-# Pieces that say what a room is, besides those the story needs: (room,
-# piece, where along the wall). Only houses 1 and 2 have a sink: elsewhere it
-# would ask for a water bottle that is not there.
+# Pieces whose place the story fixes, besides those it needs: the rest of a
+# room comes from the room kit (furnishing.py). Only houses 1 and 2 have a
+# sink: elsewhere it would ask for a water bottle that is not there.
 DRESSING = {
-    1: [("LivingRoom", sofa), ("DiningRoom", dining_table), ("Storeroom", shelves)],
-    2: [("Bedroom", bed, -0.9), ("Bathroom", tub, 0.9), ("LivingRoom", sofa), ("Storeroom", shelves)],
-    3: [("Kitchen", dry_kitchen), ("Bedroom", bed, 0.9), ("DiningRoom", dining_table), ("Bathroom", tub, 0.5)],
-    4: [("DiningRoom", dining_table), ("LivingRoom", sofa), ("Bedroom", bed, 0.9)],
-    5: [("Kitchen", dry_kitchen), ("Bathroom", tub, -0.9), ("LivingRoom", sofa), ("DiningRoom", dining_table)],
-    6: [("Kitchen", dry_kitchen), ("Bedroom", bed, 0.9), ("DiningRoom", dining_table), ("Bathroom", tub, 0.5)],
+    2: [("Bedroom", bed, -0.9), ("Bathroom", tub, 0.9)],
+    3: [("Kitchen", dry_kitchen), ("Bedroom", bed, 0.9), ("Bathroom", tub, 0.5)],
+    4: [("Bedroom", bed, 0.9)],
+    5: [("Kitchen", dry_kitchen), ("Bathroom", tub, -0.9)],
+    6: [("Kitchen", dry_kitchen), ("Bedroom", bed, 0.9), ("Bathroom", tub, 0.5)],
 }
 
 
@@ -187,7 +188,8 @@ def back_door(level, n):
 def kitchen(room):
     """The counter along the outer wall with the sink on it; returns where its top is."""
     x, top = counter(room)
-    solid(room, "Sink", (x, top + 0.06, 0.4), (0.5, 0.12, 0.6))
+    size = (0.5, 0.12, 0.6)
+    props.basin_parts(props.hull(room, "Sink", (x, top + 0.06, 0.4), size), size)
     return x, top
 
 
@@ -201,7 +203,7 @@ def house1(scene, level):
     sound(kitchen_room, "ScreamSound", "scream", False, loop=False)
     bedroom = room_of(scene, 1, "Bedroom")
     bed(bedroom, 0.9)
-    top = table(bedroom, "BedsideTable", (-2.1, -0.25), (0.45, 0.45), 0.55)
+    top = props.cupboard(bedroom, "BedsideTable", (-2.1, -0.25), (0.45, 0.45), 0.55)
     item(bedroom, "OriginalKey", top)
     bathroom = room_of(scene, 1, "Bathroom")
     tub(bathroom, 0.5)
@@ -216,7 +218,7 @@ def house2(scene, level):
     x, top = kitchen(room)
     item(room, "water_can", (x + 0.05, top, -0.6))
     hall = room_of(scene, 2, "Hall")
-    top = table(hall, "HallCupboard", (-houses.HALL + 0.25, 2.5), (0.35, 1.3), 1.0)
+    top = props.cupboard(hall, "HallCupboard", (-houses.HALL + 0.25, 2.5), (0.35, 1.3), 1.0, doors=2)
     item(hall, "OriginalKey", top)
     back_door(level, 2)
 
@@ -225,8 +227,10 @@ def house3(scene, level):
     living = room_of(scene, 3, "LivingRoom")
     fireplace(living, 0.0)
     bin_at = (OUTER + 0.4, 0.0, 1.2)
-    solid(living, "Dustbin", (bin_at[0], 0.25, bin_at[2]), (0.35, 0.5, 0.35))
-    solid(living, "HeaterPipe", (OUTER + 0.02, 0.6, -1.4), (0.04, 0.5, 0.6))
+    props.dustbin_parts(props.hull(living, "Dustbin", (bin_at[0], 0.25, bin_at[2]), (0.35, 0.5, 0.35)),
+                        (0.35, 0.5, 0.35))
+    vent = props.hull(living, "HeaterPipe", (OUTER + 0.02, 0.6, -1.4), (0.04, 0.5, 0.6))
+    props.radiator(vent, "Radiator", (-0.02, 0.0), width=0.6, y=-0.6, solid_body=False)
     wall_switch(living, "Heater", -1.2)
     heater_lamps(living, -1.2)
     sound(living, "ButtonSound", "button_click", False, loop=False, position=[HALL_SIDE - 0.1, 1.3, -1.2])
@@ -243,9 +247,11 @@ def house4(scene, level):
     counter(kitchen_room)
     top = table(kitchen_room, "KitchenTable", (0.6, -1.2), (1.0, 0.8), 0.75)
     item(kitchen_room, "Meat", top)
+    props.chair(kitchen_room, "Chair", (0.6, -0.55), yaw=90.0)
     back = room_of(scene, 4, "BackRoom")
     wall_switch(back, "Heater", -1.2)
     heater_lamps(back, -1.2)
+    props.radiator(back, "Radiator", (OUTER, -1.0), width=0.8)
     cage = back.find("Cage")
     burning = body(cage, "DogClone", (0, 0, 0), length_along="z", active=False)
     flame(burning, (0, 0.6, 0), (0.35, 0.5, 1.2), 2.0)
@@ -269,7 +275,8 @@ def tool_box(garage):
     box = garage.child("ToolBox", position=[x + 0.05, top, -0.6])
     length, width, height = 0.55, 0.35, 0.1
     open_box(box, width, length, height, 0.02, 0.02)
-    solid(box, "tool_box_Cover", (0, height + 0.015, 0), (width + 0.02, 0.03, length + 0.02))
+    cover = solid(box, "tool_box_Cover", (0, height + 0.015, 0), (width + 0.02, 0.03, length + 0.02))
+    props.part(cover, "Handle", (0, 0.035, 0), (0.025, 0.04, 0.2), props.BLACK_IRON)
     item(box, "OriginalKey", (0, 0.02, 0))
 
 
@@ -281,10 +288,13 @@ def house5(scene, level):
     coffin_at = (-1.2, 0.0, 0.0)
     coffin = chapel.child("Coffin", position=list(coffin_at))
     standing_box(coffin, (2.0, 0.6, 0.7))
+    coffin_parts(coffin, (2.0, 0.6, 0.7))
     body(chapel, "PurifyingBody", (coffin_at[0], 0.6, 0), active=False)
     body(chapel, "PurifiedBody", (coffin_at[0], 0.6, 0), active=False)
-    top = table(chapel, "Altar", (OUTER + 0.25, -1.8), (0.5, 1.0), 0.9)
+    top = props.cupboard(chapel, "Altar", (OUTER + 0.25, -1.8), (0.5, 1.0), 0.9, material=props.DARK_WOOD)
     item(chapel, "OriginalKey", top)
+    for i, z in enumerate((-0.4, 0.4)):
+        props.candle(chapel, "AltarCandle%d" % i, (OUTER + 0.2, top[1], top[2] + z))
     back_door(level, 5)
 
 
@@ -306,15 +316,18 @@ def cemetery(scene, level):
     solid(shed, "ShedRoof", (0, houses.CEILING + 0.05, 0), (2 * half + 0.3, 0.1, 2 * half + 0.3))
     yard = room_of(scene, 7, "Graveyard")
     for i, (x, z) in enumerate((x, z) for x in (-6.0, -3.0, 0.0) for z in (-5.0, -1.0, 3.0)):
-        solid(yard, "Headstone%d" % (i + 1), (x, 0.45, z), (0.6, 0.9, 0.15))
-    solid(yard, "HerHeadstone", (4.0, 0.45, 4.6), (0.6, 0.9, 0.15))
+        headstone(yard, "Headstone%d" % (i + 1), (x, z))
+    headstone(yard, "HerHeadstone", (4.0, 4.6))
     item(yard, "Photo", (4.0, 0.9, 4.6))
     grave = yard.child("Grave", position=[4.0, 0.0, 2.0])
     for name, x, z, size in (("KerbWest", -0.55, 0, (0.1, 0.15, 2.4)), ("KerbEast", 0.55, 0, (0.1, 0.15, 2.4)),
                              ("KerbSouth", 0, -1.15, (1.2, 0.15, 0.1))):
         solid(grave, name, (x, 0.075, z), size)
+    props.part(grave, "Earth", (0, 0.004, 0.05), (1.3, 1.0, 2.5), props.visuals.EARTH, "Plane")
+    props.part(grave, "Mound", (-1.25, 0.0, 0.1), (0.9, 0.7, 2.0), props.visuals.EARTH, "Sphere")
     end = grave.child("coffinEnd")
     standing_box(end, (0.7, 0.35, 2.0))
+    coffin_parts(end, (0.7, 0.35, 2.0))
     body(grave, "BuriedBody", (0, 0.35, 0), length_along="z", active=False)
     lid = grave.child("coffinLid", position=[1.2, 0.0, 0.0])
     standing_box(lid, (0.72, 0.05, 2.0))
@@ -324,7 +337,36 @@ def cemetery(scene, level):
     top = table(yard, "Bier", (3.5, -9.0), (0.8, 2.0), 0.7)
     body(yard, "PurifiedBody71", top, length_along="z")
     for name, x in (("GateLeft", -houses.FENCE_GAP), ("GateRight", houses.FENCE_GAP)):
-        solid(yard, name, (x, 1.0, -houses.CEMETERY_HALF[1] + 1.0), (0.1, 2.0, 2.0))
+        leaf = props.hull(yard, name, (x, 1.0, -houses.CEMETERY_HALF[1] + 1.0), (0.1, 2.0, 2.0))
+        cage_bars(leaf.child("Bars", rotation=[0, 90, 0]), "y", 2.0, 2.0, pitch=0.16)
+
+
+def coffin_parts(coffin, size):
+    """Boards round a coffin whose collider stands centred on its origin's
+    floor (a standing box), lined dark inside, with brass handles."""
+    coffin.drawn_by_parts = True
+    w, h, l = size
+    props.part(coffin, "Floorboard", (0, 0.02, 0), (w, 0.04, l), props.DARK_WOOD)
+    for i, x in enumerate((-w / 2 + 0.025, w / 2 - 0.025)):
+        props.part(coffin, "Side%d" % i, (x, h / 2, 0), (0.05, h, l), props.DARK_WOOD)
+    for i, z in enumerate((-l / 2 + 0.025, l / 2 - 0.025)):
+        props.part(coffin, "End%d" % i, (0, h / 2, z), (w, h, 0.05), props.DARK_WOOD)
+    props.part(coffin, "Lining", (0, h - 0.005, 0), (w - 0.1, 0.01, l - 0.1), props.BLANKET)
+    # Two brass handles on each long side.
+    along_x = w > l
+    for i, t in enumerate((-1 / 3, 1 / 3)):
+        for k, sign in enumerate((-1, 1)):
+            at = (t * w, h * 0.55, sign * (l / 2 + 0.02)) if along_x else (sign * (w / 2 + 0.02), h * 0.55, t * l)
+            size = (0.18, 0.03, 0.03) if along_x else (0.03, 0.03, 0.18)
+            props.part(coffin, "Handle%d_%d" % (i, k), at, size, props.METAL)
+
+
+def headstone(yard, name, xz):
+    """A slab with a rounded top on a plinth; its collider is the whole stone."""
+    stone = props.hull(yard, name, (xz[0], 0.45, xz[1]), (0.6, 0.9, 0.15))
+    props.part(stone, "Slab", (0, -0.15, 0), (0.6, 0.6, 0.15), props.STONE)
+    props.part(stone, "Crown", (0, 0.15, 0), (0.6, 0.15, 0.6), props.STONE, "Cylinder", rotation=[90, 0, 0])
+    props.part(stone, "Plinth", (0, -0.42, 0), (0.75, 0.06, 0.3), props.STONE)
 
 
 def ui_panels(scene):
@@ -376,6 +418,7 @@ def build(scene):
     for n, make in enumerate((house1, house2, house3, house4, house5, house6, cemetery), start=1):
         make(scene, level_root(scene, n))
         dress(scene, n)
+    furnish_rooms(scene)  # the rest of each room, round what the story placed
     ui_panels(scene)
     house_sounds(scene)
     _check_refs(scene)

@@ -7,6 +7,7 @@ adds what is missing.
   metal, cloth, earth; small things to pick up glow faintly). The surfaces
   are the tiling pictures of textures.py, laid over the world.
 - Kitchens and bathrooms get a tiled floor over the boards.
+- Colliders of props drawn by their parts (props.py) get no box of their own.
 - Bare scaled leaves (a door leaf, a gate side) are drawn as unit boxes.
 - Each house (a root with a "Floor" child) gets a few dim point lights, the
   back one on a failing circuit that flickers, and a yard of grass around it.
@@ -48,12 +49,25 @@ FLOORBOARDS = surface("floorboards", 1.6)
 WALLPAPER = surface("wallpaper", 1.4, (1.1, 1.1, 1.1, 1.0))
 PLASTER = surface("plaster", 2.0)
 TILES = surface("tiles", 1.2)
+# The prop kit's own: few pictures, so its parts batch with the rooms'.
+DARK_WOOD = surface("wood", 0.9, (0.45, 0.36, 0.3, 1.0))
+LINEN = flat([0.72, 0.7, 0.64, 1.0])
+BLANKET = surface("cloth", 0.5, (0.55, 0.45, 0.5, 1.0))
+STONE = surface("plaster", 1.0, (0.55, 0.56, 0.6, 1.0))
+PORCELAIN = flat([0.86, 0.86, 0.82, 1.0])
+METAL = flat([0.5, 0.52, 0.56, 1.0])
+BLACK_IRON = flat([0.12, 0.12, 0.13, 1.0])
+PAINT = flat([0.22, 0.3, 0.36, 1.0])
+# Night glass: faint, with a cold glow of its own, so the windows read
+# without a light of their own (the renderer keeps only the nearest eight).
+GLASS = {"color": [0.35, 0.45, 0.7, 0.28], "emissive": [0.05, 0.08, 0.18, 1.0]}
 
 # Whole names or tags that are a surface of their own (a "Bed", not the "Bedroom").
-NAMED = {"bed": CLOTH, "sofa": CLOTH, "seat": CLOTH, "dress": CLOTH, "sink": TILES, "tub": TILES}
+NAMED = {"bed": CLOTH, "sofa": CLOTH, "seat": CLOTH, "dress": CLOTH, "sink": PORCELAIN, "tub": PORCELAIN}
 # (words in a name or tag, material); the first match wins.
 MATERIALS = [
     (("door",), WOOD),
+    (("toolbox", "tool_box"), flat([0.45, 0.08, 0.06, 1.0])),  # red enamel, before "box" takes it for wood
     (("drawer", "openable", "chest", "cabinet", "coffin", "box", "table", "desk", "shelf", "shelves", "bench",
       "cupboard", "counter", "fence", "post", "bookshelf", "workbench", "bier", "swing"), WOOD),
     (("cage",), surface("rust", 1.2, (1.0, 1.0, 1.0, 0.45))),  # see the dog through the bars
@@ -149,7 +163,7 @@ def offset_box(size, center):
 
 def _add_renderers(scene):
     for obj in scene.objects():
-        if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5:
+        if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5 or getattr(obj, "drawn_by_parts", False):
             continue
         if is_solid_box(obj):
             box = obj.component("BoxCollider")

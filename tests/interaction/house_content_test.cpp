@@ -93,7 +93,7 @@ TEST_F(HouseContentTest, DrawersAndCabinetDoorsOpenAndClose) {
         EXPECT_EQ(AnimatorState(*drawer), "Opened");
     }
     std::vector<OpenCloseController*> cabinets = All<OpenCloseController>();
-    ASSERT_EQ(cabinets.size(), 3u);
+    ASSERT_EQ(cabinets.size(), 13u) << "the three cabinets and the two doors of each of five wardrobes";
     for (OpenCloseController* cabinet : cabinets) {
         SCOPED_TRACE(cabinet->gameObject().path());
         EXPECT_EQ(cabinet->gameObject().name, "CabinetDoor");
