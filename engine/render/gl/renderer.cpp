@@ -72,7 +72,7 @@ uniform sampler2D uPicture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap0;
 uniform sampler2DShadow uShadowMap1;
-uniform vec2 uShadowTexel;  // of each map
+uniform vec2 uShadowTexel;  // of each map; 0 for a map that holds still
 uniform int uShadowedLights;  // the first lights have the shadow maps, in order
 uniform bool uHasNormalMap;
 uniform vec3 uAmbient;
@@ -86,10 +86,12 @@ uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightParams[kMaxLights];
 out vec4 fragColor;
 
-// Four bilinear comparisons: a soft edge that holds still as the view moves.
+// Four bilinear comparisons: a soft edge that holds still as the torch
+// moves. A map that holds still is soft enough with one.
 float ShadowLit(sampler2DShadow map, vec4 place, float texel) {
     vec3 at = place.xyz / place.w * 0.5 + 0.5;
     if (place.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
+    if (texel == 0.0) return textureLod(map, at, 0.0);
     float lit = 0.0;
     lit += textureLod(map, vec3(at.xy + vec2(-0.75, -0.75) * texel, at.z), 0.0);
     lit += textureLod(map, vec3(at.xy + vec2(0.75, -0.75) * texel, at.z), 0.0);
@@ -248,11 +250,9 @@ Renderer::Renderer(std::filesystem::path contentDir)
 }
 
 bool Renderer::CreateShadowMap(ShadowMap& map, int size) {
-    map.size = size;
     glGenTextures(1, &map.depth);
+    SizeShadowMap(map, size);
     glBindTexture(GL_TEXTURE_2D, map.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -268,6 +268,23 @@ bool Renderer::CreateShadowMap(ShadowMap& map, int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     return complete;
+}
+
+void Renderer::SizeShadowMap(ShadowMap& map, int size) {
+    if (map.size == size) return;
+    map.size = size;
+    map.drawnFor = 0;
+    glBindTexture(GL_TEXTURE_2D, map.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A view drawn at a fraction of its size gets as fine a torch shadow as
+// it can show; the map's depth pass is a fixed cost a small view would
+// not earn back.
+int Renderer::TorchShadowMapSize() const {
+    return std::max(kMinShadowMapSize, int(std::lround(float(kShadowMapSize) * renderScale_)));
 }
 
 Renderer::~Renderer() {
@@ -582,6 +599,7 @@ void Renderer::DrawShadows(const Camera& camera) {
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         if (shadowMapOf_[size_t(i)] == kTorchMap) {
+            SizeShadowMap(map, TorchShadowMapSize());
             TorchPlace place = PlaceTorch(camera.transform());
             map.matrix = SpotShadowMatrix(place.position, place.direction, camera.torch.spotAngle, camera.torch.range);
             DrawShadowMap(map);
@@ -681,7 +699,8 @@ void Renderer::UploadShadowMaps() {
     for (int i = 0; i < shadowedLights_; ++i) {
         const ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         matrices[i] = map.matrix;
-        texels[i] = 1.0f / float(map.size);
+        bool movesWithTheView = shadowMapOf_[size_t(i)] == kTorchMap;
+        texels[i] = movesWithTheView ? 1.0f / float(map.size) : 0.0f;
         glActiveTexture(GLenum(GL_TEXTURE2 + i));
         glBindTexture(GL_TEXTURE_2D, map.depth);
     }

@@ -41,7 +41,9 @@ struct RenderStats {
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
+    // The torch's shadow map at render scale 1; smaller with the scale.
     static constexpr int kShadowMapSize = 1024;
+    static constexpr int kMinShadowMapSize = 256;
     static constexpr int kLampShadowMapSize = 1024;
 
     explicit Renderer(std::filesystem::path contentDir);
@@ -130,6 +132,8 @@ private:
     void UploadShadowMaps();
     void UploadLights();
     bool CreateShadowMap(ShadowMap& map, int size);
+    void SizeShadowMap(ShadowMap& map, int size);
+    int TorchShadowMapSize() const;
     // Binds the framebuffer the view is drawn into at this scale; its size.
     glm::ivec2 BeginScaledView(int width, int height);
     void EndScaledView(int width, int height);
