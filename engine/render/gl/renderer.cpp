@@ -45,8 +45,8 @@ uniform mat4 uShadowMatrix[2];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmissive;
+flat out vec4 vColor;  // the instance's own: not worth interpolating
+flat out vec4 vEmissive;
 out vec4 vShadow[2];
 void main() {
     vec4 world = PlaceVertex();
@@ -65,8 +65,8 @@ const int kMaxLights = 10;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmissive;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
 in vec4 vShadow[2];
 uniform sampler2D uPicture;
 uniform sampler2D uNormalMap;
@@ -162,6 +162,22 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// One triangle over the whole target, its corners from the vertex index.
+const char* kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); }
+)";
+
 const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
@@ -220,7 +236,8 @@ Renderer::Renderer(std::filesystem::path contentDir)
     : textures_(std::move(contentDir)),
       meshShader_("mesh", kMeshVertex, kMeshFragment),
       particleShader_("particle", kParticleVertex, kParticleFragment),
-      depthShader_("depth", kDepthVertex, kDepthFragment) {
+      depthShader_("depth", kDepthVertex, kDepthFragment),
+      upscaleShader_("upscale", kUpscaleVertex, kUpscaleFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
@@ -297,7 +314,7 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &map.depth);
     }
     glDeleteFramebuffers(1, &viewFramebuffer_);
-    glDeleteRenderbuffers(1, &viewColor_);
+    glDeleteTextures(1, &viewColor_);
     glDeleteRenderbuffers(1, &viewDepth_);
 }
 
@@ -311,15 +328,19 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
     if (size != viewSize_) {
         if (!viewFramebuffer_) {
             glGenFramebuffers(1, &viewFramebuffer_);
-            glGenRenderbuffers(1, &viewColor_);
+            glGenTextures(1, &viewColor_);
             glGenRenderbuffers(1, &viewDepth_);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindTexture(GL_TEXTURE_2D, viewColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("The scaled view could not be made; drawing at full size");
@@ -333,12 +354,21 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
     return size;
 }
 
+// Scaled up by drawing the view over the target: the software renderer
+// does that faster than it blits.
 void Renderer::EndScaledView(int width, int height) {
     if (renderScale_ >= 1.0f) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(targetFramebuffer_));
-    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(upscaleShader_.id());
+    glUniform1i(upscaleShader_.Uniform("uView"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glBindVertexArray(billboardVao_);  // the triangle reads no vertices, but core GL wants an array bound
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 }
 
 glm::mat4 Renderer::ViewMatrix(const Camera& camera) {

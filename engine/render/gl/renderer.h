@@ -52,7 +52,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const { return meshShader_.valid() && particleShader_.valid() && depthShader_.valid(); }
+    bool ready() const {
+        return meshShader_.valid() && particleShader_.valid() && depthShader_.valid() && upscaleShader_.valid();
+    }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
@@ -143,7 +145,7 @@ private:
     static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
 
     TextureCache textures_;
-    ShaderProgram meshShader_, particleShader_, depthShader_;
+    ShaderProgram meshShader_, particleShader_, depthShader_, upscaleShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
