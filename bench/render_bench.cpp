@@ -131,7 +131,7 @@ void RenderHouse(benchmark::State& state) {
 }
 BENCHMARK(RenderHouse)
     ->ArgNames({"house", "shadows", "scale"})
-    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50}})
+    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
