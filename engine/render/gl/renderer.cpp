@@ -429,14 +429,16 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
     ChooseLights(camera);
     PrepareItems(camera);
+    PlaceShadowMaps(camera);
+    PreparePasses(projection * view);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
-    DrawShadows(camera);
+    DrawShadows();
 
     glm::ivec2 size = BeginScaledView(width, height);
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawDepth(projection * view);
+    DrawDepth(projection * view, viewPass_);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
     EndScaledView(width, height);
@@ -571,21 +573,59 @@ void Renderer::PrepareItems(const Camera& camera) {
         if (a.transparent) return a.distance > b.distance;
         return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
     });
-    instances_.clear();
-    for (const DrawItem& item : items_) instances_.push_back(item.instance);
     stats_.meshes = int(items_.size());
-    if (!items_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
+}
+
+namespace {
+// Whether a sphere is at least partly inside the space a view-projection
+// matrix sees.
+bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
+    glm::mat4 rows = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {1.0f, -1.0f}) {
+            glm::vec4 plane = rows[3] + side * rows[axis];
+            float length = glm::length(glm::vec3(plane));
+            if (length > 0 && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
+        }
+    return true;
+}
+}  // namespace
+
+Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly) {
+    Pass pass{drawOrder_.size(), drawOrder_.size()};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (opaqueOnly && item.transparent) break;
+        if (InView(viewProjection, glm::vec3(item.instance.model[3]), item.radius)) drawOrder_.push_back(i);
+    }
+    pass.end = drawOrder_.size();
+    return pass;
+}
+
+// Each pass draws only what its view can see; all their instances go up
+// in one buffer, so no pass waits on another's upload.
+void Renderer::PreparePasses(const glm::mat4& viewProjection) {
+    drawOrder_.clear();
+    viewPass_ = ItemsInView(viewProjection, false);
+    for (int i = 0; i < shadowedLights_; ++i) {
+        ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        map.pass = ItemsInView(map.matrix, true);
+    }
+    instances_.clear();
+    for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);
+    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
 }
 
 template <class DrawBatch>
-void Renderer::ForEachBatch(bool opaqueOnly, DrawBatch&& draw) {
+void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (std::size_t first = 0; first < items_.size();) {
-        if (opaqueOnly && items_[first].transparent) return;
+    auto item = [&](std::size_t at) -> const DrawItem& { return items_[drawOrder_[at]]; };
+    for (std::size_t first = pass.begin; first < pass.end;) {
+        if (opaqueOnly && item(first).transparent) return;
         std::size_t end = first + 1;
-        while (end < items_.size() && items_[end].SameBatch(items_[first])) ++end;
-        draw(items_[first]);
-        items_[first].mesh->DrawInstances(first, int(end - first), sizeof(Instance));
+        while (end < pass.end && item(end).SameBatch(item(first))) ++end;
+        draw(item(first));
+        item(first).mesh->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
         first = end;
     }
@@ -610,36 +650,41 @@ glm::mat4 LampShadowMatrix(const Light& lamp) {
 }
 }  // namespace
 
-// What the lamp's map shows: its place and the opaque things within its reach.
-std::uint64_t Renderer::LampViewHash(const Light& lamp, const glm::mat4& matrix) const {
+// What the lamp's map shows: its place and the opaque things in its view.
+std::uint64_t Renderer::LampViewHash(const ShadowMap& map) const {
     std::uint64_t hash = kHashStart;
-    Mix(hash, &matrix, sizeof matrix);
-    glm::vec3 from = lamp.transform().position();
-    for (const DrawItem& item : items_) {
-        if (item.transparent) break;
-        if (glm::length(glm::vec3(item.instance.model[3]) - from) > lamp.range + item.radius) continue;
+    Mix(hash, &map.matrix, sizeof map.matrix);
+    for (std::size_t at = map.pass.begin; at < map.pass.end; ++at) {
+        const DrawItem& item = items_[drawOrder_[at]];
         Mix(hash, &item.mesh, sizeof item.mesh);
         Mix(hash, &item.instance.model, sizeof item.instance.model);
     }
     return hash | 1;  // never 0, which means not drawn
 }
 
-void Renderer::DrawShadows(const Camera& camera) {
-    if (items_.empty()) return;
+void Renderer::PlaceShadowMaps(const Camera& camera) {
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         if (shadowMapOf_[size_t(i)] == kTorchMap) {
             SizeShadowMap(map, TorchShadowMapSize());
             TorchPlace place = PlaceTorch(camera.transform());
             map.matrix = SpotShadowMatrix(place.position, place.direction, camera.torch.spotAngle, camera.torch.range);
-            DrawShadowMap(map);
-            continue;
+        } else {
+            map.matrix = LampShadowMatrix(*shadowLamp_);
         }
-        glm::mat4 matrix = LampShadowMatrix(*shadowLamp_);
-        std::uint64_t view = LampViewHash(*shadowLamp_, matrix);
-        if (view == map.drawnFor) continue;
-        map.matrix = matrix;
-        map.drawnFor = view;
+    }
+}
+
+// The torch's map every frame; the lamp's when what it shows has changed.
+void Renderer::DrawShadows() {
+    if (items_.empty()) return;
+    for (int i = 0; i < shadowedLights_; ++i) {
+        ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        if (shadowMapOf_[size_t(i)] == kLampMap) {
+            std::uint64_t view = LampViewHash(map);
+            if (view == map.drawnFor) continue;
+            map.drawnFor = view;
+        }
         DrawShadowMap(map);
     }
 }
@@ -651,14 +696,14 @@ void Renderer::DrawShadowMap(ShadowMap& map) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);  // keeps lit faces from shadowing themselves
-    DrawDepth(map.matrix);
+    DrawDepth(map.matrix, map.pass);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
     ++stats_.shadowPasses;
 }
 
-void Renderer::DrawDepth(const glm::mat4& viewProjection) {
-    if (items_.empty()) return;
+void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
+    if (pass.begin == pass.end) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -666,7 +711,7 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    ForEachBatch(true, [](const DrawItem&) {});
+    ForEachBatch(pass, true, [](const DrawItem&) {});
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -702,7 +747,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glDisable(GL_BLEND);
     GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
     bool blending = false;
-    ForEachBatch(false, [&](const DrawItem& item) {
+    ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -105,12 +105,17 @@ private:
         glm::vec4 color;   // colour times intensity
         glm::vec4 params;  // range, cos outer, cos inner
     };
+    // A run of drawOrder_: the items a pass draws, in batches.
+    struct Pass {
+        std::size_t begin = 0, end = 0;
+    };
     // A depth map from a light and what it was drawn from.
     struct ShadowMap {
         int size = 0;
         GLuint framebuffer = 0, depth = 0;
         glm::mat4 matrix{1.0f};  // world to the map's clip space
         std::uint64_t drawnFor = 0;  // a hash of the light and what it sees; 0: never
+        Pass pass;  // what it sees this frame
     };
     struct CustomMesh {
         std::uint64_t hash = 0;
@@ -124,12 +129,15 @@ private:
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
     void ChooseLights(const Camera& camera);
-    void DrawShadows(const Camera& camera);
+    void PlaceShadowMaps(const Camera& camera);
+    Pass ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly);
+    void PreparePasses(const glm::mat4& viewProjection);
+    void DrawShadows();
     void DrawShadowMap(ShadowMap& map);
-    std::uint64_t LampViewHash(const Light& lamp, const glm::mat4& matrix) const;
-    void DrawDepth(const glm::mat4& viewProjection);
+    std::uint64_t LampViewHash(const ShadowMap& map) const;
+    void DrawDepth(const glm::mat4& viewProjection, const Pass& pass);
     template <class DrawBatch>
-    void ForEachBatch(bool opaqueOnly, DrawBatch&& draw);
+    void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void UploadShadowMaps();
     void UploadLights();
@@ -169,6 +177,8 @@ private:
     std::vector<const Light*> sceneLights_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
+    std::vector<std::size_t> drawOrder_;  // indices in items_, pass after pass
+    Pass viewPass_;
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;
     std::vector<LightData> lights_;
