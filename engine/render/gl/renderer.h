@@ -34,10 +34,11 @@ struct RenderStats {
 // distance fog; then the particles as glowing billboards. The torch casts
 // shadows from a shadow map drawn every frame, and so does the strongest
 // shadow-casting lamp at the camera, from a map redrawn only when the lamp
-// or what stands in its reach changes. Opaque renderers are batched by shape
-// and pictures and drawn instanced, one call per batch, first into the depth
-// buffer alone and then shaded, so each pixel is lit once; transparent ones
-// follow, farthest first. The frame's buffers are kept and reused.
+// or what stands in its view changes. Each pass draws what its view can
+// see: opaque renderers batched by shape and pictures and drawn instanced,
+// one call per batch, in the view first into the depth buffer alone and then
+// shaded, so each pixel is lit once; transparent ones follow, farthest
+// first. The frame's buffers are kept and reused.
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
