@@ -79,6 +79,7 @@ void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Rende
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshes;
     state.counters["lights"] = renderer.stats().lights;
+    state.counters["shadow_passes"] = renderer.stats().shadowPasses;  // in the last frame
 }
 
 void RenderBoxes(benchmark::State& state) {
@@ -95,7 +96,8 @@ void RenderBoxes(benchmark::State& state) {
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The gameplay scene with only house `range(0)` shown and the player at its
-// way in, looking at the house, the torch's shadows on or off (`range(1)`),
+// way in, looking at the house, the shadow maps of the torch and the lamp
+// lighting the player on or off (`range(1)`),
 // the view drawn at `range(2)` percent of the window's size; its game
 // components never run.
 void RenderHouse(benchmark::State& state) {
@@ -129,7 +131,7 @@ void RenderHouse(benchmark::State& state) {
 }
 BENCHMARK(RenderHouse)
     ->ArgNames({"house", "shadows", "scale"})
-    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50}})
+    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

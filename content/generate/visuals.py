@@ -88,7 +88,7 @@ ROOM_INSIDE = 4.8  # the floor of a 5 m room between its walls
 
 # A house's lights: where over its floor (fractions of the half extents) and how bright.
 HOUSE_LIGHTS = [(-0.5, 0.5), (0.5, 0.5), (0.0, -0.4)]
-LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0}
+LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0, "shadows": True}  # the one lighting the player most casts shadows
 # The player's view: a strong narrow torch, and a blue-black night whose fog
 # swallows the far rooms and the far end of the yard.
 NIGHT = [0.012, 0.014, 0.03, 1.0]

@@ -1,5 +1,7 @@
 #include "engine/render/gl/gpu_mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 constexpr GLuint kFirstInstanceAttribute = 3;
@@ -7,6 +9,7 @@ constexpr GLuint kInstanceAttributes = 9;  // model (4), normal matrix (3), colo
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())) {
+    for (const MeshVertex& vertex : data.vertices) radius_ = std::max(radius_, glm::length(vertex.position));
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);

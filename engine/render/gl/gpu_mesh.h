@@ -17,10 +17,13 @@ public:
 
     // Draws `count` instances starting at instance `first` of the buffer.
     void DrawInstances(std::size_t first, int count, std::size_t instanceStride) const;
+    // How far its farthest vertex lies from its origin.
+    float radius() const { return radius_; }
 
 private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     int indexCount_ = 0;
+    float radius_ = 0.0f;
 };
 
 }  // namespace engine

@@ -20,33 +20,43 @@ namespace {
 constexpr int kMaxLights = Renderer::kMaxSceneLights + 2;  // the torch and one directional light
 constexpr std::size_t kMaxCapsuleSizes = 64;
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// Both passes place vertices alike, so the shading pass meets the depth
+// the depth pass left exactly.
+#define HF_PLACE_VERTEX                                \
+    "invariant gl_Position;\n"                        \
+    "layout(location = 0) in vec3 aPosition;\n"       \
+    "layout(location = 3) in mat4 iModel;\n"          \
+    "uniform mat4 uViewProjection;\n"                 \
+    "vec4 PlaceVertex() {\n"                          \
+    "    vec4 world = iModel * vec4(aPosition, 1.0);\n" \
+    "    gl_Position = uViewProjection * world;\n"    \
+    "    return world;\n"                             \
+    "}\n"
+
+const char* kMeshVertex = "#version 330 core\n" HF_PLACE_VERTEX R"(
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iNormal0;
 layout(location = 8) in vec4 iNormal1;
 layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmissive;  // w: the picture's tiling
-uniform mat4 uViewProjection;
-uniform mat4 uTorchShadowMatrix;
+uniform mat4 uShadowMatrix[2];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmissive;
-out vec4 vShadow;
+flat out vec4 vColor;  // the instance's own: not worth interpolating
+flat out vec4 vEmissive;
+out vec4 vShadow[2];
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 world = PlaceVertex();
     vWorld = world.xyz;
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
     vUv = aUv;
     vColor = iColor;
     vEmissive = iEmissive;
-    vShadow = uTorchShadowMatrix * world;
-    gl_Position = uViewProjection * world;
+    vShadow[0] = uShadowMatrix[0] * world;
+    vShadow[1] = uShadowMatrix[1] * world;
 }
 )";
 
@@ -55,15 +65,16 @@ const int kMaxLights = 10;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmissive;
-in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+in vec4 vShadow[2];
 uniform sampler2D uPicture;
 uniform sampler2D uNormalMap;
-uniform sampler2DShadow uTorchShadow;
+uniform sampler2DShadow uShadowMap0;
+uniform sampler2DShadow uShadowMap1;
+uniform vec2 uShadowTexel;  // of each map; 0 for a map that holds still
+uniform int uShadowedLights;  // the first lights have the shadow maps, in order
 uniform bool uHasNormalMap;
-uniform int uShadowLight;  // the light the shadow map belongs to, or -1
-uniform vec2 uShadowTexel;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -75,16 +86,35 @@ uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightParams[kMaxLights];
 out vec4 fragColor;
 
-// Four bilinear comparisons: a soft edge that holds still as the view moves.
-float TorchLit() {
-    vec3 at = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (vShadow.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
+// Four bilinear comparisons: a soft edge that holds still as the torch
+// moves. A map that holds still is soft enough with one.
+float ShadowLit(sampler2DShadow map, vec4 place, float texel) {
+    vec3 at = place.xyz / place.w * 0.5 + 0.5;
+    if (place.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
+    if (texel == 0.0) return textureLod(map, at, 0.0);
     float lit = 0.0;
-    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(-0.75, -0.75) * uShadowTexel, at.z), 0.0);
-    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(0.75, -0.75) * uShadowTexel, at.z), 0.0);
-    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(-0.75, 0.75) * uShadowTexel, at.z), 0.0);
-    lit += textureLod(uTorchShadow, vec3(at.xy + vec2(0.75, 0.75) * uShadowTexel, at.z), 0.0);
+    lit += textureLod(map, vec3(at.xy + vec2(-0.75, -0.75) * texel, at.z), 0.0);
+    lit += textureLod(map, vec3(at.xy + vec2(0.75, -0.75) * texel, at.z), 0.0);
+    lit += textureLod(map, vec3(at.xy + vec2(-0.75, 0.75) * texel, at.z), 0.0);
+    lit += textureLod(map, vec3(at.xy + vec2(0.75, 0.75) * texel, at.z), 0.0);
     return lit * 0.25;
+}
+
+vec3 LightFrom(int i, vec3 n) {
+    vec3 l;
+    float reach = 1.0;
+    if (uLightPosition[i].w > 1.5) {
+        l = -uLightDirection[i].xyz;
+    } else {
+        vec3 d = uLightPosition[i].xyz - vWorld;
+        float dist = length(d);
+        l = d / max(dist, 1e-4);
+        float fade = clamp(1.0 - dist / uLightParams[i].x, 0.0, 1.0);
+        reach = fade * fade;
+        if (uLightPosition[i].w > 0.5)
+            reach *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i].xyz));
+    }
+    return uLightColor[i].rgb * (max(dot(n, l), 0.0) * reach);
 }
 
 void main() {
@@ -112,24 +142,10 @@ void main() {
     }
     vec4 base = texture(uPicture, uv) * vColor;
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l;
-        float reach = 1.0;
-        if (uLightPosition[i].w > 1.5) {
-            l = -uLightDirection[i].xyz;
-        } else {
-            vec3 d = uLightPosition[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            float fade = clamp(1.0 - dist / uLightParams[i].x, 0.0, 1.0);
-            reach = fade * fade;
-            if (uLightPosition[i].w > 0.5)
-                reach *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i].xyz));
-        }
-        float facing = max(dot(n, l), 0.0) * reach;
-        if (i == uShadowLight && facing > 0.0) facing *= TorchLit();
-        light += uLightColor[i].rgb * facing;
-    }
+    // The shadowed lights apart: sampling a map inside the loop costs every light.
+    if (uShadowedLights > 0) light += LightFrom(0, n) * ShadowLit(uShadowMap0, vShadow[0], uShadowTexel.x);
+    if (uShadowedLights > 1) light += LightFrom(1, n) * ShadowLit(uShadowMap1, vShadow[1], uShadowTexel.y);
+    for (int i = uShadowedLights; i < uLightCount; ++i) light += LightFrom(i, n);
     vec3 color = base.rgb * light + vEmissive.rgb;
     float fog = uFogDensity * length(toCamera);
     color = mix(uFogColor, color, exp(-fog * fog));
@@ -137,16 +153,29 @@ void main() {
 }
 )";
 
-// Depth alone, from the torch.
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in mat4 iModel;
-uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+// Depth alone: the shadow maps, and the view before it is shaded.
+const char* kDepthVertex = "#version 330 core\n" HF_PLACE_VERTEX R"(
+void main() { PlaceVertex(); }
 )";
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
+)";
+
+// One triangle over the whole target, its corners from the vertex index.
+const char* kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vUv); }
 )";
 
 const char* kParticleVertex = R"(#version 330 core
@@ -189,14 +218,16 @@ TorchPlace PlaceTorch(const Transform& eye) {
     return {at, glm::normalize(eye.position() + eye.forward() * kAimDistance - at)};
 }
 
+constexpr std::uint64_t kHashStart = 1469598103934665603ull;
+void Mix(std::uint64_t& hash, const void* data, std::size_t bytes) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+}
+
 std::uint64_t HashOf(const MeshRenderer& renderer) {
-    std::uint64_t hash = 1469598103934665603ull;
-    auto mix = [&](const void* data, std::size_t bytes) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    };
-    mix(renderer.vertices.data(), renderer.vertices.size() * sizeof(glm::vec3));
-    mix(renderer.indices.data(), renderer.indices.size() * sizeof(int));
+    std::uint64_t hash = kHashStart;
+    Mix(hash, renderer.vertices.data(), renderer.vertices.size() * sizeof(glm::vec3));
+    Mix(hash, renderer.indices.data(), renderer.indices.size() * sizeof(int));
     return hash;
 }
 }  // namespace
@@ -205,7 +236,8 @@ Renderer::Renderer(std::filesystem::path contentDir)
     : textures_(std::move(contentDir)),
       meshShader_("mesh", kMeshVertex, kMeshFragment),
       particleShader_("particle", kParticleVertex, kParticleFragment),
-      depthShader_("depth", kDepthVertex, kDepthFragment) {
+      depthShader_("depth", kDepthVertex, kDepthFragment),
+      upscaleShader_("upscale", kUpscaleVertex, kUpscaleFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
@@ -227,31 +259,49 @@ Renderer::Renderer(std::filesystem::path contentDir)
     }
     glBindVertexArray(0);
     lights_.reserve(kMaxLights);
-    CreateShadowMap();
+    if (!CreateShadowMap(shadowMaps_[kTorchMap], kShadowMapSize) ||
+        !CreateShadowMap(shadowMaps_[kLampMap], kLampShadowMapSize)) {
+        Log::Error("The shadow maps could not be made; nothing casts shadows");
+        shadows_ = false;
+    }
 }
 
-void Renderer::CreateShadowMap() {
-    glGenTextures(1, &shadowDepth_);
-    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+bool Renderer::CreateShadowMap(ShadowMap& map, int size) {
+    glGenTextures(1, &map.depth);
+    SizeShadowMap(map, size);
+    glBindTexture(GL_TEXTURE_2D, map.depth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depth, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("The torch's shadow map could not be made; the torch casts no shadows");
-        shadows_ = false;
-    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return complete;
+}
+
+void Renderer::SizeShadowMap(ShadowMap& map, int size) {
+    if (map.size == size) return;
+    map.size = size;
+    map.drawnFor = 0;
+    glBindTexture(GL_TEXTURE_2D, map.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A view drawn at a fraction of its size gets as fine a torch shadow as
+// it can show; the map's depth pass is a fixed cost a small view would
+// not earn back.
+int Renderer::TorchShadowMapSize() const {
+    return std::max(kMinShadowMapSize, int(std::lround(float(kShadowMapSize) * renderScale_)));
 }
 
 Renderer::~Renderer() {
@@ -259,10 +309,12 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteVertexArrays(1, &billboardVao_);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
-    glDeleteTextures(1, &shadowDepth_);
+    for (ShadowMap& map : shadowMaps_) {
+        glDeleteFramebuffers(1, &map.framebuffer);
+        glDeleteTextures(1, &map.depth);
+    }
     glDeleteFramebuffers(1, &viewFramebuffer_);
-    glDeleteRenderbuffers(1, &viewColor_);
+    glDeleteTextures(1, &viewColor_);
     glDeleteRenderbuffers(1, &viewDepth_);
 }
 
@@ -276,15 +328,19 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
     if (size != viewSize_) {
         if (!viewFramebuffer_) {
             glGenFramebuffers(1, &viewFramebuffer_);
-            glGenRenderbuffers(1, &viewColor_);
+            glGenTextures(1, &viewColor_);
             glGenRenderbuffers(1, &viewDepth_);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindTexture(GL_TEXTURE_2D, viewColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Log::Error("The scaled view could not be made; drawing at full size");
@@ -298,12 +354,21 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
     return size;
 }
 
+// Scaled up by drawing the view over the target: the software renderer
+// does that faster than it blits.
 void Renderer::EndScaledView(int width, int height) {
     if (renderScale_ >= 1.0f) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(targetFramebuffer_));
-    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(upscaleShader_.id());
+    glUniform1i(upscaleShader_.Uniform("uView"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glBindVertexArray(billboardVao_);  // the triangle reads no vertices, but core GL wants an array bound
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
 }
 
 glm::mat4 Renderer::ViewMatrix(const Camera& camera) {
@@ -364,13 +429,16 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
     ChooseLights(camera);
     PrepareItems(camera);
+    PlaceShadowMaps(camera);
+    PreparePasses(projection * view);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
-    DrawTorchShadow(camera);
+    DrawShadows();
 
     glm::ivec2 size = BeginScaledView(width, height);
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawDepth(projection * view, viewPass_);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
     EndScaledView(width, height);
@@ -382,7 +450,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 
 void Renderer::ChooseLights(const Camera& camera) {
     lights_.clear();
-    // `innerShare`: how much of a spot's cone is fully lit.
+    shadowedLights_ = 0;
     auto add = [&](glm::vec3 position, glm::vec3 direction, float kind, const Color& color, float intensity,
                    float range, float spotAngle, float innerShare) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
@@ -391,34 +459,44 @@ void Renderer::ChooseLights(const Camera& camera) {
                            Vec(color, intensity),
                            {std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0}});
     };
+    auto addScene = [&](const Light& light) {
+        float kind = light.type == LightType::Point ? 0.0f : light.type == LightType::Spot ? 1.0f : 2.0f;
+        const Transform& at = light.transform();
+        add(at.position(), at.forward(), kind, light.color, light.intensity, light.range, light.spotAngle,
+            kSpotInnerShare);
+    };
+    auto castsShadows = [&](int map) { shadowMapOf_[size_t(shadowedLights_++)] = map; };
     const Transform& eye = camera.transform();
     const Torch& torch = camera.torch;
-    shadowLight_ = -1;
     if (torch.enabled && torch.intensity > 0) {
         TorchPlace place = PlaceTorch(eye);
         add(place.position, place.direction, 1.0f, torch.color, torch.intensity, torch.range, torch.spotAngle, 0.6f);
-        if (shadows_) shadowLight_ = 0;
+        if (shadows_) castsShadows(kTorchMap);
+    }
+    glm::vec3 from = eye.position();
+    shadowLamp_ = shadows_ ? StrongestShadowLight(sceneLights_, from) : nullptr;
+    if (shadowLamp_) {
+        addScene(*shadowLamp_);
+        castsShadows(kLampMap);
     }
     // Nearest first, so the lights the player stands among win the few slots.
-    glm::vec3 from = eye.position();
     auto distance = [&](const Light* l) { return glm::length(l->transform().position() - from) - l->range; };
     std::sort(sceneLights_.begin(), sceneLights_.end(), [&](const Light* a, const Light* b) {
         if ((a->type == LightType::Directional) != (b->type == LightType::Directional))
             return a->type == LightType::Directional;
         return distance(a) < distance(b);
     });
-    int local = 0;
+    int local = shadowLamp_ ? 1 : 0;
     bool directional = false;
     for (const Light* light : sceneLights_) {
+        if (light == shadowLamp_) continue;
         if (light->type == LightType::Directional) {
             if (directional) continue;
             directional = true;
         } else if (local++ >= kMaxSceneLights) {
             break;
         }
-        float kind = light->type == LightType::Point ? 0.0f : light->type == LightType::Spot ? 1.0f : 2.0f;
-        const Transform& at = light->transform();
-        add(at.position(), at.forward(), kind, light->color, light->intensity, light->range, light->spotAngle, 0.8f);
+        addScene(*light);
     }
     stats_.lights = int(lights_.size());
 }
@@ -472,6 +550,8 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                       glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     bool transparent = material.color.a < 0.999f;
+    float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))});
     float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
@@ -479,7 +559,7 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                       {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
                       Vec(material.color),
                       emissive};
-    items_.push_back({transparent, distance, mesh, texture.id, normalMap, instance});
+    items_.push_back({transparent, distance, mesh->radius() * stretch, mesh, texture.id, normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -493,51 +573,146 @@ void Renderer::PrepareItems(const Camera& camera) {
         if (a.transparent) return a.distance > b.distance;
         return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
     });
-    instances_.clear();
-    for (const DrawItem& item : items_) instances_.push_back(item.instance);
     stats_.meshes = int(items_.size());
-    if (!items_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
+}
+
+namespace {
+// Whether a sphere is at least partly inside the space a view-projection
+// matrix sees.
+bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
+    glm::mat4 rows = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {1.0f, -1.0f}) {
+            glm::vec4 plane = rows[3] + side * rows[axis];
+            float length = glm::length(glm::vec3(plane));
+            if (length > 0 && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
+        }
+    return true;
+}
+}  // namespace
+
+Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly) {
+    Pass pass{drawOrder_.size(), drawOrder_.size()};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (opaqueOnly && item.transparent) break;
+        if (InView(viewProjection, glm::vec3(item.instance.model[3]), item.radius)) drawOrder_.push_back(i);
+    }
+    pass.end = drawOrder_.size();
+    return pass;
+}
+
+// Each pass draws only what its view can see; all their instances go up
+// in one buffer, so no pass waits on another's upload.
+void Renderer::PreparePasses(const glm::mat4& viewProjection) {
+    drawOrder_.clear();
+    viewPass_ = ItemsInView(viewProjection, false);
+    for (int i = 0; i < shadowedLights_; ++i) {
+        ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        map.pass = ItemsInView(map.matrix, true);
+    }
+    instances_.clear();
+    for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);
+    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
 }
 
 template <class DrawBatch>
-void Renderer::ForEachBatch(bool opaqueOnly, DrawBatch&& draw) {
+void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (std::size_t first = 0; first < items_.size();) {
-        if (opaqueOnly && items_[first].transparent) return;
+    auto item = [&](std::size_t at) -> const DrawItem& { return items_[drawOrder_[at]]; };
+    for (std::size_t first = pass.begin; first < pass.end;) {
+        if (opaqueOnly && item(first).transparent) return;
         std::size_t end = first + 1;
-        while (end < items_.size() && items_[end].SameBatch(items_[first])) ++end;
-        draw(items_[first]);
-        items_[first].mesh->DrawInstances(first, int(end - first), sizeof(Instance));
+        while (end < pass.end && item(end).SameBatch(item(first))) ++end;
+        draw(item(first));
+        item(first).mesh->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
         first = end;
     }
 }
 
-void Renderer::DrawTorchShadow(const Camera& camera) {
-    if (shadowLight_ < 0 || items_.empty()) return;
-    const Torch& torch = camera.torch;
-    TorchPlace place = PlaceTorch(camera.transform());
-    glm::vec3 up = std::abs(place.direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAt(place.position, place.position + place.direction, up);
+namespace {
+glm::mat4 SpotShadowMatrix(glm::vec3 position, glm::vec3 direction, float spotAngle, float range) {
+    glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(position, position + direction, up);
     // A little wider than the beam, so its soft rim is covered too.
-    float angle = glm::radians(std::clamp(torch.spotAngle + 10.0f, 10.0f, 170.0f));
-    glm::mat4 projection = glm::perspective(angle, 1.0f, 0.1f, std::max(torch.range, 0.2f));
-    torchShadowMatrix_ = projection * view;
+    float angle = glm::radians(std::clamp(spotAngle + 10.0f, 10.0f, 170.0f));
+    return glm::perspective(angle, 1.0f, 0.1f, std::max(range, 0.2f)) * view;
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+// A point lamp hangs from a ceiling: its map looks down, wide.
+constexpr float kPointLampShadowAngle = 140.0f;
+
+glm::mat4 LampShadowMatrix(const Light& lamp) {
+    const Transform& at = lamp.transform();
+    if (lamp.type == LightType::Spot) return SpotShadowMatrix(at.position(), at.forward(), lamp.spotAngle, lamp.range);
+    return SpotShadowMatrix(at.position(), glm::vec3(0, -1, 0), kPointLampShadowAngle - 10.0f, lamp.range);
+}
+}  // namespace
+
+// What the lamp's map shows: its place and the opaque things in its view.
+std::uint64_t Renderer::LampViewHash(const ShadowMap& map) const {
+    std::uint64_t hash = kHashStart;
+    Mix(hash, &map.matrix, sizeof map.matrix);
+    for (std::size_t at = map.pass.begin; at < map.pass.end; ++at) {
+        const DrawItem& item = items_[drawOrder_[at]];
+        Mix(hash, &item.mesh, sizeof item.mesh);
+        Mix(hash, &item.instance.model, sizeof item.instance.model);
+    }
+    return hash | 1;  // never 0, which means not drawn
+}
+
+void Renderer::PlaceShadowMaps(const Camera& camera) {
+    for (int i = 0; i < shadowedLights_; ++i) {
+        ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        if (shadowMapOf_[size_t(i)] == kTorchMap) {
+            SizeShadowMap(map, TorchShadowMapSize());
+            TorchPlace place = PlaceTorch(camera.transform());
+            map.matrix = SpotShadowMatrix(place.position, place.direction, camera.torch.spotAngle, camera.torch.range);
+        } else {
+            map.matrix = LampShadowMatrix(*shadowLamp_);
+        }
+    }
+}
+
+// The torch's map every frame; the lamp's when what it shows has changed.
+void Renderer::DrawShadows() {
+    if (items_.empty()) return;
+    for (int i = 0; i < shadowedLights_; ++i) {
+        ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        if (shadowMapOf_[size_t(i)] == kLampMap) {
+            std::uint64_t view = LampViewHash(map);
+            if (view == map.drawnFor) continue;
+            map.drawnFor = view;
+        }
+        DrawShadowMap(map);
+    }
+}
+
+void Renderer::DrawShadowMap(ShadowMap& map) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.size, map.size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);  // keeps lit faces from shadowing themselves
-    glUseProgram(depthShader_.id());
-    glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(torchShadowMatrix_));
-    ForEachBatch(true, [](const DrawItem&) {});
+    DrawDepth(map.matrix, map.pass);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    ++stats_.shadowPasses;
+}
+
+void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
+    if (pass.begin == pass.end) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glUseProgram(depthShader_.id());
+    glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    ForEachBatch(pass, true, [](const DrawItem&) {});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 template <class T>
@@ -554,9 +729,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     if (items_.empty()) return;
     glUseProgram(meshShader_.id());
     glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(meshShader_.Uniform("uTorchShadowMatrix"), 1, GL_FALSE, glm::value_ptr(torchShadowMatrix_));
-    glUniform1i(meshShader_.Uniform("uShadowLight"), shadowLight_);
-    glUniform2f(meshShader_.Uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    UploadShadowMaps();
     glUniform3f(meshShader_.Uniform("uAmbient"), camera.ambientColor.r, camera.ambientColor.g, camera.ambientColor.b);
     glm::vec3 eye = camera.transform().position();
     glUniform3f(meshShader_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
@@ -564,22 +737,20 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glUniform1f(meshShader_.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
     glUniform1i(meshShader_.Uniform("uPicture"), 0);
     glUniform1i(meshShader_.Uniform("uNormalMap"), 1);
-    glUniform1i(meshShader_.Uniform("uTorchShadow"), 2);
     UploadLights();
 
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    // Opaque pixels were placed by the depth pass: each is shaded once.
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
     bool blending = false;
-    ForEachBatch(false, [&](const DrawItem& item) {
+    ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
             blending = true;
         }
         glActiveTexture(GL_TEXTURE1);
@@ -589,7 +760,30 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
         glBindTexture(GL_TEXTURE_2D, item.texture);
     });
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+}
+
+void Renderer::UploadShadowMaps() {
+    glm::mat4 matrices[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
+    float texels[2]{0.0f, 0.0f};
+    for (int unit = 0; unit < 2; ++unit) {  // a depth texture on both, used or not
+        glActiveTexture(GLenum(GL_TEXTURE2 + unit));
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(unit)].depth);
+    }
+    for (int i = 0; i < shadowedLights_; ++i) {
+        const ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
+        matrices[i] = map.matrix;
+        bool movesWithTheView = shadowMapOf_[size_t(i)] == kTorchMap;
+        texels[i] = movesWithTheView ? 1.0f / float(map.size) : 0.0f;
+        glActiveTexture(GLenum(GL_TEXTURE2 + i));
+        glBindTexture(GL_TEXTURE_2D, map.depth);
+    }
+    glUniformMatrix4fv(meshShader_.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
+    glUniform2f(meshShader_.Uniform("uShadowTexel"), texels[0], texels[1]);
+    glUniform1i(meshShader_.Uniform("uShadowedLights"), shadowedLights_);
+    glUniform1i(meshShader_.Uniform("uShadowMap0"), 2);
+    glUniform1i(meshShader_.Uniform("uShadowMap1"), 3);
 }
 
 void Renderer::UploadLights() {

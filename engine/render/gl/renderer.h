@@ -25,19 +25,27 @@ struct RenderStats {
     int meshes = 0;  // renderers drawn
     int particles = 0;
     int lights = 0;  // including the torch
+    int shadowPasses = 0;  // shadow maps drawn this frame
 };
 
 // Draws the scenes from their first active camera: every active
 // MeshRenderer lit by the torch, up to kMaxSceneLights point and spot lights
 // nearest the camera and one directional light, over low ambient light and
 // distance fog; then the particles as glowing billboards. The torch casts
-// shadows from one shadow map. Opaque renderers are batched by shape and
-// pictures and drawn instanced, one call per batch; transparent ones follow,
-// farthest first. The frame's buffers are kept and reused.
+// shadows from a shadow map drawn every frame, and so does the strongest
+// shadow-casting lamp at the camera, from a map redrawn only when the lamp
+// or what stands in its view changes. Each pass draws what its view can
+// see: opaque renderers batched by shape and pictures and drawn instanced,
+// one call per batch, in the view first into the depth buffer alone and then
+// shaded, so each pixel is lit once; transparent ones follow, farthest
+// first. The frame's buffers are kept and reused.
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
+    // The torch's shadow map at render scale 1; smaller with the scale.
     static constexpr int kShadowMapSize = 1024;
+    static constexpr int kMinShadowMapSize = 256;
+    static constexpr int kLampShadowMapSize = 1024;
 
     explicit Renderer(std::filesystem::path contentDir);
     ~Renderer();
@@ -45,13 +53,16 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const { return meshShader_.valid() && particleShader_.valid() && depthShader_.valid(); }
+    bool ready() const {
+        return meshShader_.valid() && particleShader_.valid() && depthShader_.valid() && upscaleShader_.valid();
+    }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
-    // The torch's shadows (on by default); off saves a depth pass.
+    // The torch's and the lamp's shadows (on by default); off saves their
+    // depth passes.
     void SetShadows(bool on) { shadows_ = on; }
     bool shadows() const { return shadows_; }
     // The share of the target's size the 3D view is drawn at, then scaled up
@@ -75,6 +86,7 @@ private:
     struct DrawItem {
         bool transparent;
         float distance;  // from the camera, for the transparent ones
+        float radius;    // of a sphere round its position that holds it
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
@@ -94,6 +106,18 @@ private:
         glm::vec4 color;   // colour times intensity
         glm::vec4 params;  // range, cos outer, cos inner
     };
+    // A run of drawOrder_: the items a pass draws, in batches.
+    struct Pass {
+        std::size_t begin = 0, end = 0;
+    };
+    // A depth map from a light and what it was drawn from.
+    struct ShadowMap {
+        int size = 0;
+        GLuint framebuffer = 0, depth = 0;
+        glm::mat4 matrix{1.0f};  // world to the map's clip space
+        std::uint64_t drawnFor = 0;  // a hash of the light and what it sees; 0: never
+        Pass pass;  // what it sees this frame
+    };
     struct CustomMesh {
         std::uint64_t hash = 0;
         int seenFrame = 0;
@@ -106,12 +130,21 @@ private:
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
     void ChooseLights(const Camera& camera);
-    void DrawTorchShadow(const Camera& camera);
+    void PlaceShadowMaps(const Camera& camera);
+    Pass ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly);
+    void PreparePasses(const glm::mat4& viewProjection);
+    void DrawShadows();
+    void DrawShadowMap(ShadowMap& map);
+    std::uint64_t LampViewHash(const ShadowMap& map) const;
+    void DrawDepth(const glm::mat4& viewProjection, const Pass& pass);
     template <class DrawBatch>
-    void ForEachBatch(bool opaqueOnly, DrawBatch&& draw);
+    void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    void UploadShadowMaps();
     void UploadLights();
-    void CreateShadowMap();
+    bool CreateShadowMap(ShadowMap& map, int size);
+    void SizeShadowMap(ShadowMap& map, int size);
+    int TorchShadowMapSize() const;
     // Binds the framebuffer the view is drawn into at this scale; its size.
     glm::ivec2 BeginScaledView(int width, int height);
     void EndScaledView(int width, int height);
@@ -121,15 +154,18 @@ private:
     static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
 
     TextureCache textures_;
-    ShaderProgram meshShader_, particleShader_, depthShader_;
-    GLuint shadowFramebuffer_ = 0, shadowDepth_ = 0;
+    ShaderProgram meshShader_, particleShader_, depthShader_, upscaleShader_;
+    enum { kTorchMap, kLampMap };
+    std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
     GLint targetFramebuffer_ = 0;
-    int shadowLight_ = -1;  // index in lights_ of the light the shadow map is for
-    glm::mat4 torchShadowMatrix_{1.0f};
+    // The first shadowedLights_ of lights_ cast shadows, from these maps.
+    int shadowedLights_ = 0;
+    std::array<int, 2> shadowMapOf_{};
+    const Light* shadowLamp_ = nullptr;
     GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
     std::size_t instanceCapacity_ = 0, billboardCapacity_ = 0;
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // Box .. Capsule; capsules of size 1
@@ -142,6 +178,8 @@ private:
     std::vector<const Light*> sceneLights_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
+    std::vector<std::size_t> drawOrder_;  // indices in items_, pass after pass
+    Pass viewPass_;
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;
     std::vector<LightData> lights_;
