@@ -47,6 +47,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // Whether the engine calls Update, LateUpdate and FixedUpdate at all:
+    // components that only hold data (shapes, colliders, lights, layout)
+    // say no, so a furnished scene costs no frame calls for them.
+    virtual bool takesFrameCalls() const { return true; }
     // Lists the fields a scene file may set, once, for loading and writing.
     virtual void Reflect(Fields&) {}
 

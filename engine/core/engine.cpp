@@ -169,7 +169,7 @@ void Engine::EndOfFrame() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::Register(Component& c) {
-    if (c.slot_ >= 0) return;
+    if (c.slot_ >= 0 || !c.takesFrameCalls()) return;
     c.slot_ = int(components_.size());
     components_.push_back(&c);
 }

@@ -22,6 +22,7 @@ constexpr auto EnumEntries(NavMeshSourceMode) {
 class NavMeshSource : public Component {
     HF_COMPONENT(NavMeshSource)
 public:
+    bool takesFrameCalls() const override { return false; }
     NavMeshSourceMode mode = NavMeshSourceMode::Walkable;
 
     void OnEnable() override;

@@ -45,6 +45,7 @@ struct ColliderShape {
 // its object when the object moves.
 class Collider : public Component {
 public:
+    bool takesFrameCalls() const override { return false; }
     // A trigger volume: reports entries and exits instead of blocking. Only
     // pairs where at least one side belongs to a body (or is a character
     // capsule) report: two static colliders never do.

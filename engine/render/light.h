@@ -23,6 +23,7 @@ constexpr auto EnumEntries(LightType) {
 class Light : public Component {
     HF_COMPONENT(Light)
 public:
+    bool takesFrameCalls() const override { return false; }
     LightType type = LightType::Point;
     Color color = Color::White();
     float intensity = 1.0f;

@@ -45,6 +45,7 @@ struct Material {
 class MeshRenderer : public Component {
     HF_COMPONENT(MeshRenderer)
 public:
+    bool takesFrameCalls() const override { return false; }
     MeshShape shape = MeshShape::Box;
     glm::vec3 size{1.0f};
     Material material;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -19,8 +20,17 @@ public:
     // as an advertisement banner.
     bool overlay = false;
 
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    // Every canvas there is, in no order: canvases are few and scenes large,
+    // so the UI looks here each frame instead of through the scenes.
+    static const std::vector<Canvas*>& All();
+
     // Screen pixels per reference unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
+    bool takesFrameCalls() const override { return false; }
 
     void Reflect(Fields& f) override {
         f("referenceResolution", referenceResolution);

@@ -9,6 +9,7 @@ namespace engine {
 // to the nearest pointer handler on it or above it.
 class Graphic : public Component {
 public:
+    bool takesFrameCalls() const override { return false; }
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -12,6 +12,7 @@ namespace engine {
 class RectTransform : public Component {
     HF_COMPONENT(RectTransform)
 public:
+    bool takesFrameCalls() const override { return false; }
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};

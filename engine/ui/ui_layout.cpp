@@ -13,6 +13,17 @@
 
 namespace engine {
 
+namespace {
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas::Canvas() { Canvases().push_back(this); }
+Canvas::~Canvas() { std::erase(Canvases(), this); }
+const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
+
 float Canvas::ScaleFor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     // A log blend, so halfway between the two is the geometric mean.
@@ -97,13 +108,36 @@ bool IsRootCanvas(const Canvas& canvas) {
     return canvas.enabled() && !(parent && CanvasOf(*parent));
 }
 
+// Where an object stands in a walk of the open scene, then of the lasting
+// one, parents before children: the order canvases of one sort order keep.
+std::vector<size_t> PlaceInScenes(Engine& engine, const GameObject& object) {
+    std::vector<size_t> place;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : o->scene()->roots();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [&](auto& s) { return s.get() == o; });
+        place.push_back(size_t(at - siblings.begin()));
+    }
+    place.push_back(object.scene() == &engine.activeScene() ? 0 : 1);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 std::vector<Canvas*> RootCanvases(Engine& engine, bool overlay) {
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+    for (Canvas* c : Canvas::All()) {
+        if (!c->isActiveAndEnabled()) continue;  // also those not on an object yet
+        const GameObject& object = c->gameObject();
+        const Scene* scene = object.scene();
+        if ((scene == &engine.activeScene() || scene == &engine.persistentScene()) && object.activeInHierarchy() &&
+            IsRootCanvas(*c) && c->overlay == overlay)
+            placed.emplace_back(PlaceInScenes(engine, object), c);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortOrder != b.second->sortOrder) return a.second->sortOrder < b.second->sortOrder;
+        return a.first < b.first;
+    });
     std::vector<Canvas*> canvases;
-    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-        for (Canvas* c : scene->FindObjectsOfType<Canvas>())
-            if (IsRootCanvas(*c) && c->overlay == overlay) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (auto& [place, canvas] : placed) canvases.push_back(canvas);
     return canvases;
 }
 
