@@ -496,3 +496,23 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
     EXPECT_GT(picture.Brightness(640, 550), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
 }
 }  // namespace
+
+namespace {
+// The cemetery at night among its headstones: her grave under the torch,
+// earth and grass round it, the sky dark above.
+TEST_F(HouseShotTest, TheCemeterysGraveLiesUnderTheTorchAndTheNightSky) {
+    const nlohmann::json script = nlohmann::json::parse(R"([
+        {"at": 0.5, "tap": "/CutScene/Skip"},
+        {"walkTo": "/Level7/Graveyard/Headstone8"},
+        {"lookAt": "/Level7/Graveyard/HerHeadstone"},
+        {"expect": {"path": "/Level7/Graveyard/HerHeadstone", "inView": true}},
+        {"at": 12, "wait": 1}])");
+    const fs::path cemetery = shots / "cemetery.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(7), script, {{12.5, cemetery}}), 0);
+    Picture picture = Load(cemetery);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << cemetery;
+    EXPECT_GT(Grain(picture, 560, 720, 260, 340), 2.0) << "the ground round the grave is flat";
+    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 3 * picture.Brightness(kWidth / 2, kHeight - 140) + 20)
+        << "the torch does not light the grave, or the sky is not dark";
+}
+}  // namespace
