@@ -104,7 +104,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--render-scale") {
             if (!value(v)) return result;
             if (!ParseRenderScale(v, options.renderScale)) {
-                result.error = "--render-scale needs auto or a number from 0.5 to 1, not \"" + v + "\"";
+                result.error = "--render-scale needs auto or a number from 0.25 to 1, not \"" + v + "\"";
                 return result;
             }
         } else if (arg == "--seed") {

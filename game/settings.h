@@ -16,7 +16,7 @@ struct GameSettings {
     bool captions = false;
 
     static constexpr float kMinSensitivity = 0.25f, kMaxSensitivity = 3.0f;
-    static constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.0f;
+    static constexpr float kMinRenderScale = 0.25f, kMaxRenderScale = 1.0f;
 
     // As last read or changed in this run; read from the file on first use.
     static const GameSettings& Current();

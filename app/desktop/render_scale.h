@@ -8,7 +8,7 @@ namespace app {
 
 // The scales the start measurement chooses from, largest first; the last is
 // the least the game draws its 3D view at.
-inline constexpr std::array<float, 4> kRenderScales{1.0f, 0.85f, 0.7f, 0.5f};
+inline constexpr std::array<float, 6> kRenderScales{1.0f, 0.85f, 0.7f, 0.5f, 0.35f, 0.25f};
 inline constexpr float kTargetFps = 60.0f;
 
 // The largest scale whose frame fits the target frame rate, from a frame's

@@ -28,7 +28,7 @@ SLIDERS = [  # field, caption, operation, range
     ("MasterVolume", "Master volume", "SetMasterVolume", (0.0, 1.0)),
     ("MusicVolume", "Music volume", "SetMusicVolume", (0.0, 1.0)),
     ("LookSensitivity", "Look sensitivity", "SetLookSensitivity", (0.25, 3.0)),
-    ("RenderScale", "Render scale", "SetRenderScale", (0.5, 1.0)),
+    ("RenderScale", "Render scale", "SetRenderScale", (0.25, 1.0)),
 ]
 SWITCHES = [  # field, button name, operation
     ("InvertLookText", "InvertLook", "ToggleInvertLook"),

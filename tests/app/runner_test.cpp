@@ -38,10 +38,10 @@ TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
         EXPECT_FALSE(refused.options);
         EXPECT_EQ(refused.error, c.reason);
     }
-    for (std::string bad : {"0.4", "1.5", "0", "-1", "nan", "half", "0.7x", ""}) {
+    for (std::string bad : {"0.2", "1.5", "0", "-1", "nan", "half", "0.7x", ""}) {
         auto refused = app::ParseArguments({"--render-scale", bad});
         EXPECT_FALSE(refused.options) << bad;
-        EXPECT_EQ(refused.error, "--render-scale needs auto or a number from 0.5 to 1, not \"" + bad + "\"");
+        EXPECT_EQ(refused.error, "--render-scale needs auto or a number from 0.25 to 1, not \"" + bad + "\"");
     }
 }
 

@@ -21,14 +21,15 @@ TEST(RenderScaleTest, TheLargestScaleThatHoldsSixtyFramesIsChosen) {
              {Fps(60), std::nullopt, 1.0f},
              {Fps(45), std::nullopt, 0.85f},  // 45 / 0.85^2 = 62
              {Fps(31), std::nullopt, 0.7f},   // 31 / 0.7^2 = 63
-             // Most of the cost does not shrink with the pixels: 0.7 would give 37 fps.
-             {Fps(31), Fps(41), 0.5f},
-             {Fps(40), Fps(80), 0.7f},  // 0.7 gives 64 fps
-             {Fps(16), Fps(30), 0.5f},  // nothing holds 60: the least scale
-             {Fps(30), Fps(29), 0.5f},  // a smaller view no faster
+             // Most of the cost does not shrink with the pixels: 0.7 would give 45 fps.
+             {Fps(31), Fps(80), 0.5f},  // 0.5 gives 61 fps
+             {Fps(40), Fps(120), 0.7f},  // 0.7 gives 63 fps
+             {Fps(12), Fps(90), 0.35f},  // 0.35 gives 64 fps
+             {Fps(16), Fps(30), 0.25f},  // nothing holds 60: the least scale
+             {Fps(30), Fps(29), 0.25f},  // a smaller view no faster
              {0.0f, std::nullopt, 1.0f},
          }) {
-        SCOPED_TRACE(testing::Message() << 1 / c.full << " fps, " << (c.least ? 1 / *c.least : 0) << " fps at 0.5");
+        SCOPED_TRACE(testing::Message() << 1 / c.full << " fps, " << (c.least ? 1 / *c.least : 0) << " fps at the least scale");
         EXPECT_EQ(ChooseRenderScale(c.full, c.least), c.chosen);
     }
 }
@@ -52,11 +53,11 @@ TEST(RenderScaleTest, TheProbeTimesFullSizeThenTheLeastScaleOnlyWhenFullSizeIsTo
     EXPECT_EQ(fast.Report(), "Render scale 1.00 chosen: 1.00 drew at 90 fps");
 
     asked.clear();
-    RenderScaleProbe slow = Measured(Fps(40), Fps(80), &asked);
+    RenderScaleProbe slow = Measured(Fps(40), Fps(120), &asked);
     ASSERT_TRUE(slow.done());
     EXPECT_EQ(slow.scale(), 0.7f);
-    EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.5f}));
-    EXPECT_EQ(slow.Report(), "Render scale 0.70 chosen: 1.00 drew at 40 fps, 0.50 drew at 80 fps");
+    EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.25f}));
+    EXPECT_EQ(slow.Report(), "Render scale 0.70 chosen: 1.00 drew at 40 fps, 0.25 drew at 120 fps");
 }
 
 TEST(RenderScaleTest, TheFirstFramesAndAStallAreNotCounted) {
