@@ -1,5 +1,9 @@
 #include "threats/enemy.h"
 
+#include <algorithm>
+#include <glm/glm.hpp>
+
+#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -21,9 +25,20 @@ void EnemyChaser::Awake() {
     agent = GetComponent<engine::NavMeshAgent>();
     if (!agent) engine::Log::Error(std::string(typeName()) + " on \"" + gameObject().path() +
                                    "\" has no NavMeshAgent to chase the player with");
+    animation_ = GetComponent<engine::Animation>();
+    hasIdle_ = animation_ && std::any_of(animation_->clips.begin(), animation_->clips.end(),
+                                         [](const engine::AnimationClip& clip) { return clip.name == kIdleClip; });
 }
 
 void EnemyChaser::Update() {
     player = CurrentPlayer(player);
     if (agent && player) agent->SetDestination(player->transform().position());
+    ShowMotion();
+}
+
+// A run frozen mid-stride reads as a statue: standing, it idles instead.
+void EnemyChaser::ShowMotion() {
+    if (!agent || !hasIdle_) return;
+    const bool standing = glm::length(agent->velocity()) < kStandingSpeed;
+    animation_->Play(standing ? kIdleClip : kRunClip);
 }

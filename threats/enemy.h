@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 
 namespace engine {
+class Animation;
 class GameObject;
 class NavMeshAgent;
 }  // namespace engine
@@ -13,15 +14,25 @@ engine::GameObject* FindPlayer();
 engine::GameObject* CurrentPlayer(engine::GameObject* player);
 
 // An enemy walking after the player's current position on its own navigation
-// agent. Reaching the player does nothing: the death is the timed end of the
-// spawner's sequence.
+// agent, its "Run" clip playing as it goes and its "Idle", where it has one,
+// once it stands. Reaching the player does nothing: the death is the timed
+// end of the spawner's sequence.
 class EnemyChaser : public engine::Component {
 public:
+    static constexpr const char* kRunClip = "Run";
+    static constexpr const char* kIdleClip = "Idle";
+    static constexpr float kStandingSpeed = 0.3f;  // metres a second
+
     engine::GameObject* player = nullptr;
     engine::NavMeshAgent* agent = nullptr;
 
     void Awake() override;
     void Update() override;
+
+private:
+    void ShowMotion();
+    engine::Animation* animation_ = nullptr;
+    bool hasIdle_ = false;
 };
 
 class EnemyBug : public EnemyChaser {

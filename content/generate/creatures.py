@@ -247,8 +247,17 @@ def _bug_run(phase):
     return poses
 
 
+def _bug_idle(phase):
+    """Crouched by its prey: the body pulses, the legs twitch out of step."""
+    poses = [move("Body", (0, BUG_BODY - 0.01 + 0.01 * wave(phase, 2), 0))]
+    for name, side, _, group in _bug_legs():
+        poses.append(turn("Body/" + name, 0, 6 * wave(phase, 3, 0.3 * group), side * 4 * wave(phase, 2, 0.5 * group)))
+    return poses
+
+
 def bug_clips():
-    return [cycle("Run", BUG_STEP, _bug_run, samples=6, ground_speed=BUG_RUN_SPEED)]
+    return [cycle("Run", BUG_STEP, _bug_run, samples=6, ground_speed=BUG_RUN_SPEED),
+            cycle("Idle", 1.2, _bug_idle, samples=6)]
 
 
 # The evil one -----------------------------------------------------------------------------
@@ -302,5 +311,21 @@ def _evil_run(phase):
     return poses
 
 
+def _evil_idle(phase):
+    """Stooped over its prey, swaying, its head jerking, its long arms
+    hanging forward."""
+    poses = [move("Body", (0, EVIL_HIP - 0.03, 0)),
+             turn("Body/Torso", 14 + 4 * wave(phase), 6 * wave(phase, 1, 0.25), 5 * wave(phase)),
+             turn("Body/Torso/Head", -12 + 4 * wave(phase, 3), 0, 18 * wave(phase, 2, 0.1))]
+    for side, shift in (("Left", 0.0), ("Right", 0.5)):
+        leg, arm = "Body/Leg" + side, "Body/Torso/Arm" + side
+        poses.append(turn(leg, -10))
+        poses.append(turn(leg + "/Knee", 18))
+        poses.append(turn(arm, -12 + 8 * wave(phase, 1, shift), 0, (-8 if side == "Left" else 8)))
+        poses.append(turn(arm + "/Elbow", -20 - 15 * wave(phase, 2, shift)))
+    return poses
+
+
 def evil_clips():
-    return [cycle("Run", EVIL_STEP, _evil_run, ground_speed=EVIL_RUN_SPEED)]
+    return [cycle("Run", EVIL_STEP, _evil_run, ground_speed=EVIL_RUN_SPEED),
+            cycle("Idle", 2.4, _evil_idle, samples=12)]

@@ -437,14 +437,15 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
         {"at": 0.5, "tap": "/CutScene/Skip"},
         {"at": 4, "expect": {"log": "Enemies are Spawning"}},
         {"at": 9.9, "lookAt": "/EnemyEvil(Clone)/Body/Torso/Head"},
+        {"expect": {"path": "/EnemyEvil(Clone)/Body/Torso/Head", "inView": true}},
         {"at": 16, "expect": {"path": "/Canvas/BeforeLevelFailed", "active": true}}])");
     const fs::path enemies = shots / "time_out_enemies.png", failed = shots / "before_level_failed.png";
     ASSERT_EQ(ShootHouse(data.path(), record, script, {{10, enemies}, {16.5, failed}}), 0);
     Picture atEnemies = Load(enemies), atFailed = Load(failed);
     ASSERT_TRUE(atEnemies.rgb && atFailed.rgb) << "no PNGs in " << shots;
 
-    // An enemy's glowing red eye in the view, over the blood on the screen.
-    EXPECT_GT(Count(atEnemies, 0, 0, kWidth, kHeight, EyeRed), 500) << "no enemy in view";
+    // An enemy's glowing red eyes in the view, over the blood on the screen.
+    EXPECT_GT(Count(atEnemies, 0, 0, kWidth, kHeight, EyeRed), 40) << "no enemy's eyes in view";
     const unsigned char* corner = atEnemies.At(kWidth - 40, kHeight / 2);
     EXPECT_GT(corner[0], corner[1] + 20) << "no blood over the screen";
 

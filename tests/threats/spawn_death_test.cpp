@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "game/game_manager.h"
 #include "tests/threats/threat_scene.h"
 
@@ -56,11 +60,24 @@ TEST_F(ThreatTest, EnemiesChaseThePlayer) {
     Seconds(2.5f);
     ASSERT_EQ(Clones("Evil"), 10);
     player.SetPosition({3, 0, 2});
-    Seconds(6);
+    std::set<EnemyEvil*> ran;
+    for (int frame = 0; frame < 120; ++frame) {
+        Seconds(1.0f / 60.0f);
+        for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>())
+            if (enemy->GetComponent<engine::Animation>()->IsPlaying("Run")) ran.insert(enemy);
+    }
+    EXPECT_EQ(ran.size(), 10u) << "each runs after the player that moved away";
+    Seconds(4);
+    int idling = 0;
     for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>()) {
         EXPECT_EQ(enemy->player, Object("/Player"));
         EXPECT_LT(glm::distance(enemy->transform().position(), player.position()), 2.5f) << enemy->gameObject().path();
+        const bool standing = glm::length(enemy->agent->velocity()) < EnemyChaser::kStandingSpeed;
+        const bool idles = enemy->GetComponent<engine::Animation>()->IsPlaying("Idle");
+        EXPECT_EQ(idles, standing) << enemy->gameObject().path();
+        idling += idles;
     }
+    EXPECT_GT(idling, 0) << "no enemy stood still by the player";
 }
 
 // Enemies appear out of the player's reach: a spawn point within 3 m of the

@@ -77,9 +77,20 @@ json Ground() {
                 json::array(), true, {0, -0.1f, 0});
 }
 
+// A running and a standing clip that turn the enemy's body.
+json Clips() {
+    auto clip = [](const char* name, float turn) {
+        return json{{"name", name}, {"duration", 0.5}, {"loop", true},
+                    {"poses", json::array({{{"part", "Body"}, {"rotation", {turn, 0, 0}}}})}};
+    };
+    return {{"clips", json::array({clip("Run", 20), clip("Idle", 5)})}, {"clip", "Run"}};
+}
+
 json Template(const std::string& name, const std::string& type) {
-    return Node(name, json::array({Component(type), Component("NavMeshAgent", {{"speed", 4.5}})}), json::array(),
-                false);
+    return Node(name,
+                json::array({Component(type), Component("NavMeshAgent", {{"speed", 4.5}, {"stoppingDistance", 1.6}}),
+                             Component("Animation", Clips())}),
+                json::array({Node("Body")}), false);
 }
 
 json Threats(const House& setup) {
