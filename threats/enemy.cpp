@@ -1,6 +1,5 @@
 #include "threats/enemy.h"
 
-#include <algorithm>
 #include <glm/glm.hpp>
 
 #include "engine/animation/animation.h"
@@ -26,8 +25,7 @@ void EnemyChaser::Awake() {
     if (!agent) engine::Log::Error(std::string(typeName()) + " on \"" + gameObject().path() +
                                    "\" has no NavMeshAgent to chase the player with");
     animation_ = GetComponent<engine::Animation>();
-    hasIdle_ = animation_ && std::any_of(animation_->clips.begin(), animation_->clips.end(),
-                                         [](const engine::AnimationClip& clip) { return clip.name == kIdleClip; });
+    hasIdle_ = animation_ && animation_->HasClip(kIdleClip);
 }
 
 void EnemyChaser::Update() {

@@ -47,6 +47,7 @@ public:
     // False (and one error line per name) when there is no such clip.
     bool Play(std::string_view name);
     void Stop();
+    bool HasClip(std::string_view name) const { return FindClip(name) != nullptr; }
     bool IsPlaying(std::string_view name) const { return isPlaying() && playing_ == name; }
     bool isPlaying() const { return keyed_ ? cycle_.moving() : motion_.moving(); }
     // The clip playing now; "" when none.

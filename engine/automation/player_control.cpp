@@ -14,22 +14,12 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // from where it went. Three passes leave no visible error at any distance.
 constexpr int kAimPasses = 3;
 
-FirstPersonController* PlayerIn(const Scene& scene) {
-    for (FirstPersonController* player : scene.FindObjectsOfType<FirstPersonController>())
-        if (player->isActiveAndEnabled()) return player;
-    return nullptr;
-}
-
 void FaceYaw(Transform& body, const glm::vec3& direction) {
     body.SetRotation(glm::angleAxis(std::atan2(direction.x, direction.z), kUp));
 }
 }  // namespace
 
-FirstPersonController* FindPlayer() {
-    Engine& engine = Engine::current();
-    FirstPersonController* player = PlayerIn(engine.activeScene());
-    return player ? player : PlayerIn(engine.persistentScene());
-}
+FirstPersonController* FindPlayer() { return FirstEnabled<FirstPersonController>(); }
 
 glm::vec3 CentreOf(const GameObject& object) {
     if (auto* collider = object.GetComponent<Collider>()) return collider->bounds().center();

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 class FirstPersonController;
@@ -8,8 +10,18 @@ class GameObject;
 
 // Steering the player the way its own controls would, for scripted play.
 
-// The active object with an enabled FirstPersonController, in the open scene
-// or among the objects that outlive it; nullptr when there is none.
+// The first active and enabled T in the open scene, else among the objects
+// that outlive it; nullptr when there is none.
+template <class T>
+T* FirstEnabled() {
+    Engine& engine = Engine::current();
+    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (T* found : scene->FindObjectsOfType<T>())
+            if (found->isActiveAndEnabled()) return found;
+    return nullptr;
+}
+
+// The active object with an enabled FirstPersonController; nullptr when there is none.
 FirstPersonController* FindPlayer();
 // The centre of the object's first collider's world bounds, else its position.
 glm::vec3 CentreOf(const GameObject& object);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/automation/player_control.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -12,12 +13,6 @@ namespace engine {
 namespace {
 // A ray that ends on the body's surface rather than its centre still sees it.
 constexpr float kSurfaceSlack = 0.05f;
-
-Camera* CameraIn(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) return camera;
-    return nullptr;
-}
 
 const Collider* FirstColliderOf(const GameObject& object) {
     if (auto* collider = object.GetComponent<Collider>()) return collider;
@@ -37,8 +32,7 @@ std::string Degrees(float radians) { return std::to_string(int(std::lround(glm::
 
 std::string WhyNotInView(const GameObject& object, glm::vec2 screenSize) {
     Engine& engine = Engine::current();
-    Camera* camera = CameraIn(engine.activeScene());
-    if (!camera) camera = CameraIn(engine.persistentScene());
+    Camera* camera = FirstEnabled<Camera>();
     if (!camera) return "no active Camera looks at the scene";
     if (!object.activeInHierarchy()) return "it is inactive";
 
