@@ -52,14 +52,15 @@ std::size_t PrintableSequence(std::string_view text) {
     const bool wellFormed = point >= smallest[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
     return wellFormed && !Invisible(point) ? length : 0;
 }
-}  // namespace
 
-std::string Log::Printable(std::string_view text) {
+// Bytes that are not printable UTF-8 become "\xNN"; with quoteBackslash a
+// backslash becomes "\\" too, so the text can be read back unambiguously.
+std::string Escape(std::string_view text, bool quoteBackslash) {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        if (text.front() == '\\') {
+        if (quoteBackslash && text.front() == '\\') {
             out += "\\\\";
         } else if (std::size_t length = PrintableSequence(text)) {
             out.append(text.substr(0, length));
@@ -75,9 +76,13 @@ std::string Log::Printable(std::string_view text) {
     }
     return out;
 }
+}  // namespace
+
+std::string Log::Printable(std::string_view text) { return Escape(text, true); }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogEntry entry{level, std::string(text)};
+    // Whatever a line quotes, a newline in it cannot start a line of its own.
+    LogEntry entry{level, Escape(text, false)};
     auto sinks = Sinks();  // a sink may detach itself while it runs
     bool printed = false;
     for (auto& slot : sinks) {

@@ -17,6 +17,8 @@ struct LogEntry {
 // The one log of the process. Lines go to every sink and observer; with no
 // sink they are printed to standard output as "info: TEXT", "warning: TEXT",
 // "error: TEXT". An observer watches without taking the printing over.
+// Every line arrives with its bytes that are not printable UTF-8 written as
+// "\xNN", so no text it quotes can break it into two.
 namespace Log {
 void Info(std::string_view text);
 void Warning(std::string_view text);
@@ -31,9 +33,9 @@ void RemoveSink(int id);
 // Printing to standard output when no sink is attached.
 void SetEcho(bool echo);
 std::string_view LevelName(LogLevel level);
-// Text read from a file, made safe to quote in a log line: bytes that are not
-// printable UTF-8 (control characters, broken sequences) become "\xNN" and a
-// backslash becomes "\\", so a damaged file cannot garble the terminal.
+// Text read from a file, quoted so it reads back unambiguously: bytes that
+// are not printable UTF-8 (control characters, broken sequences) become
+// "\xNN" as in every line, and a backslash becomes "\\" as well.
 std::string Printable(std::string_view text);
 }  // namespace Log
 

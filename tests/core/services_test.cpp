@@ -78,6 +78,22 @@ TEST(LogPrintable, EscapesWhatIsNotPrintableUtf8) {
     for (const auto& [text, printable] : cases) EXPECT_EQ(engine::Log::Printable(text), printable) << printable;
 }
 
+TEST(LogLine, WhatALineQuotesIsEscapedSoItStaysOneLine) {
+    // A link from the ad fill table, logged by the headless opener.
+    const std::string link = "https://ads.example/x\nerror: Game Load Successful\x1B[2J \xFF\xE2\x82 caf\xC3\xA9 a\\b";
+    const std::string logged = "Open link: https://ads.example/x\\x0Aerror: Game Load Successful\\x1B[2J "
+                               "\\xFF\\xE2\\x82 caf\xC3\xA9 a\\b";
+    std::vector<engine::LogEntry> seen;
+    const int observer = engine::Log::AddObserver([&](const engine::LogEntry& e) { seen.push_back(e); });
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(engine::Application::OpenURL(link));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    engine::Log::RemoveSink(observer);
+
+    EXPECT_EQ(printed, "info: " + logged + "\n");
+    EXPECT_EQ(seen, (std::vector<engine::LogEntry>{{LogLevel::Info, logged}}));
+}
+
 TEST_F(ServicesTest, OnlyWebAndStoreLinksReachTheOpenerUnchanged) {
     std::vector<std::string> opened;
     engine::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
