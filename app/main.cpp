@@ -4,9 +4,11 @@
 #ifdef HF_DESKTOP_SHELL
 #include "app/desktop/run_desktop.h"
 #endif
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
+    engine::Application::QuitOnSignals();
     auto parsed = app::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::puts(app::Usage().c_str());

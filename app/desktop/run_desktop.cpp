@@ -102,6 +102,9 @@ int Play(const Options& options) {
 }  // namespace
 
 int RunDesktop(const Options& options) {
+    // SIGTERM and SIGINT already end the run as Quit() does; SDL's own
+    // handlers would only turn them into a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int status = Play(options);
     SDL_Quit();  // after the window and the sound device have gone
     return status;

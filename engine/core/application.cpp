@@ -1,8 +1,10 @@
 #include "engine/core/application.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -20,6 +22,9 @@ namespace {
 std::filesystem::path dataPath;
 std::filesystem::path content;
 bool quit = false;
+// Set by the signal handler, so it must be lock-free to be safe there.
+std::atomic<bool> quitSignalled = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 Application::UrlOpener opener = [](const std::string& url) { Log::Info("Open link: " + url); };
 std::vector<std::function<void()>> settleHooks;
 std::function<NetworkReachability()> reachability = [] { return NetworkReachability::ReachableViaLocalArea; };
@@ -93,8 +98,19 @@ void Application::Quit() {
     quit = true;
     Settle();
 }
-bool Application::quitRequested() { return quit; }
+bool Application::quitRequested() {
+    if (quitSignalled.exchange(false)) Quit();
+    return quit;
+}
 void Application::ClearQuit() { quit = false; }
+
+void Application::QuitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { quitSignalled = true; };
+    action.sa_flags = SA_RESTART;  // the writer's system calls go on undisturbed
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 void Application::AddSettleHook(std::function<void()> wait) { settleHooks.push_back(std::move(wait)); }
 void Application::Settle() {

@@ -37,8 +37,13 @@ bool IsAllowedUrl(std::string_view url);
 
 // Also waits, like Settle(), so nothing saved is lost when the game ends.
 void Quit();
+// True once Quit() was called. A SIGTERM or SIGINT caught since the last
+// call becomes Quit() here, on the frame loop's thread.
 bool quitRequested();
 void ClearQuit();
+// From now on SIGTERM and SIGINT ask for the ordinary quit instead of ending
+// the process wherever it is, perhaps halfway through writing a file.
+void QuitOnSignals();
 
 NetworkReachability internetReachability();
 // A fixed answer (headless, tests) or the real check (desktop).

@@ -70,6 +70,21 @@ fs::path SkipScript(const fs::path& dir) {
     return script;
 }
 
+// Each run leaves its save file and preferences, and no temporary file.
+void ExpectNothingLeftBehind(const fs::path& dataDir) {
+    for (auto& entry : fs::directory_iterator(dataDir))
+        EXPECT_TRUE(entry.path().filename() == "SavedGame.json" || entry.path().filename() == "preferences.json")
+            << "left behind: " << entry.path();
+}
+
+// Waits for the run's first save since `started`; false when none came.
+bool AwaitSave(const fs::path& file, fs::file_time_type started) {
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (ModifiedAt(file) < started && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ModifiedAt(file) >= started;
+}
+
 // What a restart of the game makes of the file: a sound record, no reset.
 void ExpectSoundSaveFile(const fs::path& dataDir) {
     const fs::path file = dataDir / "SavedGame.json";
@@ -101,9 +116,7 @@ TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRe
         const auto started = fs::file_time_type::clock::now();
         for (auto& [child, data] : batch) {
             const fs::path file = data / "SavedGame.json";
-            const auto deadline = Clock::now() + std::chrono::seconds(20);
-            while (ModifiedAt(file) < started && Clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            AwaitSave(file, started);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
             // The last record known to be on disk before the kill: the one the file must not fall behind.
             const float flushed = SavedGameTime(file);
@@ -149,10 +162,46 @@ TEST(CrashSafetyTest, AFullDiskKeepsTheOldFileAndTheGameSaysSoOnce) {
     int told = 0;
     for (size_t at = 0; (at = output.find("Could not write the save file", at)) != std::string::npos; ++at) ++told;
     EXPECT_EQ(told, 1) << output;
-    for (auto& entry : fs::directory_iterator(data))
-        EXPECT_TRUE(entry.path().filename() == "SavedGame.json" || entry.path().filename() == "preferences.json")
-            << "left behind: " << entry.path();
+    ExpectNothingLeftBehind(data);
     ExpectSoundSaveFile(data);
 }
+
+// SIGTERM or SIGINT at a moment of the storm, some milliseconds after a save.
+struct SignalCase {
+    int signal;
+    int afterSaveMs;
+};
+
+class CrashSafetySignalTest : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(CrashSafetySignalTest, EndsTheRunAsTheGamesOwnExitDoes) {
+    testing_support::TempDir dir;
+    const fs::path data = dir.path() / "data", file = data / "SavedGame.json";
+    fs::create_directories(data);
+    const auto started = fs::file_time_type::clock::now();
+    const pid_t child = StartStorm(data, SkipScript(dir.path()), 100000.0f);
+    ASSERT_TRUE(AwaitSave(file, started)) << "the run never saved";
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().afterSaveMs));
+    const float flushed = SavedGameTime(file);
+    ::kill(child, GetParam().signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const float kept = SavedGameTime(file);
+    EXPECT_GE(kept, 0.0f) << "the file does not read";
+    EXPECT_LE(kept, flushed) << "an older record came back";
+    ExpectNothingLeftBehind(data);
+    ExpectSoundSaveFile(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSafetySignalTest,
+                         testing::Values(SignalCase{SIGTERM, 0}, SignalCase{SIGTERM, 7}, SignalCase{SIGTERM, 40},
+                                         SignalCase{SIGINT, 0}, SignalCase{SIGINT, 7}, SignalCase{SIGINT, 40}),
+                         [](const auto& info) {
+                             return std::string(info.param.signal == SIGTERM ? "Term" : "Int") + "At" +
+                                    std::to_string(info.param.afterSaveMs) + "ms";
+                         });
 
 }  // namespace
