@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(SdlInputTest, AMouseDragOnTheLookAreaIsItsDragOverTheFrameWithYUp) {
-    Open({LookArea()});
+    Open(json::array({LookArea()}));
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 1200, 400));
     Send(Mouse(SDL_MOUSEMOTION, 1210, 395));
     Send(Mouse(SDL_MOUSEMOTION, 1230, 380));
@@ -88,7 +88,7 @@ TEST_F(SdlInputTest, AMouseDragOnTheLookAreaIsItsDragOverTheFrameWithYUp) {
 }
 
 TEST_F(SdlInputTest, ATapOnAButtonFiresItOnceAndDoesNotTurnTheView) {
-    Open({ButtonAt("Play", {0, 0})});
+    Open(json::array({ButtonAt("Play", {0, 0})}));
     int* played = CountClicks("/Canvas/Play");
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 960, 540));
     Send(Mouse(SDL_MOUSEMOTION, 990, 530));
@@ -146,7 +146,7 @@ TEST_F(SdlInputTest, KeysSetTheMoveAxisAndEscapeIsTheBackKey) {
 }
 
 TEST_F(SdlInputTest, AFingerOnTheStickWalksAndALookFingerTurnsAtTheSameTime) {
-    Open({LookArea(0.3f)});
+    Open(json::array({LookArea(0.3f)}));
     glm::vec2 centre = input.stickCentre();
     float r = input.stickRadius();
     auto touchX = [](float px) { return px / kWidth; };

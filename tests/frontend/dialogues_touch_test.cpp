@@ -21,7 +21,7 @@ protected:
                    {Node("Panel", {{{"type", "Dialogues_"}, {"fields", fields}}},
                          {Node("Boy", json::array(), json::array(), false),
                           Node("Girl", json::array(), json::array(), false)}),
-                    Node("Walker", {revealer}), Node("Girl", json::array(), json::array(), false)}}});
+                    Node("Walker", json::array({revealer})), Node("Girl", json::array(), json::array(), false)}}});
     }
     std::pair<bool, bool> Lines() { return {Object("/Panel/Boy")->activeSelf(), Object("/Panel/Girl")->activeSelf()}; }
 };
@@ -74,7 +74,7 @@ protected:
                                   {{"type", "FixedTouchField"}}});
         json player = Node("Player", {{{"type", "MyScripts"}, {"fields", {{"TouchField", "/Canvas/Look"}}}},
                                       {{"type", "FirstPersonController"}, {"fields", {{"lookSpeed", 0.1}}}}});
-        OpenJson({{"objects", {Node("Canvas", {{{"type", "Canvas"}}}, {area}), player}}});
+        OpenJson({{"objects", {Node("Canvas", {{{"type", "Canvas"}}}, json::array({area})), player}}});
         Frames(1);
     }
     glm::vec2 Drag() { return Object("/Canvas/Look")->GetComponent<FixedTouchField>()->TouchDist; }

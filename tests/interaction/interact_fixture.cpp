@@ -42,10 +42,11 @@ json Hud() {
         icons.push_back(Node(icon, {Rect(600, -300), Component("Image")}, json::array(), false));
     json children = {HudButton("PickButton", -600, "PickObjectFunction"),
                      HudButton("DropButton", -300, "DropObjectFunction"), HudButton("ActionButton", 300),
-                     Node("ObjectName", {Component("Text")})};
+                     Node("ObjectName", json::array({Component("Text")}))};
     children.insert(children.end(), icons.begin(), icons.end());
     json fill = Component("RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
-    return Node("Canvas", {Component("Canvas")}, {Node("Hud", {fill}, children)});
+    return Node("Canvas", json::array({Component("Canvas")}),
+                json::array({Node("Hud", json::array({fill}), children)}));
 }
 
 json Wiring() {
@@ -81,11 +82,11 @@ void InteractTest::TearDown() {
 void InteractTest::Open(const json& extraFields, bool wired) {
     json fields = wired ? Wiring() : json::object();
     fields.update(extraFields);
-    json sounds = {Node("PickUp", {Component("AudioSource", {{"playOnAwake", false}})})};
+    json sounds = json::array({Node("PickUp", json::array({Component("AudioSource", {{"playOnAwake", false}})}))});
     for (const char* sound : {"SoundSpider", "SkeletonSound", "DoorOpenSound"})
         sounds.push_back(Node(sound, json::array(), json::array(), false));
-    json player = Node("Player", {Component("Interact", fields)},
-                       {Node("Camera", {Component("Camera")}), Node("Holder"), Node("DropPoint")});
+    json player = Node("Player", json::array({Component("Interact", fields)}),
+                       {Node("Camera", json::array({Component("Camera")})), Node("Holder"), Node("DropPoint")});
     player["tag"] = "Player";
     player["children"][2]["position"] = {0, 0, 1.5};
     json layout = {{"objects",
@@ -94,8 +95,8 @@ void InteractTest::Open(const json& extraFields, bool wired) {
                     Node("GameController", {{{"type", "GameController"},
                                              {"enabled", false},
                                              {"fields", {{"messageSystem", "/Popup"}}}}}),
-                    Node("Inventory", {Component("InventoryManager")}), Node("Sounds", json::array(), sounds),
-                    player, Node("Room")}}};
+                    Node("Inventory", json::array({Component("InventoryManager")})),
+                    Node("Sounds", json::array(), sounds), player, Node("Room")}}};
     OpenJson(layout);
     // The far wall: while holding, the drop button shows once the ray strikes something.
     scene().CreateObject("Wall", Room())->AddComponent<engine::BoxCollider>()->size = {200.0f, 200.0f, 0.2f};

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, OffMeshTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, TriangleSoupIsWalkableAndBadPartsAreReportedAndSkipped) {
-    Open({Walker({1, 0, 1})});  // no sources: nothing to stand on yet
+    Open(json::array({Walker({1, 0, 1})}));  // no sources: nothing to stand on yet
     EXPECT_FALSE(world().hasNavMesh());
     EXPECT_TRUE(walker().SetDestination({9, 0, 9}));  // kept until there is ground
 

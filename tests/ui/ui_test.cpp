@@ -78,7 +78,8 @@ TEST_F(UiTest, AnchorsPlaceRectsAndTheCanvasScalesThem) {
 
 TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
     json labelled = ButtonAt("Play", {0, 0});
-    labelled["children"] = {Widget("Label", {0, 0}, {200, 100}, {{{"type", "Text"}, {"fields", {{"text", "Play"}}}}})};
+    labelled["children"] =
+        json::array({Widget("Label", {0, 0}, {200, 100}, {{{"type", "Text"}, {"fields", {{"text", "Play"}}}}})});
     json ghost = {{"name", "Ghost"},
                   {"components", {{{"type", "CanvasGroup"}, {"fields", {{"blocksRaycasts", false}}}}}},
                   {"children", {ButtonAt("Cover", {0, 0})}}};
@@ -109,7 +110,8 @@ TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
 
 // A hidden modal panel with one button, and a backdrop over half the screen.
 json ModalPanel(const std::string& name, glm::vec2 button) {
-    json panel = Widget(name, {0, 0}, {1920, 540}, {{{"type", "Image"}}, {{"type", "Modal"}}}, {ButtonAt("Ok", button)});
+    json panel = Widget(name, {0, 0}, {1920, 540}, {{{"type", "Image"}}, {{"type", "Modal"}}},
+                        json::array({ButtonAt("Ok", button)}));
     panel["active"] = false;
     return panel;
 }
@@ -172,7 +174,7 @@ TEST_F(UiTest, AClickNeedsTheReleaseOnTheSameWidgetWhileItIsStillShown) {
 TEST_F(UiTest, AuthoredBindingsCallOperationsAndReportBadTargets) {
     json bindings = json::array({{{"target", "/Counter"}, {"component", "Probe"}, {"operation", "Tick"}},
                                  {{"target", "/Counter"}, {"component", "Missing"}, {"operation", "Tick"}}});
-    json scene = CanvasOf({ButtonAt("Go", {0, 0}, {{"onClick", bindings}})});
+    json scene = CanvasOf(json::array({ButtonAt("Go", {0, 0}, {{"onClick", bindings}})}));
     scene["objects"].push_back({{"name", "Counter"}, {"components", {{{"type", "Probe"}}}}});
     OpenJson(scene);
     Tap({0, 0});
@@ -182,8 +184,8 @@ TEST_F(UiTest, AuthoredBindingsCallOperationsAndReportBadTargets) {
 }
 
 TEST_F(UiTest, SliderClampsDragsAndNotifiesOnlyOnChange) {
-    OpenJson(CanvasOf({Widget("Volume", {0, 0}, {1000, 50},
-                              {{{"type", "Image"}}, {{"type", "Slider"}, {"fields", {{"value", 7}}}}})}));
+    OpenJson(CanvasOf(json::array({Widget("Volume", {0, 0}, {1000, 50},
+                                          {{{"type", "Image"}}, {{"type", "Slider"}, {"fields", {{"value", 7}}}}})})));
     auto* slider = Object("/Canvas/Volume")->GetComponent<engine::Slider>();
     EXPECT_EQ(slider->value(), 1.0f);  // clamped at load
     std::vector<float> seen;
@@ -201,11 +203,11 @@ TEST_F(UiTest, DropdownOpensPicksAndCloses) {
     json options = {"Easy", "Normal", "Hard", "Nightmare"};
     json caption = Widget("Caption", {0, 0}, {300, 60}, {{{"type", "Text"}}});
     OpenJson(
-        CanvasOf({Widget("Mode", {0, 0}, {300, 60},
+        CanvasOf(json::array({Widget("Mode", {0, 0}, {300, 60},
                          {{{"type", "Image"}},
                           {{"type", "Dropdown"},
                            {"fields", {{"options", options}, {"value", 9}, {"captionText", "/Canvas/Mode/Caption"}}}}},
-                         {caption})}));
+                         json::array({caption}))})));
     EXPECT_TRUE(LoggedContaining(LogLevel::Error, "value 9 is not one of its 4 options"));
     auto* mode = Object("/Canvas/Mode")->GetComponent<engine::Dropdown>();
     Frames(1);
@@ -257,7 +259,7 @@ TEST_F(UiTest, InputKeepsTouchesInOrderAndTheMouseApart) {
 
 TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     json bindings = json::array({{{"target", "/Counter"}, {"component", "Probe"}, {"operation", "Tick"}}});
-    json scene = CanvasOf({ButtonAt("Go", {200, 100}, {{"onClick", bindings}})});
+    json scene = CanvasOf(json::array({ButtonAt("Go", {200, 100}, {{"onClick", bindings}})}));
     scene["objects"].push_back({{"name", "Counter"}, {"components", {{{"type", "Probe"}}}}});
     OpenJson(scene);
     auto& script = engine->GetSystem<engine::InputScript>();
