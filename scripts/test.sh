@@ -3,6 +3,7 @@
 #   scripts/test.sh              the plain build, in build/
 #   scripts/test.sh --sanitize   the same tests under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, in build-sanitize/
+#   scripts/test.sh --clang      the same tests built with clang, in build-clang/
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,10 +11,14 @@ cd "$root"
 
 dir=build
 args=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  args=(-DHF_SANITIZE=ON -DHF_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
-fi
+case "${1:-}" in
+  --sanitize)
+    dir=build-sanitize
+    args=(-DHF_SANITIZE=ON -DHF_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+  --clang)
+    dir=build-clang
+    args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DHF_BENCH=OFF) ;;
+esac
 "$root/scripts/build.sh" "$dir" "${args[@]}"
 
 # The desktop screenshot test starts its own virtual display with xvfb-run
