@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/automation/player_control.h"
+#include "engine/automation/view_check.h"
+#include "engine/physics/first_person_controller.h"
+#include "engine/ui/modal.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "frontend/main_menu_flags.h"
@@ -9,22 +17,27 @@
 #include "persistence/save_load.h"
 #include "tests/threats/threat_scene.h"
 #include "threats/game_timer.h"
+#include "threats/enemy.h"
 #include "threats/house_timers.h"
 
 namespace threat_test {
 namespace {
 using engine::LogLevel;
 
-// The authored gameplay scene, entered with the second house nearly out of time.
+// The authored gameplay scene, entered with a house nearly out of time (the
+// second, unless a test enters another).
 class GameplayThreatsTest : public ThreatTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { Enter(2); }
+    void Enter(int level, std::optional<float> gameTime = std::nullopt) {
         SaveData record;
-        record.Level = 2;
+        record.Level = level;
         record.Modes = "Easy";
-        record.HouseTime[1] = 3.0f;
+        record.HouseTime[size_t(level - 1)] = 3.0f;
+        if (gameTime) record.GameTime = *gameTime;
         SaveData::SetInstance(record);
         SaveLoad::SaveProgress();
+        GameManager::Reset();
         MainMenu::CutSceneShowed = true;  // the opening film was seen before
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
@@ -32,7 +45,99 @@ protected:
     }
     HouseTimers& houseTimers() { return *scene().FindObjectOfType<HouseTimers>(); }
     int Evils() { return Clones("EnemyEvil"); }
+    int Enemies() { return Clones("EnemyEvil") + Clones("EnemyBug"); }
+    int Grunts() { return Played("hurt_grunt_1") + Played("hurt_grunt_2"); }
+    // The story's report of each objective still open, as the lock's opening ends the last.
+    void FinishHouse() {
+        const int level = GameManager::Instance().CurrentLevel;
+        for (int i = 0; i < 20 && GameManager::Instance().CurrentLevel == level && GameManager::Instance().Objectives > 0;
+             ++i)
+            GameManager::Instance().TaskComplete();
+    }
+    // The modal panels on screen.
+    std::vector<std::string> Panels() {
+        std::vector<std::string> shown;
+        for (auto* modal : scene().FindObjectsOfType<engine::Modal>())
+            if (modal->isActiveAndEnabled()) shown.push_back(modal->gameObject().path());
+        return shown;
+    }
+    static constexpr const char* kOffer = "/Canvas/BeforeLevelFailed";
 };
+
+TEST_F(GameplayThreatsTest, WinningDuringTheDeathSequenceLeavesTheNextHouseClean) {
+    Seconds(4.5f);
+    ASSERT_TRUE(Shown("/Canvas/BloodSplatter"));
+    ASSERT_GT(Evils(), 0);
+    FinishHouse();
+    Frames(1);
+    ASSERT_EQ(GameManager::Instance().CurrentLevel, 3);
+    EXPECT_FALSE(Shown("/Canvas/BloodSplatter"));
+    EXPECT_EQ(Enemies(), 0);
+    EXPECT_TRUE(Shown("/Canvas/Hud"));
+    const int grunts = Grunts();
+    Seconds(12);
+    EXPECT_EQ(Grunts(), grunts) << "hurt sounds of the house left behind";
+    EXPECT_FALSE(Shown(kOffer));
+    EXPECT_FALSE(Shown("/Canvas/BloodSplatter"));
+    EXPECT_EQ(LoggedContaining(LogLevel::Warning, "navigation mesh"), 0);
+    EXPECT_FALSE(GameManager::Instance().lost());
+}
+
+// The last house ends on its final panel alone, even won as its enemies come.
+TEST_F(GameplayThreatsTest, TheLastHouseWonShowsOnlyTheFinalPanel) {
+    Enter(5);
+    Seconds(4.5f);
+    ASSERT_GT(Evils(), 0);
+    Object("/Canvas/HouseCompletePanel")->SetActive(true);  // as the lock's opening shows it
+    FinishHouse();
+    Frames(1);
+    EXPECT_EQ(Panels(), std::vector<std::string>{"/Canvas/FinalComplete"});
+    EXPECT_FALSE(Shown("/Canvas/BloodSplatter"));
+    EXPECT_EQ(Enemies(), 0);
+}
+
+// The game budget runs out around the enemies' end: one loss, no more time offered.
+TEST_F(GameplayThreatsTest, ASpentBudgetDuringTheDeathSequenceShowsOneLossPanel) {
+    for (float budget : {11.0f, 15.0f}) {  // before the enemies finish; over their panel
+        SCOPED_TRACE(budget);
+        Enter(2, budget);
+        bool offeredAfterLoss = false;
+        for (int frame = 0; frame < 60 * 25; ++frame) {
+            Frames(1);
+            offeredAfterLoss |= GameManager::Instance().lost() && Shown(kOffer);
+        }
+        ASSERT_TRUE(GameManager::Instance().lost());
+        EXPECT_FALSE(offeredAfterLoss);
+        EXPECT_EQ(Panels(), std::vector<std::string>{"/Canvas/LevelFailed"});
+        EXPECT_FALSE(Tap(std::string(kOffer) + "/ExtraTime"));
+        EXPECT_EQ(Label("/Canvas/ReasonObject/GameOverText"), "Time ran out.\nThe house kept you.");
+    }
+}
+
+// What found the player comes into view, and the HUD offers nothing more.
+TEST_F(GameplayThreatsTest, TheDeathSequenceTurnsTheViewToAnEnemy) {
+    auto* player = FindPlayer();
+    auto* walker = player->GetComponent<engine::FirstPersonController>();
+    // Facing away from where they come.
+    player->transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) *
+                                    player->transform().rotation());
+    Seconds(3.2f);
+    ASSERT_TRUE(Lines(LogLevel::Info, "Enemies are Spawning"));
+    EXPECT_FALSE(Shown("/Canvas/Hud/ActionButton"));
+    EXPECT_FALSE(Shown("/Canvas/Hud/PauseButton"));
+    EXPECT_FALSE(walker->enabled());
+    Seconds(4.0f);  // all ten out and at the player
+    ASSERT_EQ(Evils(), 10);
+    Seconds(1.2f);
+    std::string seen;
+    float nearest = 100.0f;
+    for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>()) {
+        nearest = std::min(nearest, engine::GroundDistance(enemy->transform().position(), player->transform().position()));
+        if (engine::WhyNotInView(enemy->gameObject(), {1920, 1080}).empty()) seen = enemy->gameObject().path();
+    }
+    EXPECT_FALSE(seen.empty()) << "no enemy in view";
+    EXPECT_GT(nearest, 0.7f) << "an enemy stands inside the player";
+}
 
 TEST_F(GameplayThreatsTest, SecondHouseRunsOutThenExtraTimeClearsTheEvils) {
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
