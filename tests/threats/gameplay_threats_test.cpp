@@ -7,6 +7,7 @@
 #include "engine/automation/player_control.h"
 #include "engine/automation/view_check.h"
 #include "engine/physics/first_person_controller.h"
+#include "engine/ui/image.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -108,7 +109,7 @@ TEST_F(GameplayThreatsTest, ASpentBudgetDuringTheDeathSequenceShowsOneLossPanel)
         }
         ASSERT_TRUE(GameManager::Instance().lost());
         EXPECT_FALSE(offeredAfterLoss);
-        EXPECT_EQ(Panels(), std::vector<std::string>{"/Canvas/LevelFailed"});
+        EXPECT_EQ(Panels(), (std::vector<std::string>{"/Canvas/LevelFailed", "/Canvas/ReasonObject"}));
         EXPECT_FALSE(Tap(std::string(kOffer) + "/ExtraTime"));
         EXPECT_EQ(Label("/Canvas/ReasonObject/GameOverText"), "Time ran out.\nThe house kept you.");
     }
@@ -177,12 +178,30 @@ TEST_F(GameplayThreatsTest, SecondHouseRunsOutThenExtraTimeClearsTheEvils) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(GameplayThreatsTest, GivingUpShowsTheReason) {
+// Tapped where it is drawn, Give up closes its panel; the reason reads
+// alone, then with the failed panel's buttons over nothing of it.
+TEST_F(GameplayThreatsTest, GivingUpShowsTheReasonThenTheFailedPanelAlone) {
+    const std::string reason = "/Canvas/ReasonObject/GameOverText";
     Seconds(14);
-    ASSERT_TRUE(Tap("/Canvas/BeforeLevelFailed/GiveUp"));
+    ASSERT_TRUE(Tap(std::string(kOffer) + "/GiveUp"));
+    Frames(1);
     EXPECT_TRUE(GameManager::Instance().lost());
-    EXPECT_TRUE(Shown("/Canvas/ReasonObject"));
-    EXPECT_EQ(Label("/Canvas/ReasonObject/GameOverText"), "You refused more time.\nThey found you in the dark.");
+    EXPECT_FALSE(Shown(kOffer));
+    EXPECT_EQ(Panels(), std::vector<std::string>{"/Canvas/ReasonObject"});
+    EXPECT_EQ(Label(reason), "You refused more time.\nThey found you in the dark.");
+    Seconds(3.5f);
+    ASSERT_TRUE(Shown("/Canvas/LevelFailed"));
+    EXPECT_TRUE(Shown(reason));
+    const glm::vec2 screen{1920, 1080};
+    const auto text = *engine::LayoutRect(*Object(reason), screen);
+    for (auto* image : Object("/Canvas/LevelFailed")->GetComponentsInChildren<engine::Image>()) {
+        const auto over = *engine::LayoutRect(image->gameObject(), screen);
+        const bool overlaps = over.min.x < text.max.x && text.min.x < over.max.x && over.min.y < text.max.y &&
+                              text.min.y < over.max.y;
+        EXPECT_FALSE(overlaps && image->color.a > 0) << image->gameObject().path() << " hides the reason";
+    }
+    EXPECT_FALSE(Tap(std::string(kOffer) + "/GiveUp"));
+    EXPECT_TRUE(Tap("/Canvas/LevelFailed/Retry"));
 }
 
 // A returning player's clocks wait behind the opening film, as the level does.
