@@ -24,6 +24,8 @@ constexpr int kEvils = 10;
 constexpr float kSpawnClearance = 3.0f;
 // Fast enough to face any enemy within about a second.
 constexpr float kDeathTurnSpeed = 240.0f;  // degrees a second
+// Where on an enemy's height the player looks: its face, not its belly.
+constexpr float kFaceHeight = 0.85f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -189,8 +191,8 @@ void SpawnDeath::Update() {
     auto* walker = player ? player->GetComponent<engine::FirstPersonController>() : nullptr;
     if (!enemy || !walker) return;
     const auto* agent = enemy->GetComponent<engine::NavMeshAgent>();
-    const glm::vec3 body = enemy->transform().position() + glm::vec3(0, agent ? agent->height * 0.5f : 0.0f, 0);
-    walker->TurnToward(body, kDeathTurnSpeed * engine::Time::deltaTime());
+    const glm::vec3 face = enemy->transform().position() + glm::vec3(0, agent ? agent->height * kFaceHeight : 0.0f, 0);
+    walker->TurnToward(face, kDeathTurnSpeed * engine::Time::deltaTime());
 }
 
 engine::GameObject* SpawnDeath::NearestEnemy() const {

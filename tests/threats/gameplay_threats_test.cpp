@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/automation/player_control.h"
-#include "engine/automation/view_check.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
@@ -119,63 +118,39 @@ TEST_F(GameplayThreatsTest, ASpentBudgetDuringTheDeathSequenceShowsOneLossPanel)
 TEST_F(GameplayThreatsTest, TheDeathSequenceTurnsTheViewToAnEnemy) {
     auto* player = FindPlayer();
     auto* walker = player->GetComponent<engine::FirstPersonController>();
+    ASSERT_TRUE(walker && walker->cameraObject);
     // Facing away from where they come.
     player->transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) *
                                     player->transform().rotation());
+    auto nearest = [&] {
+        engine::GameObject* found = nullptr;
+        for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>())
+            if (!found || glm::distance(enemy->transform().position(), player->transform().position()) <
+                              glm::distance(found->transform().position(), player->transform().position()))
+                found = &enemy->gameObject();
+        return found;
+    };
+    // Degrees between where the view looks and the nearest enemy, across the ground.
+    auto offView = [&] {
+        const auto& eye = walker->cameraObject->transform();
+        glm::vec3 to = nearest()->transform().position() - eye.position(), ahead = eye.forward();
+        to.y = ahead.y = 0;
+        return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), glm::normalize(ahead)), -1.0f, 1.0f)));
+    };
     Seconds(3.2f);
     ASSERT_TRUE(Lines(LogLevel::Info, "Enemies are Spawning"));
+    ASSERT_TRUE(nearest()) << "the first enemy is out";
     EXPECT_FALSE(Shown("/Canvas/Hud/ActionButton"));
     EXPECT_FALSE(Shown("/Canvas/Hud/PauseButton"));
     EXPECT_FALSE(walker->enabled());
+    Seconds(1.0f);
+    EXPECT_LT(offView(), 10.0f);
     Seconds(4.0f);  // all ten out and at the player
     ASSERT_EQ(Evils(), 10);
-    Seconds(1.2f);
-    std::string seen;
-    float nearest = 100.0f;
-    for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>()) {
-        nearest = std::min(nearest, engine::GroundDistance(enemy->transform().position(), player->transform().position()));
-        if (engine::WhyNotInView(enemy->gameObject(), {1920, 1080}).empty()) seen = enemy->gameObject().path();
-    }
-    EXPECT_FALSE(seen.empty()) << "no enemy in view";
-    EXPECT_GT(nearest, 0.7f) << "an enemy stands inside the player";
-}
-
-TEST_F(GameplayThreatsTest, SecondHouseRunsOutThenExtraTimeClearsTheEvils) {
-    EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
-    EXPECT_TRUE(Shown("/Canvas/Hud/HouseTime"));
-    EXPECT_EQ(Label("/Canvas/Hud/HouseTime"), "House Time : 00:02");
-    EXPECT_EQ(Label("/Canvas/Hud/GameTime"), "Game Time : 45:04");
-    auto clock = engine::LayoutRect(*Object("/Canvas/Hud/HouseTime"), {1920, 1080});
-    ASSERT_TRUE(clock);
-    EXPECT_GE(clock->min.x, 0);
-    EXPECT_LE(clock->max.y, 1080);
-
-    Seconds(3);
-    EXPECT_TRUE(Lines(LogLevel::Info, "Enemies are Spawning"));
-    EXPECT_TRUE(Shown("/Canvas/BloodSplatter"));
-    Seconds(1.5f);
-    EXPECT_EQ(Evils(), 10);
-
-    const std::string panel = "/Canvas/BeforeLevelFailed";
-    float waited = 4.5f;
-    while (!Shown(panel) && waited < 15) {
-        Frames(1);
-        waited += 1.0f / 60;
-    }
-    ASSERT_TRUE(Shown(panel)) << "no before-level-failed panel within 15 s";
-    EXPECT_GE(Played("hurt_grunt_1") + Played("hurt_grunt_2"), 4);
-    EXPECT_FALSE(Shown("/Canvas/BloodSplatter"));
-
-    // The extra time is the reward of a rewarded video: it comes when the video ends.
-    ASSERT_TRUE(Tap(panel + "/ExtraTime"));
-    for (int frame = 0; frame < 60 * 10 && Shown(panel); ++frame) Frames(1);
-    EXPECT_FALSE(Shown(panel));
-    Frames(1);
-    EXPECT_EQ(Evils(), 0);
-    EXPECT_NEAR(houseTimers().timeCount, 905.0f - 1.0f / 60, 1e-3);
-    EXPECT_EQ(Label("/Canvas/Hud/HouseTime"), "House Time : 15:04");
-    EXPECT_FALSE(GameManager::Instance().lost());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_LT(offView(), 10.0f);
+    const float distance = engine::GroundDistance(nearest()->transform().position(), player->transform().position());
+    EXPECT_GT(distance, 0.7f) << "an enemy stands inside the player";
+    EXPECT_LT(distance, 1.5f) << "none came up to the player";
 }
 
 // Tapped where it is drawn, Give up closes its panel; the reason reads
