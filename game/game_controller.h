@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "game/level_data.h"
 #include "game/scenes.h"
@@ -18,6 +19,8 @@ class GameController : public engine::Component {
 public:
     // The controller most recently created; null once it is gone.
     static GameController* instance;
+    // Class-wide: a level's objectives are done; what threatened the house stops.
+    static inline engine::Event<> onLevelWon;
 
     Scenes PreviousScene = Scenes::MainMenu;
     std::vector<Player_Attributes> Players;

@@ -79,6 +79,7 @@ void GameController::NextObjective() {
 }
 
 void GameController::WinSequence() {
+    onLevelWon.Raise();
     NextObjective();
     if (currentLevelData.GiveReward) GiveRewards();
     DisableAudio();
@@ -87,6 +88,8 @@ void GameController::WinSequence() {
 }
 
 void GameController::LoseSequence(int reasonIndex) {
+    // A lost game offers no more time: its reason and the failed panel stand alone.
+    flow::SetShown(Game_Elements.BeforeLevelFailed, false);
     DisableAudio();
     if (ReasonBased) SetGameOverReason(reasonIndex);
     PlayOnce(FX_AudioSource, SFX_Elements.LevelFailedSFX);
@@ -94,6 +97,8 @@ void GameController::LoseSequence(int reasonIndex) {
 }
 
 void GameController::BeforeGameLoose() {
+    // The enemies may finish after the level was already lost another way.
+    if (GameManager::Instance().lost()) return;
     PlayOnce(FX_AudioSource, SFX_Elements.LevelFailedSFX);
     flow::SetRequired(Game_Elements.BeforeLevelFailed, "Game_Elements.BeforeLevelFailed", true);
 }
@@ -182,6 +187,8 @@ engine::Routine GameController::LevelStatus() {
             co_return;
         }
     }
+    // The last house ends on its own panel, not the one that leads on.
+    flow::SetShown(HouseCompletePanel, false);
     flow::SetRequired(Game_Elements.FinalComplete, "Game_Elements.FinalComplete", true);
 }
 

@@ -26,10 +26,13 @@ void GameManager::TaskComplete() {
 
 void GameManager::GameLoose(int reasonIndex) {
     if (lost()) {
-        engine::Log::Warning("Game loose being called multiple times !");
+        // A spent clock keeps asking every frame.
+        if (!repeatReported_) engine::Log::Warning("Game loose being called multiple times !");
+        repeatReported_ = true;
         return;
     }
     GameStatus = kLost;
+    repeatReported_ = false;
     if (auto* controller = Controller("GameLoose")) controller->OnLevelCheck(reasonIndex);
 }
 

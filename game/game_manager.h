@@ -22,10 +22,14 @@ public:
 
     // The current objective is done.
     void TaskComplete();
-    // The level is lost; only the first call per level counts.
+    // The level is lost; only the first call per level counts, and the
+    // repeats are reported once.
     void GameLoose(int reasonIndex);
     // The enemies have finished: show the panel before the failed screen.
     void BeforeGameLoosePanel();
     // Stops the level timer.
     void PauseTimer();
+
+private:
+    bool repeatReported_ = false;
 };

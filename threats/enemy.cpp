@@ -30,8 +30,17 @@ void EnemyChaser::Awake() {
 
 void EnemyChaser::Update() {
     player = CurrentPlayer(player);
-    if (agent && player) agent->SetDestination(player->transform().position());
+    if (agent && player) agent->SetDestination(Reach());
     ShowMotion();
+}
+
+glm::vec3 EnemyChaser::Reach() const {
+    const glm::vec3 target = player->transform().position();
+    glm::vec3 away = transform().position() - target;
+    away.y = 0.0f;
+    const float distance = glm::length(away);
+    if (distance < 1e-3f) return transform().position();
+    return target + away * (kArmsLength / distance);
 }
 
 // A run frozen mid-stride reads as a statue: standing, it idles instead.

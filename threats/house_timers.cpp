@@ -68,6 +68,11 @@ void HouseTimers::OnDisable() { SpawnDeath::onEnemiesFinished.Unsubscribe(this, 
 void HouseTimers::GameLoose() { GameManager::Instance().BeforeGameLoosePanel(); }
 
 void HouseTimers::RewardExtraTime() {
+    // A rewarded video may end after the game was lost some other way.
+    if (GameManager::Instance().lost()) {
+        engine::Log::Warning("HouseTimers: the game is lost; no extra time is granted");
+        return;
+    }
     timeCount = SaveData::Instance().ExtraTime;
     Derive(false);
     engine::Log::Info("Rwardextratime is being called :D ");

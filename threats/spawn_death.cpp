@@ -8,6 +8,10 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/first_person_controller.h"
+#include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "threats/house_timers.h"
 
@@ -18,15 +22,21 @@ constexpr int kBugs = 20;
 constexpr int kEvils = 10;
 // An enemy appearing closer than this would have the player before it is seen.
 constexpr float kSpawnClearance = 3.0f;
+// Fast enough to face any enemy within about a second.
+constexpr float kDeathTurnSpeed = 240.0f;  // degrees a second
+// Where on an enemy's height the player looks: its face, not its belly.
+constexpr float kFaceHeight = 0.85f;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
 // Destroys what the list still holds; the entries destroyed stay as empty
-// places, so a later pass skips them.
+// places, so a later pass skips them. Hidden first, they leave the crowd at
+// once, before the next house's ground replaces theirs.
 void DestroyAll(std::vector<engine::GameObject*>& clones) {
     for (auto*& clone : clones) {
+        SetShown(clone, false);
         engine::Destroy(clone);
         clone = nullptr;
     }
@@ -49,15 +59,21 @@ SpawnDeath::Threat SpawnDeath::ThreatOf(int level) {
 void SpawnDeath::OnEnable() {
     HouseTimers::onTimeOver.Subscribe(this, &SpawnDeath::SpawnEnemies);
     HouseTimers::OnAfterRewardTime.Subscribe(this, &SpawnDeath::DestroyEnemyClones);
+    GameController::onLevelWon.Subscribe(this, &SpawnDeath::EndRun);
 }
 
+// The house is hidden when the next one starts: its run must not outlive it.
 void SpawnDeath::OnDisable() {
     HouseTimers::onTimeOver.Unsubscribe(this, &SpawnDeath::SpawnEnemies);
     HouseTimers::OnAfterRewardTime.Unsubscribe(this, &SpawnDeath::DestroyEnemyClones);
+    GameController::onLevelWon.Unsubscribe(this, &SpawnDeath::EndRun);
+    if (!gameObject().destroyPending()) EndRun();
 }
 
 void SpawnDeath::SpawnEnemies() {
     engine::Log::Info("Enemies are Spawning");
+    running_ = true;
+    WithdrawControls(true);
     SetShown(bloodSpaltter, true);
     switch (ThreatOf(GameManager::Instance().CurrentLevel)) {
         case Threat::Bugs:
@@ -148,8 +164,54 @@ engine::Routine SpawnDeath::TheEnd() {
     StopCoroutine(co);
 }
 
+void SpawnDeath::EndRun() {
+    if (!running_) return;
+    for (auto* routine : {&co, &hurt, &bugs, &evils}) StopCoroutine(*routine);
+    SetShown(bloodSpaltter, false);
+    SetShown(water, false);
+    DestroyAll(bugClones);
+    DestroyAll(evilClones);
+    bugsCount = kBugs;
+    evilCount = kEvils;
+    if (auto* source = player ? player->GetComponent<engine::AudioSource>() : nullptr) source->Stop();
+    WithdrawControls(false);
+    running_ = false;
+}
+
+void SpawnDeath::WithdrawControls(bool withdrawn) {
+    for (auto* controls : withdrawnControls) SetShown(controls, !withdrawn);
+    player = CurrentPlayer(player);
+    if (auto* walker = player ? player->GetComponent<engine::FirstPersonController>() : nullptr)
+        walker->SetEnabled(!withdrawn);
+}
+
+void SpawnDeath::Update() {
+    if (!running_) return;
+    engine::GameObject* enemy = NearestEnemy();
+    auto* walker = player ? player->GetComponent<engine::FirstPersonController>() : nullptr;
+    if (!enemy || !walker) return;
+    const auto* agent = enemy->GetComponent<engine::NavMeshAgent>();
+    const glm::vec3 face = enemy->transform().position() + glm::vec3(0, agent ? agent->height * kFaceHeight : 0.0f, 0);
+    walker->TurnToward(face, kDeathTurnSpeed * engine::Time::deltaTime());
+}
+
+engine::GameObject* SpawnDeath::NearestEnemy() const {
+    if (!player) return nullptr;
+    engine::GameObject* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const auto* clones : {&bugClones, &evilClones})
+        for (engine::GameObject* enemy : *clones) {
+            if (!enemy || enemy->destroyPending()) continue;
+            const float distance = glm::distance(enemy->transform().position(), player->transform().position());
+            if (!nearest || distance < nearestDistance) nearest = enemy, nearestDistance = distance;
+        }
+    return nearest;
+}
+
 void SpawnDeath::DestroyEnemyClones() {
     engine::Log::Info("Destroy Bugs Ran");
+    running_ = false;
+    WithdrawControls(false);
     switch (ThreatOf(GameManager::Instance().CurrentLevel)) {
         case Threat::Bugs:
             StopCoroutine(bugs);
@@ -175,4 +237,5 @@ void SpawnDeath::Reflect(engine::Fields& f) {
     f("bugsCount", bugsCount);
     f("evilCount", evilCount);
     f("bloodSpaltter", bloodSpaltter);
+    f("withdrawnControls", withdrawnControls);
 }

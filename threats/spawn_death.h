@@ -28,10 +28,15 @@ public:
     engine::RoutineHandle co, bugs, evils, hurt;
     engine::GameObject* player = nullptr;
     engine::GameObject* bloodSpaltter = nullptr;
+    // Hidden from the expiry until extra time or the level's end: the HUD and
+    // its buttons, which a dying player no longer uses.
+    std::vector<engine::GameObject*> withdrawnControls;
 
     void Start() override { player = FindPlayer(); }
     void OnEnable() override;
     void OnDisable() override;
+    // While the enemies come, the view turns to the nearest of them.
+    void Update() override;
     void Reflect(engine::Fields& f) override;
 
     engine::Routine SpawnBugs() { return Spawn(bugPrefab, bugClones, bugsCount); }
@@ -46,6 +51,11 @@ private:
 
     void SpawnEnemies();
     void DestroyEnemyClones();
+    // The house was won or is left: the whole run stops and leaves nothing behind.
+    void EndRun();
+    // The player's controls away from the expiry, back once the run is over.
+    void WithdrawControls(bool withdrawn);
+    engine::GameObject* NearestEnemy() const;
     // Creates `count` copies of the template, one every 0.2 seconds.
     engine::Routine Spawn(engine::GameObject* prefab, std::vector<engine::GameObject*>& clones, int& count);
     // A random spawn point out of the player's reach; the farthest when all
@@ -54,6 +64,8 @@ private:
     void PlayHurtSound();
     bool HasSpawnPoints();
 
+    // From the expiry until extra time or the end of the run.
+    bool running_ = false;
     bool reportedEmptyPoint_ = false;
     bool reportedFewSounds_ = false;
     bool reportedNoSource_ = false;

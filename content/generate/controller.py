@@ -2,6 +2,7 @@
 drives, the sound parent, the playable characters and their controls."""
 
 import houses
+from visuals import BACKDROP
 
 PLAYERS = 2
 UI = 5  # the layer of interface objects
@@ -109,9 +110,13 @@ def panel(parent, name, modal=False):
 def _canvas(scene):
     canvas = scene.root("Canvas", layer=UI)
     canvas.add("Canvas")
-    for name in ("LevelComplete", "BeforeLevelFailed", "FinalComplete", "LevelFailed"):
+    for name in ("LevelComplete", "BeforeLevelFailed", "FinalComplete"):
         panel(canvas, name, modal=True)
-    reason = panel(canvas, "ReasonObject")
+    # The failed panel's buttons come over the reason, which shows first and
+    # carries the backdrop: both stay readable.
+    panel(canvas, "LevelFailed", modal=True).add("Image", color=[0.0, 0.0, 0.0, 0.0])
+    reason = panel(canvas, "ReasonObject", modal=True)
+    reason.add("Image", color=BACKDROP)
     reason.child("GameOverLogo", layer=UI).add("Image")
     label(reason, "GameOverText")
     for name in ("GameExit", "PauseMenu", "HelpScreen", "LoadingScreen"):

@@ -16,11 +16,12 @@ from flow_ui import button
 
 HURT_SOUNDS = ["hurt_grunt_1", "hurt_grunt_2"]
 # A walking player makes 3 m/s; both kinds are faster, so no one outruns them.
-# They stop within reach, round the player, rather than in the player's eyes.
+# They head for arm's length round the player (the chaser's own reach) and
+# stop there, rather than in the player's eyes.
 BUG_AGENT = {"speed": creatures.BUG_RUN_SPEED, "acceleration": 12.0, "radius": 0.35, "height": 0.6,
-             "stoppingDistance": 1.2}
+             "stoppingDistance": 0.2}
 EVIL_AGENT = {"speed": creatures.EVIL_RUN_SPEED, "acceleration": 10.0, "radius": 0.4, "height": 1.9,
-              "stoppingDistance": 1.6}
+              "stoppingDistance": 0.2}
 MIN_SPAWN_POINTS = 4
 FLOOD_HOUSE = 3
 
@@ -103,12 +104,14 @@ def _blood(scene):
 def _spawners(scene, bug, evil, water, blood):
     """One per house, on its spawn points: only the house being played is
     active, so only its spawner answers the expiry."""
+    hud = scene.find("/Canvas/Hud").path
     for house in range(1, 8):
         points = scene.find(houses.level_path(house) + "/EnemySpawnPoints")
         if points is None or len(points.children) < MIN_SPAWN_POINTS:
             raise SystemExit("threats: house %d needs %d enemy spawn points" % (house, MIN_SPAWN_POINTS))
         fields = points.add("SpawnDeath", EnemyPositions=[p.path for p in points.children], hurtSounds=HURT_SOUNDS,
-                            bugPrefab=bug.path, evilPrefab=evil.path, bloodSpaltter=blood.path)
+                            bugPrefab=bug.path, evilPrefab=evil.path, bloodSpaltter=blood.path,
+                            withdrawnControls=[hud])
         if house == FLOOD_HOUSE:
             fields["water"] = water.path
 

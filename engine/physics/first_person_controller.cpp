@@ -62,6 +62,28 @@ void FirstPersonController::Look(glm::vec2 pixels) {
     view.SetLocalEulerAngles({pitch, euler.y, euler.z});
 }
 
+void FirstPersonController::TurnToward(const glm::vec3& point, float maxDegrees) {
+    Transform& body = transform();
+    const glm::vec3 eye = cameraObject ? cameraObject->transform().position() : body.position();
+    const glm::vec3 to = point - eye;
+    const glm::vec3 flat = Flat(to);
+    if (flat != glm::vec3(0.0f)) {
+        const glm::quat facing = glm::angleAxis(std::atan2(flat.x, flat.z), glm::vec3(0, 1, 0));
+        const float cosHalf = std::min(std::abs(glm::dot(body.rotation(), facing)), 1.0f);
+        const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+        const float share = angle > maxDegrees ? maxDegrees / angle : 1.0f;
+        body.SetRotation(glm::slerp(body.rotation(), facing, share));
+    }
+    if (!cameraObject || glm::length(to) < 1e-4f) return;
+    Transform& view = cameraObject->transform();
+    const glm::vec3 euler = view.localEulerAngles();
+    // A pitch above zero looks down.
+    const float wanted = std::clamp(glm::degrees(-std::asin(std::clamp(glm::normalize(to).y, -1.0f, 1.0f))),
+                                    std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
+    const float pitch = Signed(euler.x);
+    view.SetLocalEulerAngles({pitch + std::clamp(wanted - pitch, -maxDegrees, maxDegrees), euler.y, euler.z});
+}
+
 void FirstPersonController::Walk(glm::vec2 stick, float dt) {
     if (!controller_ || !controller_->isActiveAndEnabled()) return;
     if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);

@@ -31,6 +31,10 @@ public:
     glm::vec2 lookInput{0.0f};
 
     CharacterController* controller() const { return controller_; }
+    // Turns the body and tilts the camera toward `point`, each by at most
+    // `maxDegrees`; works while the controller is disabled, as a cutscene's
+    // or a scripted view's turn would.
+    void TurnToward(const glm::vec3& point, float maxDegrees);
 
     void Awake() override;
     void Start() override;

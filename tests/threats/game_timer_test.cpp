@@ -37,8 +37,9 @@ TEST_F(ThreatTest, UsedUpBudgetLosesWithReasonZeroOnce) {
     Frames(1);
     EXPECT_TRUE(GameManager::Instance().lost());
     EXPECT_FALSE(Lines(LogLevel::Warning, "Game loose being called multiple times !"));
-    Frames(3);
-    EXPECT_EQ(Lines(LogLevel::Warning, "Game loose being called multiple times !"), 3);
+    // The spent budget asks again every frame; a minute of it is reported once.
+    Seconds(60);
+    EXPECT_EQ(Lines(LogLevel::Warning, "Game loose being called multiple times !"), 1);
     EXPECT_EQ(Label(kClock), "Game Time : 00:00");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/animation/animation.h"
@@ -69,15 +70,21 @@ TEST_F(ThreatTest, EnemiesChaseThePlayer) {
     EXPECT_EQ(ran.size(), 10u) << "each runs after the player that moved away";
     Seconds(4);
     int idling = 0;
+    float nearest = 100.0f;
     for (auto* enemy : scene().FindObjectsOfType<EnemyEvil>()) {
         EXPECT_EQ(enemy->player, Object("/Player"));
-        EXPECT_LT(glm::distance(enemy->transform().position(), player.position()), 2.5f) << enemy->gameObject().path();
+        const float distance = glm::distance(enemy->transform().position(), player.position());
+        nearest = std::min(nearest, distance);
+        // The first ring stands at arm's length, the rest crowd in behind it.
+        EXPECT_LT(distance, 4.0f) << enemy->gameObject().path();
         const bool standing = glm::length(enemy->agent->velocity()) < EnemyChaser::kStandingSpeed;
         const bool idles = enemy->GetComponent<engine::Animation>()->IsPlaying("Idle");
         EXPECT_EQ(idles, standing) << enemy->gameObject().path();
         idling += idles;
     }
     EXPECT_GT(idling, 0) << "no enemy stood still by the player";
+    EXPECT_GT(nearest, EnemyChaser::kArmsLength * 0.7f) << "one stands inside the player";
+    EXPECT_LT(nearest, EnemyChaser::kArmsLength * 1.5f);
 }
 
 // Enemies appear out of the player's reach: a spawn point within 3 m of the
@@ -185,8 +192,8 @@ TEST_F(ThreatTest, GivingUpLosesTheLevel) {
     Seconds(10.5f);
     ASSERT_TRUE(Tap(kPanel + "/GiveUp"));
     EXPECT_TRUE(GameManager::Instance().lost());
-    ASSERT_TRUE(Tap(kPanel + "/GiveUp"));
-    EXPECT_TRUE(Lines(LogLevel::Warning, "Game loose being called multiple times !"));
+    EXPECT_FALSE(Shown(kPanel)) << "the choice is made";
+    EXPECT_FALSE(Tap(kPanel + "/GiveUp"));
 }
 
 TEST_F(ThreatTest, ACountOfZeroCreatesNothing) {
