@@ -517,3 +517,42 @@ TEST_F(HouseShotTest, TheCemeterysGraveLiesUnderTheTorchAndTheNightSky) {
         << "the torch does not light the grave, or the sky is not dark";
 }
 }  // namespace
+
+namespace {
+// White words on a white wall, as a message over the fridge or the bathroom
+// tiles: the outline round the letters keeps them readable.
+TEST_F(ScreenshotTest, WhiteTextOverAWhiteQuadIsOutlinedInDark) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    const fs::path content = data.path() / "content", shot = data.path() / "outlined.png";
+    fs::create_directories(content / "scenes");
+    auto rect = [](glm::vec2 at, glm::vec2 size) {
+        return nlohmann::json{{"type", "RectTransform"},
+                              {"fields", {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
+                                          {"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}}};
+    };
+    nlohmann::json wall{{"name", "Wall"},
+                        {"components", {rect({0, 0}, {1400, 500}), {{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}}}}}}};
+    nlohmann::json message{
+        {"name", "Message"},
+        {"components", {rect({0, 0}, {1200, 200}), {{"type", "Text"}, {"fields", {{"text", "Clue Picked"}, {"fontSize", 90}}}}}}};
+    nlohmann::json scene{{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {wall, message}}}}}};
+    std::ofstream(content / "scenes" / "Outlined.json") << scene.dump();
+    ASSERT_EQ(RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Outlined",
+                           "--seconds", "0.5", "--screenshot", shot.string()}),
+              0);
+    Picture picture = Load(shot);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+
+    // Across the words: the white wall and letters, and dark rims between them.
+    int dark = 0, light = 0;
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x) {
+            dark += picture.Brightness(x, y) < 80;
+            light += picture.Brightness(x, y) > 220;
+        }
+    EXPECT_GT(dark, 500) << "the letters have no dark outline against the white";
+    EXPECT_GT(light, 5000) << "the white wall is not drawn behind them";
+    // Away from the words the wall is plain white.
+    EXPECT_GT(picture.Brightness(kWidth / 2 - 400, kHeight / 2 + 130), 220);
+}
+}  // namespace
