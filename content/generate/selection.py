@@ -5,7 +5,7 @@ their three ratings, pages through them and refuses the locked ones. Both
 load their next scene behind a bar that follows the real load."""
 
 import scene_lib
-from front_ui import (BLOOD, BOTTOM, BOTTOM_RIGHT, CENTER, DIM_INK, LEFT, RIGHT, TOP, TOP_LEFT, backdrop, bar,
+from front_ui import (BLOOD, BOTTOM, BOTTOM_RIGHT, CENTER, DIM_INK, INK, LEFT, RIGHT, TOP, TOP_LEFT, backdrop, bar,
                       binding, button, canvas, label, loading_screen, node, picture, rect, title)
 
 HOUSES = [
@@ -58,7 +58,7 @@ def build_levels():
         rect(caption, anchor=TOP, at=(0, -14), size=(350, 140), pivot=(0.5, 1))
         buttons.append(b.path)
         if i > 0:  # the first house is always open
-            notes.append(label(b, "LockNote", "Escape house %d to open it" % i, font=28, color=BLOOD,
+            notes.append(label(b, "LockNote", "Escape house %d to open it" % i, font=30, color=INK,
                                anchor=BOTTOM, at=(0, 14), size=(350, 50), pivot=(0.5, 0)).path)
         else:
             notes.append(None)
