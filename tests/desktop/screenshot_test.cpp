@@ -494,7 +494,8 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
     // Above the door, and the hall floor below the tutorial's panel.
     EXPECT_GT(Grain(picture, 560, 720, 520, 580), 3.0) << "the wall round the door is flat";
     EXPECT_GT(Grain(picture, 560, 740, 80, 160), 2.0) << "the hall floor is flat";
-    EXPECT_GT(picture.Brightness(640, 550), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
+    // Between the tutorial band and the door, off the band's words.
+    EXPECT_GT(picture.Brightness(640, 500), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
 }
 }  // namespace
 
