@@ -16,10 +16,6 @@ using engine::ScreenRect;
 
 const std::vector<glm::vec2> kScreens{{2400, 1080}, {1920, 1080}, {1280, 800}};
 
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 class BannerStripTest : public front_test::FrontTest {
 protected:
     // The banner on screen, after at most five seconds.
@@ -53,7 +49,7 @@ protected:
                 auto rect = engine::LayoutRect(*object, screen);
                 if (!rect || (rect->min.x <= 0 && rect->min.y <= 0 && rect->max.x >= screen.x && rect->max.y >= screen.y))
                     continue;
-                EXPECT_FALSE(Overlap(*rect, strip)) << object->path() << " lies under the banner";
+                EXPECT_FALSE(rect->Overlaps(strip)) << object->path() << " lies under the banner";
             }
         }
     }
