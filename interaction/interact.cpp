@@ -208,7 +208,7 @@ void Interact::PickObjectFunction() {
                       TextForm(Hand->transform().rotation()) + "water can position " + TextForm(Hand->parent()));
     if (body) body->isKinematic = true;
     ObjectInHandCheck = true;
-    SetObjectName(std::string(DisplayName(target->name)));
+    SetObjectName(DisplayName(target->name));
 }
 
 void Interact::DropObjectFunction() {

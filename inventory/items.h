@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ inline std::vector<std::unique_ptr<IItem>> AllItems() {
 
 // The player's words for what the hand can carry; the rules go on matching
 // the scene names. A name missing here is shown as it stands.
-inline std::string_view DisplayName(std::string_view sceneName) {
+inline std::string DisplayName(std::string_view sceneName) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kNames{{
         {"water_can", "Water can"},
         {"OriginalKey", "Key"},
@@ -62,6 +63,6 @@ inline std::string_view DisplayName(std::string_view sceneName) {
         {"Meat", "Meat"},
     }};
     for (const auto& [scene, shown] : kNames)
-        if (scene == sceneName) return shown;
-    return sceneName;
+        if (scene == sceneName) return std::string(shown);
+    return std::string(sceneName);
 }

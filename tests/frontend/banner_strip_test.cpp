@@ -67,7 +67,7 @@ TEST_F(BannerStripTest, TheMenuKeepsTheBannersStripFreeOfItsTitleButtonsAndCards
     ExpectClear("/Canvas", *banner);
 }
 
-TEST_F(BannerStripTest, ThePauseMenuAndItsSettingsKeepTheBannersStripFree) {
+TEST_F(BannerStripTest, ThePauseMenuAndThePanelsItOpensKeepTheBannersStripFree) {
     ASSERT_TRUE(OpenFile("GamePlay"));
     Seconds(0.5f);
     Tap("/CutScene/Skip");
@@ -79,8 +79,9 @@ TEST_F(BannerStripTest, ThePauseMenuAndItsSettingsKeepTheBannersStripFree) {
     Frames(1);
     ASSERT_TRUE(Shown("/Canvas/SettingsPanel"));
     EXPECT_TRUE(banner->activeInHierarchy());
-    ExpectClear("/Canvas/PauseMenu", *banner);
-    ExpectClear("/Canvas/SettingsPanel", *banner);
+    // And the panels the pause menu opens over itself.
+    for (const char* root : {"/Canvas/PauseMenu", "/Canvas/SettingsPanel", "/Canvas/HelpScreen", "/Canvas/GameExit"})
+        ExpectClear(root, *banner);
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 namespace {
 using engine::LogLevel;
 
-constexpr float kCoverTime = 2.0f;  // the menu opens behind its fake loading cover
+constexpr float kCoverTime = 2.0f;  // the fake loading cover's time
 
 class MenuTest : public front_test::FrontTest {
 protected:
+    // Open a while, as after the splash: the ad kit has its ads.
     void OpenMenu() {
         ASSERT_TRUE(OpenFile("MainMenu"));
-        Frames(1);
-        Seconds(kCoverTime + 0.1f);
+        Seconds(2.0f);
         ASSERT_FALSE(Shown("/Canvas/FakeLoading"));
     }
     // A record as the gameplay scene leaves it once a level has started.
