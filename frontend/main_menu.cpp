@@ -29,6 +29,9 @@ constexpr int kModes = int(std::size(kModeDetails));
 
 void MainMenu::Start() {
     if (frontend::StartFrontScene()) SoundFunction();
+    // The cover only had to wake to be found; the menu takes taps from its first frame.
+    if (FakeLoadingScript::instance && FakeLoadingScript::sceneNameToLoad.empty())
+        SetShown(&FakeLoadingScript::instance->gameObject(), false);
     SetShown(HelpScreen, false);
     SetShown(ExitDialogue, false);
     if (dropDown) {
@@ -55,8 +58,10 @@ void MainMenu::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// The mode Play will store, which is the drop-down's, not the one saved last.
 void MainMenu::ShowSelectedMode() {
-    if (SelectName) SelectName->text = "Selected Mode is " + SaveData::Instance().Modes;
+    if (SelectName && IndexValue >= 0 && IndexValue < kModes)
+        SelectName->text = "Selected Mode is " + names[size_t(IndexValue)];
 }
 
 void MainMenu::PlayBtn() {
@@ -102,6 +107,7 @@ void MainMenu::ResumeGame() { engine::SceneManager::LoadScene(SceneName(NextScen
 void MainMenu::Dropdown_IndexChanged(int index) {
     IndexValue = index;
     ModeDetailFunction();
+    ShowSelectedMode();
 }
 
 void MainMenu::ModeDetailFunction() {
@@ -132,10 +138,12 @@ void MainMenu::SoundPlayFunction() {
 void MainMenu::OnClickExitBtn() { SetShown(ExitDialogue, true); }
 void MainMenu::Exit() { engine::Application::Quit(); }
 
-// What shows on the menu catches up the next time the scene starts.
+// The menu shows the wiped record at once: no game to resume, sound on.
 void MainMenu::ResetSaveData() {
     SaveLoad::DeleteProgress();
     SaveLoad::ReloadProgress();
+    SetShown(ResumeButton, !SaveData::Instance().ModeSelected);
+    SoundFunction();
 }
 
 void MainMenu::ShowAds() { frontend::RequestInterstitial(); }

@@ -58,8 +58,11 @@ void LevelSelection::Update() {
 
 void LevelSelection::LevelsInit() {
     const int unlocked = Locked ? SaveData::Instance().Level : PlayableLevels;
-    for (int i = 0; i < int(LevelButtons.size()); ++i)
-        SetInteractable(LevelButtons[size_t(i)], i < unlocked && i < PlayableLevels);
+    for (int i = 0; i < int(LevelButtons.size()); ++i) {
+        const bool open = i < unlocked && i < PlayableLevels;
+        SetInteractable(LevelButtons[size_t(i)], open);
+        if (i < int(LockNotes.size())) SetShown(LockNotes[size_t(i)], !open);
+    }
 }
 
 void LevelSelection::PlayLevel(int level) {
@@ -79,6 +82,7 @@ void LevelSelection::Reflect(engine::Fields& f) {
     f("LoadingScreen", LoadingScreen);
     f("FillBar", FillBar);
     f("LevelButtons", LevelButtons);
+    f("LockNotes", LockNotes);
 }
 
 // ---------------------------------------------------------------- characters

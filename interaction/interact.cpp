@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "game/message_system.h"
 #include "interaction/door_controller.h"
+#include "inventory/items.h"
 #include "persistence/save_load.h"
 
 namespace {
@@ -207,7 +208,7 @@ void Interact::PickObjectFunction() {
                       TextForm(Hand->transform().rotation()) + "water can position " + TextForm(Hand->parent()));
     if (body) body->isKinematic = true;
     ObjectInHandCheck = true;
-    SetObjectName(target->name);
+    SetObjectName(DisplayName(target->name));
 }
 
 void Interact::DropObjectFunction() {

@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "inventory/clue_item.h"
@@ -47,4 +51,18 @@ std::vector<std::unique_ptr<IItem>> MakeItems() {
 // One of each, in flag order, not yet initialised.
 inline std::vector<std::unique_ptr<IItem>> AllItems() {
     return MakeItems<Bottle, Letter1, Letter2, Letter3, Letter, Purse, Card, Perfume, BoneKey, Shovel>();
+}
+
+// The player's words for what the hand can carry; the rules go on matching
+// the scene names. A name missing here is shown as it stands.
+inline std::string DisplayName(std::string_view sceneName) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kNames{{
+        {"water_can", "Water can"},
+        {"OriginalKey", "Key"},
+        {"Key", "Red key"},
+        {"Meat", "Meat"},
+    }};
+    for (const auto& [scene, shown] : kNames)
+        if (scene == sceneName) return std::string(shown);
+    return std::string(sceneName);
 }

@@ -16,6 +16,8 @@
 namespace app {
 namespace {
 constexpr float kDimmedShade = 0.55f, kDimmedAlpha = 0.7f;
+// The eight directions a text's outline is drawn in, under the letters.
+const ImVec2 kRim[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 ImU32 ToImColor(const engine::Color& c, float alpha, bool dimmed) {
     float shade = dimmed ? kDimmedShade : 1.0f;
@@ -75,8 +77,10 @@ void UiPainter::DrawObject(const engine::GameObject& object, const engine::Scree
     Box box = ToDisplay(rect);
     DrawImage(object, box, look);
     ForEachEnabled<engine::Text>(object, [&](const engine::Text& text) {
+        engine::Color rim = text.outlineColor;
+        rim.a *= text.color.a;  // fades with its letters
         DrawLabel(text.text, box, text.fontSize * look.pixels, ToImColor(text.color, look.alpha, look.dimmed),
-                  int(text.alignment));
+                  int(text.alignment), {ToImColor(rim, look.alpha, false), text.outlineWidth * look.pixels});
     });
     ForEachEnabled<engine::Slider>(
         object, [&](const engine::Slider& slider) { DrawSlider(slider.normalizedValue(), box, look); });
@@ -122,7 +126,8 @@ void UiPainter::WrapLines(std::string_view text, float size, float width) {
     }
 }
 
-void UiPainter::DrawLabel(std::string_view text, const Box& box, float size, ImU32 color, int alignment) {
+void UiPainter::DrawLabel(std::string_view text, const Box& box, float size, ImU32 color, int alignment,
+                          Outline outline) {
     if (text.empty() || !font_ || size <= 0.5f) return;
     WrapLines(text, size, box.width());
     int row = alignment / 3, column = alignment % 3;  // upper/middle/lower, left/centre/right
@@ -134,7 +139,12 @@ void UiPainter::DrawLabel(std::string_view text, const Box& box, float size, ImU
         const char* end = begin + line.size();
         float width = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x;
         float x = column == 0 ? box.min.x : column == 1 ? (box.min.x + box.max.x - width) * 0.5f : box.max.x - width;
-        list_->AddText(font_, size, {x, y + (lineHeight - size) * 0.5f}, color, begin, end);
+        ImVec2 at{x, y + (lineHeight - size) * 0.5f};
+        if (outline.width > 0.0f && (outline.color >> IM_COL32_A_SHIFT) != 0)
+            for (ImVec2 step : kRim)
+                list_->AddText(font_, size, {at.x + step.x * outline.width, at.y + step.y * outline.width},
+                               outline.color, begin, end);
+        list_->AddText(font_, size, at, color, begin, end);
         y += lineHeight;
     }
 }

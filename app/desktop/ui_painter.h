@@ -48,7 +48,12 @@ private:
     Box ToDisplay(const engine::ScreenRect& rect) const;
     void DrawObject(const engine::GameObject& object, const engine::ScreenRect& rect, const Look& look);
     void DrawImage(const engine::GameObject& object, const Box& box, const Look& look);
-    void DrawLabel(std::string_view text, const Box& box, float size, ImU32 color, int alignment);
+    struct Outline {
+        ImU32 color;
+        float width;  // display units
+    };
+    void DrawLabel(std::string_view text, const Box& box, float size, ImU32 color, int alignment,
+                   Outline outline = {0, 0.0f});
     void DrawSlider(float fill, const Box& box, const Look& look);
     void DrawDropdown(const engine::Dropdown& dropdown, const Box& box, const Look& look);
     void DrawOptionList(const OpenList& open);

@@ -141,7 +141,7 @@ def _card(x, y):
     c = _mix((0.07, 0.06, 0.07), (0.03, 0.02, 0.03), y)
     if rim < 0.008:
         c = (0.45, 0.12, 0.1)
-    return c + (0.94,)
+    return c + (1.0,)  # opaque: no text beneath may show through
 
 
 # name: (painter, width, height)

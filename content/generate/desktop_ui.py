@@ -3,7 +3,7 @@ panel (from the main menu and the pause menu), the keys and gamepad on the
 gameplay HUD, d-pad focus in menus, captions for the sounds that carry
 meaning, the music's mix group and the keys on the help screens."""
 
-from front_ui import BLOOD, BOTTOM, CENTER, TOP, binding, button, card, label, node, panel, rect, show
+from front_ui import BLOOD, BOTTOM, CENTER, TOP, binding, button, card, label, lower, node, panel, rect, show
 
 KEYS_TEXT = ("\nKeys: W, A, S, D walk; click the view to look with the mouse (Escape lets go); "
              "E uses or takes, Q drops, P or Escape pauses, H shows the hint, I opens the clues. "
@@ -37,15 +37,16 @@ SWITCHES = [  # field, button name, operation
 ]
 
 
-def settings_panel(ui):
-    """The modal settings panel on a canvas; hidden until a Settings button shows it."""
+def settings_panel(ui, drop):
+    """The modal settings panel on a canvas; hidden until a Settings button shows it. Its contents
+    move by `drop`, off the edge where the screen's banner stands."""
     p = panel(ui, "SettingsPanel")
-    card(p, (1300, 900))
-    label(p, "Heading", "Settings", font=60, color=BLOOD, anchor=CENTER, at=(0, 370), size=(1000, 90))
+    card(p, (1300, 800))
+    label(p, "Heading", "Settings", font=60, color=BLOOD, anchor=CENTER, at=(0, 320), size=(1000, 90))
     on_panel = lambda op: [binding(p, "SettingsPanel", op)]  # noqa: E731
     fields = {}
     for k, (field, caption, operation, (low, high)) in enumerate(SLIDERS):
-        y = 250 - k * 110
+        y = 200 - k * 100
         label(p, field + "Label", caption, font=36, align="MiddleLeft", anchor=CENTER, at=(-330, y),
               size=(460, 70))
         slider = node(p, field)
@@ -55,11 +56,11 @@ def settings_panel(ui):
         fields[field] = slider.path
     for k, (field, name, operation) in enumerate(SWITCHES):
         b = button(p, name, name, on_panel(operation), size=(380, 90), font=32, anchor=CENTER,
-                   at=(-400 + k * 400, -210))
+                   at=(-400 + k * 400, -200))
         fields[field] = b.find("Caption").path
-    button(p, "Back", "Back", on_panel("Close"), anchor=CENTER, at=(0, -350))
+    button(p, "Back", "Back", on_panel("Close"), anchor=CENTER, at=(0, -315))
     p.add("SettingsPanel", **fields)
-    return p
+    return lower(p, drop)
 
 
 def _music(obj):
@@ -68,7 +69,7 @@ def _music(obj):
 
 def build_menu(scene):
     ui = scene.find("/Canvas")
-    settings = settings_panel(ui)
+    settings = settings_panel(ui, drop=-70)  # the menu's banner is at the top
     column = ui.find("Main")
     # Help and Settings share the row Help had.
     help_rect = column.find("Help").component("RectTransform")
@@ -94,15 +95,24 @@ def _captions(canvas):
     strip.add("Captions", Clips=[c for c, _ in CAPTIONS], Texts=[t for _, t in CAPTIONS], Label=text.path)
 
 
+def _pause_column(pause):
+    """The title and buttons of the pause menu in one column, clear of the banner below them."""
+    rect(pause.find("Title"), anchor=CENTER, at=(0, 300), size=(1400, 67))
+    buttons = [child for child in pause.children if child.name != "Title"]
+    for k, b in enumerate(buttons):
+        rect(b, anchor=CENTER, at=(0, 210 - k * 110), size=(420, 90))
+
+
 def build_gameplay(scene):
     """After the HUD, the pause menu and the clues button are built, before the automatic layout."""
     import flow_ui
     canvas = scene.find("/Canvas")
-    settings = settings_panel(canvas)
+    settings = settings_panel(canvas, drop=70)  # the pause menu's banner is at the bottom
     pause = canvas.find("PauseMenu")
     flow_ui.button(pause, "Settings", "Settings", show(settings))
     # Before the help button, so the menu reads Resume, Retry, Settings, Help, Main menu.
     pause.children.insert(pause.children.index(pause.find("Help")), pause.children.pop())
+    _pause_column(pause)
     canvas.find("HelpScreen").find("Text").component("Text")["text"] += KEYS_TEXT
     hud = canvas.find("Hud")
     clues = next(o for o in scene.objects() if o.name == "InventoryButton")

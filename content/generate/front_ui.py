@@ -90,6 +90,20 @@ def card(parent, size, at=(0, 0)):
     return picture(parent, "Card", sprite=CARD, anchor=CENTER, at=at, size=size)
 
 
+# How far the widgets of a screen with a banner keep from its edge: the
+# banner is a seventh of the screen's height, on any screen from a
+# laptop's shape to a phone's (in reference units).
+BANNER_STRIP = 160
+
+
+def lower(panel_obj, dy):
+    """Moves a centred panel's contents by `dy`, off the edge a banner takes."""
+    for child in panel_obj.children:
+        rt = child.component("RectTransform")
+        rt["anchoredPosition"] = [rt["anchoredPosition"][0], rt["anchoredPosition"][1] + dy]
+    return panel_obj
+
+
 def show(panel_obj):
     return binding(panel_obj, "PanelSwitch", "Show")
 

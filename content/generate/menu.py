@@ -7,12 +7,14 @@ the edge of the woods and the title's last words creep in."""
 
 import ads_content
 import scene_lib
-from front_ui import (BLOOD, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DIM_INK, INK, LEFT, RIGHT, TOP,
-                      TOP_LEFT, backdrop, bar, binding, button, canvas, card, hide, label, node, panel, picture,
-                      rect, show, title)
+from front_ui import (BANNER_STRIP, BLOOD, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DIM_INK, INK, LEFT, RIGHT,
+                      TOP, TOP_LEFT, backdrop, bar, binding, button, canvas, card, hide, label, lower, node, panel,
+                      picture, rect, show, title)
 
 LOADING_BACKGROUNDS = ["pictures/loading_house", "pictures/loading_woods", "pictures/loading_grave"]
 COVER_TIME = 2.0
+# The banner stands at the top: the dialogues sit that much lower.
+PANEL_DROP = -70
 
 HELP_TEXT = (
     "Follow the dog from house to house. Search drawers and cabinets, take the clues and use what you find.\n"
@@ -32,7 +34,7 @@ def _confirm(ui, name, question, yes, no_caption="No"):
     label(p, "Question", question, font=50, anchor=CENTER, at=(0, 90), size=(980, 220))
     button(p, "Yes", "Yes", yes, anchor=CENTER, at=(-240, -130))
     button(p, "No", no_caption, [hide(p)], anchor=CENTER, at=(240, -130))
-    return p
+    return lower(p, PANEL_DROP)
 
 
 def _story(ui):
@@ -45,7 +47,7 @@ def _story(ui):
 
 
 def _main_column(ui, menu):
-    column = rect(node(ui, "Main"), anchor=LEFT, at=(130, -40), size=(560, 620), pivot=(0, 0.5))
+    column = rect(node(ui, "Main"), anchor=LEFT, at=(130, -70), size=(560, 620), pivot=(0, 0.5))
     on_menu = lambda op: [binding(menu, "MainMenu", op)]  # noqa: E731
     # Resume stands above Play, so that without it the column has no gap.
     resume = button(column, "Resume", "Resume", on_menu("ResumeGame"), size=(560, 110), anchor=TOP,
@@ -97,9 +99,11 @@ def build():
                    at=(735, 222), size=(46, 92), pivot=(0.5, 0))
     back.add("girlswalking", Girl=girl.path)
     back.add("SoundEnable", GameplaySound=music.path)
-    heading = title(ui, anchor=TOP_LEFT, at=(130, -175), size=(1000, 170), pivot=(0, 0.5), align="MiddleLeft")
-    tagline = label(ui, "AndText", "...and nobody came back.", font=44, color=DIM_INK, align="MiddleLeft",
-                    anchor=TOP_LEFT, at=(140, -275), size=(900, 60), pivot=(0, 0.5), active=False)
+    # Below the banner's strip.
+    heading = title(ui, font=120, anchor=TOP_LEFT, at=(130, -BANNER_STRIP - 10), size=(1000, 130), pivot=(0, 1),
+                    align="MiddleLeft")
+    tagline = label(ui, "AndText", "...and nobody came back.", font=40, color=DIM_INK, align="MiddleLeft",
+                    anchor=TOP_LEFT, at=(140, -BANNER_STRIP - 145), size=(900, 56), pivot=(0, 1), active=False)
     heading.add("AndScript", AndText=tagline.path)
     banner = rect(node(ui, "BannerPlacement"), anchor=TOP, at=(0, -16), size=(728, 90), pivot=(0.5, 1))
     banner.add("ShowBanner", bannerAdType="BANNER", bannerAdPosition="TOP_CENTER")
@@ -113,6 +117,7 @@ def build():
     label(help_screen, "Heading", "How to play", font=60, color=BLOOD, anchor=CENTER, at=(0, 290), size=(1200, 90))
     label(help_screen, "Text", HELP_TEXT, font=36, align="UpperLeft", anchor=CENTER, at=(0, 20), size=(1240, 420))
     button(help_screen, "Back", "Back", [hide(help_screen)], anchor=CENTER, at=(0, -290))
+    lower(help_screen, PANEL_DROP)
     button(column, "Help", "Help", [show(help_screen)], size=(560, 110), anchor=TOP, at=(0, -310), pivot=(0.5, 1))
     button(column, "Exit", "Exit", [binding(controller, "MainMenu", "OnClickExitBtn")], size=(560, 110),
            anchor=TOP, at=(0, -450), pivot=(0.5, 1))

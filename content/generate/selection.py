@@ -5,7 +5,7 @@ their three ratings, pages through them and refuses the locked ones. Both
 load their next scene behind a bar that follows the real load."""
 
 import scene_lib
-from front_ui import (BLOOD, BOTTOM, BOTTOM_RIGHT, CENTER, DIM_INK, LEFT, RIGHT, TOP, TOP_LEFT, backdrop, bar,
+from front_ui import (BLOOD, BOTTOM, BOTTOM_RIGHT, CENTER, DIM_INK, INK, LEFT, RIGHT, TOP, TOP_LEFT, backdrop, bar,
                       binding, button, canvas, label, loading_screen, node, picture, rect, title)
 
 HOUSES = [
@@ -46,20 +46,27 @@ def build_levels():
     title(ui, "Choose a house", font=90, anchor=TOP, at=(0, -110), size=(1400, 120), pivot=(0.5, 0.5))
     _back_button(ui, controller, "LevelSelection")
     grid = rect(node(ui, "Houses"), anchor=CENTER, at=(0, -10), size=(1640, 500))
-    buttons = []
+    buttons, notes = [], []
     for i, name in enumerate(HOUSES):
         row, col = divmod(i, 4)
         per_row = 4 if row == 0 else 3
         x = (col - (per_row - 1) / 2) * 400
         b = button(grid, "Level%d" % (i + 1), "", [binding(controller, "LevelSelection", "PlayLevel", i + 1)],
                    size=(370, 220), anchor=CENTER, at=(x, 125 - row * 250))
-        b.find("Caption").component("Text")["text"] = "House %d\n%s" % (i + 1, name)
+        caption = b.find("Caption")
+        caption.component("Text")["text"] = "House %d\n%s" % (i + 1, name)
+        rect(caption, anchor=TOP, at=(0, -14), size=(350, 140), pivot=(0.5, 1))
         buttons.append(b.path)
+        if i > 0:  # the first house is always open
+            notes.append(label(b, "LockNote", "Escape house %d to open it" % i, font=30, color=INK,
+                               anchor=BOTTOM, at=(0, 14), size=(350, 50), pivot=(0.5, 0)).path)
+        else:
+            notes.append(None)
     _dialogue(ui)
     screen = loading_screen(ui, "LoadingScreen", "pictures/loading_house")
     controller.add("LevelSelection", PreviousScene="MainMenu", NextScene="PlayerSelection", Locked=True,
                    PlayableLevels=len(HOUSES), LoadingScreen=screen.path,
-                   FillBar=screen.find("FillBar").path, LevelButtons=buttons)
+                   FillBar=screen.find("FillBar").path, LevelButtons=buttons, LockNotes=notes)
     return scene
 
 

@@ -155,13 +155,16 @@ void Engine::EndOfFrame() {
     AdvanceAsyncLoads();
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
-        if (auto next = source_ ? source_->Load(name) : nullptr) SwitchTo(std::move(next));
-        for (auto& op : asyncLoads_)
+        auto next = source_ ? source_->Load(name) : nullptr;
+        if (!next) return Compact();
+        // Loads the old scene began leave with it: a back key must not lose to one still running.
+        auto leaving = std::exchange(asyncLoads_, {});
+        SwitchTo(std::move(next));
+        for (auto& op : leaving)
             if (op->sceneName == name && op->progress >= 0.9f && op->allowSceneActivation) {
                 op->progress = 1.0f;
                 op->isDone = true;
             }
-        std::erase_if(asyncLoads_, [](auto& op) { return op->isDone; });
     }
     Compact();
 }

@@ -37,6 +37,10 @@ public:
     std::string text;
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // A dark rim round the letters keeps them readable over a bright wall
+    // or a lit tile; a width of 0 draws none.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    float outlineWidth = 2.0f;  // reference units
 
     Text() { raycastTarget = false; }  // labels let taps through to their button
 
@@ -45,6 +49,8 @@ public:
         f("text", text);
         f("fontSize", fontSize, {1, 1000});
         f("alignment", alignment);
+        f("outlineColor", outlineColor);
+        f("outlineWidth", outlineWidth, {0, 20});
     }
 };
 

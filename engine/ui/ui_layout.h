@@ -17,6 +17,10 @@ struct ScreenRect {
     glm::vec2 max{0.0f};
     glm::vec2 size() const { return max - min; }
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    // Sharing more than an edge.
+    bool Overlaps(const ScreenRect& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
 };
 
 // Where a UI object lies on a screen of this size: its RectTransform laid

@@ -15,10 +15,6 @@ using engine::ScreenRect;
 
 const std::vector<glm::vec2> kScreens{{2400, 1080}, {1920, 1080}, {1280, 800}};
 
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 class ScreenLayoutTest : public testing_support::EngineTest {
 protected:
     ScreenRect RectOf(const std::string& path, glm::vec2 screen) {
@@ -47,14 +43,14 @@ TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
         for (std::string step : {"MsgPanel", "Step1", "Step2", "Step3"}) {
             const std::string path = "/Level1/TutorialCanvas/" + step;
             ScreenRect band = RectOf(path, screen);
-            EXPECT_FALSE(Overlap(band, middle)) << path;
+            EXPECT_FALSE(band.Overlaps(middle)) << path;
             EXPECT_TRUE(band.min.x >= 0 && band.max.x <= screen.x && band.max.y <= screen.y) << path;
-            for (const std::string& place : hud) EXPECT_FALSE(Overlap(band, RectOf(place, screen))) << path << " covers " << place;
+            for (const std::string& place : hud) EXPECT_FALSE(band.Overlaps(RectOf(place, screen))) << path << " covers " << place;
             if (step == "MsgPanel") continue;
             // Its OK lies within the band, beside the words.
             ScreenRect ok = RectOf(path + "/Done", screen), words = RectOf(path + "/Text", screen);
             EXPECT_TRUE(band.Contains(ok.min) && band.Contains(ok.max)) << path;
-            EXPECT_FALSE(Overlap(ok, words)) << path;
+            EXPECT_FALSE(ok.Overlaps(words)) << path;
         }
     }
 }
@@ -72,9 +68,9 @@ TEST_F(ScreenLayoutTest, TheGameplayTextsStandClearOfEachOtherAndOfTheHud) {
         for (size_t i = 0; i < texts.size(); ++i) {
             const ScreenRect text = RectOf(texts[i], screen);
             for (size_t j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(Overlap(text, RectOf(texts[j], screen))) << texts[i] << " over " << texts[j];
+                EXPECT_FALSE(text.Overlaps(RectOf(texts[j], screen))) << texts[i] << " over " << texts[j];
             for (const std::string& place : hud)
-                EXPECT_FALSE(Overlap(text, RectOf(place, screen))) << texts[i] << " over " << place;
+                EXPECT_FALSE(text.Overlaps(RectOf(place, screen))) << texts[i] << " over " << place;
         }
     }
 }
@@ -85,9 +81,9 @@ TEST_F(ScreenLayoutTest, TheCrossPromotionsCaptionStandsOffItsPicture) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
         ScreenRect picture = RectOf("/Canvas/CrossPromotion", screen);
         ScreenRect caption = RectOf("/Canvas/CrossPromotion/Caption", screen);
-        EXPECT_FALSE(Overlap(caption, picture));
+        EXPECT_FALSE(caption.Overlaps(picture));
         EXPECT_LT(caption.max.y, screen.y);
-        EXPECT_FALSE(Overlap(caption, RectOf("/Canvas/Mode", screen))) << "the mode card";
+        EXPECT_FALSE(caption.Overlaps(RectOf("/Canvas/Mode", screen))) << "the mode card";
     }
 }
 

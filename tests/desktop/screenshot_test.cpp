@@ -493,7 +493,8 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
     // Above the door, and the hall floor below the tutorial's panel.
     EXPECT_GT(Grain(picture, 560, 720, 520, 580), 3.0) << "the wall round the door is flat";
     EXPECT_GT(Grain(picture, 560, 740, 80, 160), 2.0) << "the hall floor is flat";
-    EXPECT_GT(picture.Brightness(640, 550), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
+    // Between the tutorial band and the door, off the band's words.
+    EXPECT_GT(picture.Brightness(640, 500), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
 }
 }  // namespace
 
@@ -514,5 +515,44 @@ TEST_F(HouseShotTest, TheCemeterysGraveLiesUnderTheTorchAndTheNightSky) {
     EXPECT_GT(Grain(picture, 560, 720, 260, 340), 2.0) << "the ground round the grave is flat";
     EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 3 * picture.Brightness(kWidth / 2, kHeight - 140) + 20)
         << "the torch does not light the grave, or the sky is not dark";
+}
+}  // namespace
+
+namespace {
+// White words on a white wall, as a message over the fridge or the bathroom
+// tiles: the outline round the letters keeps them readable.
+TEST_F(ScreenshotTest, WhiteTextOverAWhiteQuadIsOutlinedInDark) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    const fs::path content = data.path() / "content", shot = data.path() / "outlined.png";
+    fs::create_directories(content / "scenes");
+    auto rect = [](glm::vec2 at, glm::vec2 size) {
+        return nlohmann::json{{"type", "RectTransform"},
+                              {"fields", {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
+                                          {"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}}};
+    };
+    nlohmann::json wall{{"name", "Wall"},
+                        {"components", {rect({0, 0}, {1400, 500}), {{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}}}}}}};
+    nlohmann::json message{
+        {"name", "Message"},
+        {"components", {rect({0, 0}, {1200, 200}), {{"type", "Text"}, {"fields", {{"text", "Clue Picked"}, {"fontSize", 90}}}}}}};
+    nlohmann::json scene{{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {wall, message}}}}}};
+    std::ofstream(content / "scenes" / "Outlined.json") << scene.dump();
+    ASSERT_EQ(RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Outlined",
+                           "--seconds", "0.5", "--screenshot", shot.string()}),
+              0);
+    Picture picture = Load(shot);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+
+    // Across the words: the white wall and letters, and dark rims between them.
+    int dark = 0, light = 0;
+    for (int y = kHeight / 2 - 30; y < kHeight / 2 + 30; ++y)
+        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x) {
+            dark += picture.Brightness(x, y) < 80;
+            light += picture.Brightness(x, y) > 220;
+        }
+    EXPECT_GT(dark, 500) << "the letters have no dark outline against the white";
+    EXPECT_GT(light, 5000) << "the white wall is not drawn behind them";
+    // Away from the words the wall is plain white.
+    EXPECT_GT(picture.Brightness(kWidth / 2 - 400, kHeight / 2 + 130), 220);
 }
 }  // namespace

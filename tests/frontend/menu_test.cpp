@@ -13,14 +13,14 @@
 namespace {
 using engine::LogLevel;
 
-constexpr float kCoverTime = 2.0f;  // the menu opens behind its fake loading cover
+constexpr float kCoverTime = 2.0f;  // the fake loading cover's time
 
 class MenuTest : public front_test::FrontTest {
 protected:
+    // Open a while, as after the splash: the ad kit has its ads.
     void OpenMenu() {
         ASSERT_TRUE(OpenFile("MainMenu"));
-        Frames(1);
-        Seconds(kCoverTime + 0.1f);
+        Seconds(2.0f);
         ASSERT_FALSE(Shown("/Canvas/FakeLoading"));
     }
     // A record as the gameplay scene leaves it once a level has started.
@@ -48,7 +48,8 @@ protected:
 TEST_F(MenuTest, AFreshInstallOffersNoResumeAndPlayStoresNormalAndOpensTheFirstHouse) {
     OpenMenu();
     EXPECT_FALSE(Shown("/Canvas/Main/Resume"));
-    EXPECT_EQ(Label("/Canvas/Mode/SelectName"), "Selected Mode is Easy");
+    EXPECT_EQ(SaveData::Instance().Modes, "Easy") << "a fresh record's mode";
+    EXPECT_EQ(Label("/Canvas/Mode/SelectName"), "Selected Mode is Normal") << "the mode Play stores";
     EXPECT_TRUE(Shown("/Canvas/Options/SoundMute"));
     EXPECT_FALSE(Shown("/Canvas/Options/SoundPlay"));
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
@@ -83,6 +84,7 @@ TEST_F(MenuTest, WithALevelStartedPlayAsksFirstAndConfirmingStoresTheModeNameBut
     PickMode(3);
     EXPECT_EQ(Label("/Canvas/Mode/ModeDetailText"),
               "This mode have both Mordra, Hollock to stop you. You need to be on alert mode for escape.");
+    EXPECT_EQ(Label("/Canvas/Mode/SelectName"), "Selected Mode is Hard");
     Tap("/Canvas/Main/Play");
     Tap("/Canvas/NewGamePanel/Yes");
     EXPECT_EQ(SaveData::Instance().Modes, "Hard");
@@ -95,6 +97,16 @@ TEST_F(MenuTest, WithALevelStartedPlayAsksFirstAndConfirmingStoresTheModeNameBut
     Seconds(kCoverTime - 0.2f);
     EXPECT_EQ(SceneName(), "MainMenu") << "the cover plays first";
     EXPECT_TRUE(RunUntilScene("GamePlay", 1.0f));
+}
+
+// The cover the menu wakes to find later is not left over the menu.
+TEST_F(MenuTest, PlayTappedTheMomentTheMenuShowsStartsTheGame) {
+    ASSERT_TRUE(OpenFile("MainMenu"));
+    Frames(1);
+    EXPECT_FALSE(Shown("/Canvas/FakeLoading"));
+    Tap("/Canvas/Main/Play");
+    Frames(1);
+    EXPECT_EQ(SceneName(), "GamePlay");
 }
 
 TEST_F(MenuTest, ResumeOpensLevelSelection) {
@@ -131,7 +143,7 @@ TEST_F(MenuTest, AModeIndexPastTheListKeepsTheDescriptionAndPlaysNormal) {
     EXPECT_EQ(SaveData::Instance().Modes, "Normal");
 }
 
-TEST_F(MenuTest, WipingWhileMutedWritesSoundOnButTheMenuStaysSilentUntilItOpensAgain) {
+TEST_F(MenuTest, WipingWhileMutedWritesSoundOnAndTheMenuShowsTheWipedRecordAtOnce) {
     StartedALevel();
     OpenMenu();
     Tap("/Canvas/Options/SoundMute");
@@ -139,8 +151,10 @@ TEST_F(MenuTest, WipingWhileMutedWritesSoundOnButTheMenuStaysSilentUntilItOpensA
     ASSERT_TRUE(Shown("/Canvas/ResetPanel"));
     Tap("/Canvas/ResetPanel/Yes");
     EXPECT_FALSE(Shown("/Canvas/ResetPanel"));
-    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
-    EXPECT_TRUE(Shown("/Canvas/Main/Resume")) << "the menu catches up when it next opens";
+    EXPECT_FALSE(Shown("/Canvas/Main/Resume")) << "no game left to resume";
+    EXPECT_TRUE(Shown("/Canvas/Options/SoundMute"));
+    EXPECT_FALSE(Shown("/Canvas/Options/SoundPlay"));
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f) << "the sound the buttons say";
     SaveData wiped = SavedRecord();
     EXPECT_TRUE(wiped.SoundCheck);
     EXPECT_TRUE(wiped.ModeSelected);

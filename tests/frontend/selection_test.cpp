@@ -86,6 +86,36 @@ TEST_F(SelectionTest, TheBackButtonAndTheBackKeyLeaveBothSelectionScreens) {
     EXPECT_EQ(SceneName(), "LevelSelection");
 }
 
+// The load already running must not take over from the back key a few frames later.
+TEST_F(SelectionTest, TheBackKeyDuringTheLoadCancelsIt) {
+    struct Case {
+        const char* screen;
+        const char* choose;
+        const char* previous;
+    };
+    for (Case c : {Case{"LevelSelection", "/Canvas/Houses/Level1", "MainMenu"},
+                   Case{"PlayerSelection", "/Canvas/Play", "LevelSelection"}}) {
+        SCOPED_TRACE(c.screen);
+        Open(c.screen);
+        Tap(c.choose);
+        Frames(1);
+        ASSERT_TRUE(Shown("/Canvas/LoadingScreen"));
+        input().PressBack();
+        EXPECT_TRUE(RunUntilScene(c.previous, 0.2f));
+        Frames(30);
+        EXPECT_EQ(SceneName(), c.previous);
+    }
+}
+
+TEST_F(SelectionTest, ALockedHouseSaysWhichHouseOpensIt) {
+    Open("LevelSelection", 5);
+    for (int house = 2; house <= 7; ++house) {
+        const std::string note = "/Canvas/Houses/Level" + std::to_string(house) + "/LockNote";
+        EXPECT_EQ(Shown(note), house > 5) << note;
+        EXPECT_EQ(Label(note), "Escape house " + std::to_string(house - 1) + " to open it");
+    }
+}
+
 TEST_F(SelectionTest, ACharacterNeedingTheThirdHouseIsLockedAtTwoAndAvailableAtThree) {
     Open("PlayerSelection", 2);
     EXPECT_TRUE(Shown("/Character1"));

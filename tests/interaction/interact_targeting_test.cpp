@@ -312,9 +312,11 @@ TEST_F(TargetingTest, PickingUpHidesTheObjectInTheHolderAndDroppingLetsItFall) {
     struct Case {
         const char* name;
         const char* icon;  // nullptr: no icon of its own
+        const char* shown;  // the HUD's words for it
     };
-    for (Case c : {Case{"Key", "RedKeyPng"}, Case{"OriginalKey", "OrignalKeyPng"}, Case{"water_can", "WaterCanPng"},
-                   Case{"Meat", "MeatPng"}, Case{"Stone", nullptr}}) {
+    for (Case c : {Case{"Key", "RedKeyPng", "Red key"}, Case{"OriginalKey", "OrignalKeyPng", "Key"},
+                   Case{"water_can", "WaterCanPng", "Water can"}, Case{"Meat", "MeatPng", "Meat"},
+                   Case{"Stone", nullptr, "Stone"}}) {
         SCOPED_TRACE(c.name);
         Open();
         log.Clear();
@@ -325,7 +327,7 @@ TEST_F(TargetingTest, PickingUpHidesTheObjectInTheHolderAndDroppingLetsItFall) {
         EXPECT_EQ(held->transform().localScale, glm::vec3(0.2f));
         EXPECT_TRUE(body->isKinematic);
         EXPECT_FALSE(body->detectCollisions);
-        EXPECT_EQ(Object("/Canvas/Hud/ObjectName")->GetComponent<engine::Text>()->text, c.name);
+        EXPECT_EQ(Object("/Canvas/Hud/ObjectName")->GetComponent<engine::Text>()->text, c.shown);
         for (const char* icon : {"RedKeyPng", "OrignalKeyPng", "WaterCanPng", "MeatPng"})
             EXPECT_EQ(Shown(std::string("/Canvas/Hud/") + icon), c.icon && std::string(c.icon) == icon) << icon;
         EXPECT_EQ(Logged(LogLevel::Info, "yes its showing"), c.icon != nullptr);
