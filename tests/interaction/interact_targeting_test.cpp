@@ -344,6 +344,26 @@ TEST_F(TargetingTest, PickingUpHidesTheObjectInTheHolderAndDroppingLetsItFall) {
     }
 }
 
+// Something solid between the player and the drop point stops the drop
+// short of it, on the player's side; trigger volumes do not.
+TEST_F(TargetingTest, ADropStopsShortOfWhatStandsInItsWay) {
+    struct Case {
+        bool wall;
+        float landsAt;  // along the view; the drop point is 1.5 ahead
+    };
+    for (Case c : {Case{false, 1.5f}, Case{true, 1.2f - 0.1f - 0.25f}}) {
+        SCOPED_TRACE(c.wall ? "a wall at 1.2" : "only a volume");
+        Open();
+        GameObject* stone = Hold("Stone");
+        Target("Volume", 0.8f)->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        if (c.wall) Target("Wall", 1.2f);
+        Frames(1);
+        Tap("/Canvas/Hud/DropButton");
+        EXPECT_NEAR(stone->transform().position().z, c.landsAt, 1e-4f);
+        EXPECT_EQ(stone->transform().position().x, 0.0f);
+    }
+}
+
 TEST_F(TargetingTest, EveryDropLocksTheFirstTwoDoorsOfHouseOne) {
     Open();
     DoorController* front = Door(30.0f, DoorStates::OpenedLeft, {1});
