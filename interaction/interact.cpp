@@ -1,9 +1,11 @@
 #include "interaction/interact.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -22,6 +24,17 @@
 namespace {
 constexpr float kReach = 4.0f;
 constexpr float kDoorSoundLength = 5.0f;
+// A dropped thing is let go this far short of a wall, so that it falls on the player's side.
+constexpr float kDropClearance = 0.25f;
+constexpr float kAnkle = 0.1f;  // low enough to find the wall under a window
+constexpr int kMaxVolumesPassed = 16;
+constexpr float kPastVolume = 1e-3f;
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject* root) {
+    for (; object && root; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
 
 std::string TextForm(const engine::GameObject* object) { return object ? object->name + " (GameObject)" : "null"; }
 
@@ -65,11 +78,13 @@ void Interact::Update() {
     BeginHouseWhenChanged();
     PlayDoorOpenSound();
     ShowWaterHint();
-    if (!CastRay()) return;  // the buttons keep whatever state they had
+    // Pick and drop keep their state when nothing is struck; the action
+    // button only ever offers what the player is looking at.
+    if (!CastRay()) return HideActionButton();
     engine::GameObject* body = hit.bodyObject.get();
     UpdateHand(*body);
     engine::GameObject* parent = body->parent();
-    if (!parent) return;
+    if (!parent) return HideActionButton();
     if (parent->CompareTag("Door") && playerNear) {
         ChooseDoorSide(*parent);
         return;
@@ -158,6 +173,10 @@ void Interact::ArmAction(std::string action, engine::GameObject* door) {
     engine::ObjectRef captured = door ? door->ref() : engine::ObjectRef{};
     armedAction_ = action;
     button->onClick.AddListener([this, action = std::move(action), captured] {
+        // Presses handled in one frame (a tap and the key, or a slow frame)
+        // all see the same target: only the first acts on it.
+        if (engine::Time::frameCount() == actedInFrame_) return;
+        actedInFrame_ = engine::Time::frameCount();
         engine::GameObject* obj = ObjectFor(action, captured);
         if (obj)
             ActionFunction(action, obj);
@@ -218,6 +237,9 @@ void Interact::DropObjectFunction() {
     Show(WaterCanPng, "WaterCanPng", false);
     Show(MeatPng, "MeatPng", false);
     engine::GameObject* hand = LiveHand();
+    // Found before the object is back in the world, so that it cannot stand in its own way.
+    const bool placed = hand && Assigned(ObjectDropPosition, "ObjectDropPosition");
+    const glm::vec3 landing = placed ? DropPointInReach() : glm::vec3(0.0f);
     if (hand) hand->SetActive(true);
     if (Assigned(PickObjectLocation, "PickObjectLocation") && PickObjectLocation->childCount() > 0) {
         PickObjectLocation->GetChild(0)->transform().localScale = glm::vec3(1.0f);
@@ -229,14 +251,60 @@ void Interact::DropObjectFunction() {
     }
     if (hand) hand->SetParent(nullptr);
     ObjectInHandCheck = false;
-    if (hand && Assigned(ObjectDropPosition, "ObjectDropPosition"))
-        hand->transform().SetPosition(ObjectDropPosition->transform().position());
+    if (placed) hand->transform().SetPosition(landing);
     SetObjectName("");
     Show(DropButton, "DropButton", false);
     if (Assigned(doors1.empty() ? nullptr : &doors1, "doors1")) {
         LockDoor(doors1, 0);
         LockDoor(doors1, 1);
     }
+}
+
+// The drop point, or, when a wall or furniture stands between the player
+// and it, just short of that on the player's side: a drop never puts a thing
+// through a wall (or out of a window) where the player cannot follow. The
+// way is tried low, at the drop point's height and from the eye.
+glm::vec3 Interact::DropPointInReach() const {
+    const glm::vec3 feet = transform().position();
+    const glm::vec3 drop = ObjectDropPosition->transform().position();
+    glm::vec3 across(drop.x - feet.x, 0.0f, drop.z - feet.z);
+    const float length = glm::length(across);
+    if (length < 1e-4f) return drop;
+    across /= length;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const float dropHeight = drop.y - feet.y;
+    const glm::vec3 eye = cam ? cam->transform().position() : feet + up * dropHeight;
+    struct Way {
+        glm::vec3 from, to;
+    };
+    const Way ways[] = {{feet + up * kAnkle, feet + up * kAnkle + across * length},
+                        {feet + up * dropHeight, drop},
+                        {eye, drop}};
+    float clear = 1.0f;  // the share of the way that is free
+    for (const Way& way : ways) clear = std::min(clear, FreeShare(way.from, way.to, LiveHand()));
+    if (clear >= 1.0f) return drop;
+    const float reach = std::max(0.0f, clear * length - kDropClearance);
+    return feet + across * reach + up * dropHeight;
+}
+
+// How much of the way from `from` to `to` is free of solid colliders; trigger
+// volumes (the traps', the cage's) and the dropped thing itself let it through.
+float Interact::FreeShare(const glm::vec3& from, const glm::vec3& to, const engine::GameObject* dropped) {
+    const float length = glm::distance(from, to);
+    if (length < 1e-4f) return 1.0f;
+    const glm::vec3 direction = (to - from) / length;
+    float travelled = 0.0f;
+    for (int volume = 0; volume < kMaxVolumesPassed; ++volume) {
+        engine::RaycastHit struck;
+        const glm::vec3 at = from + direction * travelled;
+        if (!engine::Physics::Raycast(at, direction, struck, length - travelled)) return 1.0f;
+        travelled += struck.distance;
+        if (!struck.collider->isTrigger && !IsWithin(struck.colliderObject(), dropped)) return travelled / length;
+        travelled += kPastVolume;  // a ray that starts inside a collider does not strike it
+    }
+    engine::Log::Error("Interact: a drop's way passes more than " + std::to_string(kMaxVolumesPassed) +
+                       " trigger volumes; treating it as blocked there");
+    return travelled / length;
 }
 
 void Interact::ShowIconFor(const std::string& name) {

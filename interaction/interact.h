@@ -221,6 +221,8 @@ private:
     engine::Rigidbody* BodyOfHand() const;
     void SetObjectName(const std::string& text);
     void PlayPickUpSound();
+    glm::vec3 DropPointInReach() const;
+    static float FreeShare(const glm::vec3& from, const glm::vec3& to, const engine::GameObject* dropped);
     void ShowIconFor(const std::string& name);
 
     RayTarget hit;
@@ -231,7 +233,12 @@ private:
     bool heaterTurnedOn = false;
     int house_ = 0;  // the house the story state above belongs to
     bool letterPicked = false;
+    // The cemetery's steps done so far: the grave asks only for what is missing.
+    struct Burial {
+        bool shovel = false, body = false, buried = false;
+    } burial;
     engine::RoutineHandle co, co4, co6;
     std::string armedAction_;  // this controller's listener is on the action button
+    int actedInFrame_ = -1;    // the frame the action button last acted in
     interaction::ReportOnce refs_;
 };

@@ -20,6 +20,7 @@
 namespace {
 constexpr int kPurse = 5, kCard = 6, kPerfume = 7, kBoneKey = 8, kShovel = 9;
 constexpr int kFirstLetter = 1, kLastLetter = 4;
+constexpr int kLastLetterHouse = 3;
 constexpr float kButtonSoundLength = 1.8f;
 constexpr float kLetterPanelDelay = 3.0f;
 constexpr float kFirstHouseOutLength = 9.0f;
@@ -65,6 +66,7 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
          }},
         {"PickShovel",
          [](Interact& i, engine::GameObject*) {
+             i.burial.shovel = true;
              i.FindItem(kShovel);
              i.HideBody();
              i.SendMessage("Shovel picked. Go to the cemetry for the burial");
@@ -90,13 +92,15 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
          }},
         {"PickPurifiedBody71",
          [](Interact& i, engine::GameObject*) {
+             i.burial.body = true;
              i.ColliderOff();
              i.Show(i.purifiedBody71, "purifiedBody71", false);
-             i.SendMessage("You need a shovel to bury the body");
+             i.SendMessage(i.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
              i.ObjectiveDone();
          }},
         {"BuryPurifiedBody72",
          [](Interact& i, engine::GameObject*) {
+             i.burial.buried = true;
              i.ColliderOff();
              i.Show(i.buryBody, "buryBody", true);
              i.SendMessage("Close the lid of coffin");
@@ -158,8 +162,10 @@ void Interact::TakeClue(int item, const char* message) {
 }
 
 // The letter parts are numbered in the order they are taken, across houses
-// and restarts. Replayed houses count on past the four letter items; those
-// takes are counted but mark nothing, so no other clue is marked by mistake.
+// and restarts. Each letter house's part counts once: taken again after a
+// retry or a restart it marks nothing more. Later houses count on past the
+// four letter items; those takes are counted but mark nothing, so no other
+// clue is marked by mistake.
 void Interact::TakeLetter(engine::GameObject* obj) {
     const int level = GameManager::Instance().CurrentLevel;
     if (level == 1 || level == 2) {
@@ -174,6 +180,10 @@ void Interact::TakeLetter(engine::GameObject* obj) {
         ObjectiveDone();
     }
     const int count = SaveData::Instance().LetterCount;
+    if (level >= 1 && level <= kLastLetterHouse && count > level) {
+        engine::Log::Info("Letter part " + std::to_string(level) + " was already taken");
+        return;
+    }
     if (count >= kFirstLetter && count <= kLastLetter)
         FindItem(count);
     else

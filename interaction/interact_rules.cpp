@@ -13,6 +13,7 @@ struct Interact::Situation {
     std::string_view colliderName, bodyName, bodyTag;
     std::string_view held;  // the held object's name, empty while the hand is empty
     bool holding, inReach, heaterOn, letterPicked, meatPlaced;
+    Burial burial;
     int remaining, level;
 };
 
@@ -26,8 +27,10 @@ bool LetterToBurn(const Interact::Situation& s) { return s.inReach && s.heaterOn
 bool DogToBurn(const Interact::Situation& s) { return s.inReach && s.heaterOn && s.meatPlaced; }
 bool InReachLevel7(const Interact::Situation& s) { return s.inReach && s.level == 7; }
 bool InReachLevel5(const Interact::Situation& s) { return s.inReach && s.level == 5; }
-bool NotThreeLeft(const Interact::Situation& s) { return s.remaining != 3; }
-bool NotTwoLeft(const Interact::Situation& s) { return s.remaining != 2; }
+// The grave asks for what is still missing, whatever order the rest was done in.
+bool NoShovelYet(const Interact::Situation& s) { return !s.burial.shovel; }
+bool NoBodyYet(const Interact::Situation& s) { return !s.burial.body; }
+bool NotBuriedYet(const Interact::Situation& s) { return !s.burial.buried; }
 bool KeyTooEarly(const Interact::Situation& s) { return s.inReach && s.held == "OriginalKey" && s.remaining != 1; }
 bool OriginalKeyInReach(const Interact::Situation& s) { return s.inReach && s.held == "OriginalKey"; }
 bool WrongKeyInReach(const Interact::Situation& s) { return s.inReach && s.holding && s.held != "OriginalKey"; }
@@ -79,7 +82,8 @@ const std::vector<Interact::TargetRule>& Interact::TargetRules() {
         {BodyName, "ID_02", InReach, {}, {"PickCard"}},
         {BodyName, "perfume_01", InReach, {}, {"PickPerfume"}},
         {BodyName, "BoneKey", InReach, {}, {"PickBoneKey"}},
-        {ColliderName, "Sink", WaterCanInReach, {}, ByLevel({{1, "PourBlood1"}, {2, "PourBlood2"}})},
+        // Only house 1's sink does something with the can.
+        {ColliderName, "Sink", WaterCanInReach, {}, ByLevel({{1, "PourBlood1"}})},
         {Anything, {}, WaterCanInReach, {}, {}, &Interact::MarkBottleFound},
         {ColliderName, "Sink", InReach, "Find a Water Bottle"},
         {ColliderName, "Heater", InReach, {}, ByLevel({{3, "HeaterLight"}, {4, "HeaterLight4"}})},
@@ -96,9 +100,10 @@ const std::vector<Interact::TargetRule>& Interact::TargetRules() {
         {ColliderName, "Coffin", InReach, "You can use it to purify souls", {"PurifyBody"}},
         {ColliderName, "PurifiedBody", InReach, {}, {"PickPurifiedBody"}},
         {ColliderName, "PurifiedBody71", InReach, {}, {"PickPurifiedBody71"}},
-        {ColliderName, "coffinEnd", NotThreeLeft, "Find the shovel first"},
+        {ColliderName, "coffinEnd", NoShovelYet, "Find the shovel first"},
+        {ColliderName, "coffinEnd", NoBodyYet, "Bring the purified body to the grave"},
         {ColliderName, "coffinEnd", Always, "You can use it to bury someone", {"BuryPurifiedBody72"}},
-        {ColliderName, "coffinLid", NotTwoLeft, "Place the body inside the coffin first"},
+        {ColliderName, "coffinLid", NotBuriedYet, "Place the body inside the coffin first"},
         {ColliderName, "coffinLid", Always, {}, {"CloseCoffinLid"}},
         {ColliderName, "Photo", Always, "It might be a photo of her daughter but she was never with her", {"PickPhoto"}},
         {ColliderName, "Lock", KeyTooEarly, "Find all the other clues first"},
@@ -107,7 +112,7 @@ const std::vector<Interact::TargetRule>& Interact::TargetRules() {
                   {6, "OpenLock6"}})},
         {ColliderName, "Lock", WrongKeyInReach, "Find the Original Key"},
         {ColliderName, "Lock", InReach, "Find the Original Key : "},
-        {Anything, {}, Always, {}, {}, &Interact::HideActionButton},
+        {Anything, {}, Always},
     };
     return rules;
 }
@@ -124,12 +129,17 @@ void Interact::ApplyTargetRules(engine::GameObject& body) {
                       heaterTurnedOn,
                       letterPicked,
                       meatPlaced,
+                      burial,
                       game.Objectives,
                       game.CurrentLevel};
     for (const TargetRule& rule : TargetRules()) {
         if (!rule.Matches(s) || !rule.need(s)) continue;
         if (!rule.message.empty()) SendMessage(std::string(rule.message));
-        if (std::string_view action = rule.arm.In(s.level); !action.empty()) ArmAction(std::string(action));
+        // A target with nothing to do offers no button: a stale one would act on the last target.
+        if (std::string_view action = rule.arm.In(s.level); !action.empty())
+            ArmAction(std::string(action));
+        else
+            HideActionButton();
         if (rule.also) (this->*rule.also)();
         return;
     }
@@ -159,14 +169,14 @@ void Interact::ChooseDoorSide(engine::GameObject& door) {
     auto* controller = door.GetComponent<DoorController>();
     if (!controller) {
         refs_.Error(*this, "the door \"" + door.path() + "\" carries no DoorController");
-        return;
+        return HideActionButton();
     }
     const std::string_view side = hit.colliderObject.get()->name;
-    if (side != "RightCollider" && side != "LeftCollider") return;
+    if (side != "RightCollider" && side != "LeftCollider") return HideActionButton();
     const auto& levels = controller->canOpenOnLevels;
     if (std::find(levels.begin(), levels.end(), GameManager::Instance().CurrentLevel) == levels.end()) {
         SendMessage("This door cannot be opened right now");
-        return;
+        return HideActionButton();
     }
     for (const DoorSide& choice : kDoorSides) {
         if (choice.collider != side || choice.state != controller->state) continue;
@@ -174,4 +184,5 @@ void Interact::ChooseDoorSide(engine::GameObject& door) {
         ArmAction(std::string(choice.action), &door);
         return;
     }
+    HideActionButton();  // locked, or open towards this side
 }

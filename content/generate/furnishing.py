@@ -481,17 +481,21 @@ def build_cage_detector(room):
     if cage is None:
         holder = room.child("Cage", position=[-1.2, 0.0, 1.0], rotation=[0, -90, 0])
         side, height = 1.6, 1.6
+        # The view ray and the meat let go over them pass between the bars;
+        # the player stays out and the meat stays in.
+        bars = IGNORE_RAYCAST
         for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)]):
-            post = props.hull(holder, "Bar%d" % i, (x * side / 2, height / 2, z * side / 2), (0.05, height, 0.05))
+            post = props.hull(holder, "Bar%d" % i, (x * side / 2, height / 2, z * side / 2), (0.05, height, 0.05),
+                              layer=bars)
             props.part(post, "Iron", (0, 0, 0), (0.05, height, 0.05), props.BLACK_IRON)
         # Bars on every side and over the top, so that the dog shows through;
         # the panels they stand in keep it (and the meat) inside.
-        roof = props.hull(holder, "Roof", (0, height + 0.02, 0), (side, 0.04, side))
+        roof = props.hull(holder, "Roof", (0, height + 0.02, 0), (side, 0.04, side), layer=bars)
         cage_bars(roof, "x", side, 0.0)
-        back = props.hull(holder, "BackBars", (0, height / 2, side / 2), (side, height, 0.03))
+        back = props.hull(holder, "BackBars", (0, height / 2, side / 2), (side, height, 0.03), layer=bars)
         cage_bars(back, "y", side, height)
         for name, x in (("LeftBars", -side / 2), ("RightBars", side / 2)):
-            panel = props.hull(holder, name, (x, height / 2, 0), (0.03, height, side))
+            panel = props.hull(holder, name, (x, height / 2, 0), (0.03, height, side), layer=bars)
             cage_bars(panel.child("Bars", rotation=[0, 90, 0]), "y", side, height)
         # Round the bars, so that the view ray finds it before them.
         cage = holder.child("cage", position=[0.0, 0.8, 0.0])
@@ -501,7 +505,7 @@ def build_cage_detector(room):
         cage.add("SphereCollider", isTrigger=True, radius=side / 2)
         # Hinged on the corner away from the heater, so that open it swings
         # out of the view from the heater to the dog.
-        door = holder.child("door", position=[side / 2, 0.0, -side / 2])
+        door = holder.child("door", position=[side / 2, 0.0, -side / 2], layer=bars)
         open_close_animator(door, {"rotation": [0, 0, 0]}, {"rotation": [0, -110, 0]})
         door.add("BoxCollider", size=[side, height, 0.03], center=[-side / 2, height / 2, 0])
         door.drawn_by_parts = True

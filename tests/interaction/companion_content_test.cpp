@@ -21,35 +21,18 @@
 #include "interaction/object_trigger.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/interaction/gameplay_scene_fixture.h"
 
 namespace {
 using engine::GameObject;
 using engine::LogLevel;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kArrived = 0.3f;
 const char* const kDog4 = "/Level4/BackRoom/Dog";
 
 // The gameplay scene as a saved game that has reached house n, past the film.
-class CompanionContentTest : public testing_support::EngineTest {
+class CompanionContentTest : public interact_test::HousePlayTest {
 protected:
-    void Play(int house) {
-        GameManager::Reset();
-        SaveData::SetInstance(SaveData());
-        SaveData::Instance().Level = house;
-        SaveLoad::SaveProgress();
-        MainMenu::CutSceneShowed = true;
-        Interact::DoorSoundEnable = false;
-        ASSERT_TRUE(OpenFile("GamePlay"));
-        Frames(1);
-        ASSERT_EQ(GameManager::Instance().CurrentLevel, house);
-    }
-    void TearDown() override {
-        MainMenu::CutSceneShowed = false;
-        Interact::DoorSoundEnable = false;
-    }
-
     std::string Level(int house) { return "/Level" + std::to_string(house); }
     // The one companion of the house.
     GameObject* CompanionOf(int house) {
@@ -68,7 +51,6 @@ protected:
         for (int frame = 0; frame < int(seconds / kFrame) && !StandsAt(companion, point); ++frame) engine->Step(kFrame);
         return StandsAt(companion, point);
     }
-    Interact& interact() { return *scene().FindObjectOfType<Interact>(); }
     static bool Drawn(GameObject& part) { return part.GetComponent<engine::MeshRenderer>() != nullptr; }
 };
 

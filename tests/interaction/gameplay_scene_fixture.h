@@ -1,8 +1,14 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/automation/input_script.h"
+#include "frontend/main_menu_flags.h"
+#include "game/game_manager.h"
 #include "interaction/interact.h"
+#include "persistence/save_load.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/house_save.h"
 
 namespace interact_test {
 
@@ -18,6 +24,53 @@ protected:
         Frames(1);
     }
     void TearDown() override { Interact::DoorSoundEnable = false; }
+};
+
+// The gameplay scene as a saved game that has reached house n, past the
+// film, played by input scripts as a player plays it.
+class HousePlayTest : public testing_support::EngineTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void Play(int house) {
+        GameManager::Reset();
+        SaveData::SetInstance(testing_support::HouseRecord(house));
+        SaveLoad::SaveProgress();
+        SaveLoad::Flush();
+        MainMenu::CutSceneShowed = true;
+        Interact::DoorSoundEnable = false;
+        ASSERT_TRUE(OpenFile("GamePlay"));
+        Frames(1);
+        ASSERT_EQ(GameManager::Instance().CurrentLevel, house);
+    }
+    // The next test starts from a new game.
+    void TearDown() override {
+        MainMenu::CutSceneShowed = false;
+        Interact::DoorSoundEnable = false;
+        GameManager::Reset();
+        SaveData::SetInstance(SaveData());
+    }
+    // Plays the steps through to their end, for at most `seconds` of game
+    // time; whether every step was met.
+    bool Run(const std::string& steps, float seconds = 120.0f) {
+        auto& script = engine->GetSystem<engine::InputScript>();
+        const std::string problem = script.Load(nlohmann::json::parse(steps));
+        EXPECT_EQ(problem, "");
+        if (!problem.empty()) return false;
+        for (int frame = 0; frame < int(seconds / kFrame) && !script.finished() && !script.failed(); ++frame)
+            engine->Step(kFrame);
+        if (script.finished() && !script.failed()) return true;
+        for (const engine::LogEntry& entry : log.entries())
+            if (entry.level == engine::LogLevel::Error) ADD_FAILURE() << entry.text;
+        return false;
+    }
+    // The character in play.
+    engine::GameObject* Player() {
+        for (const char* path : {"/Player1", "/Player2"})
+            if (Object(path) && Object(path)->activeInHierarchy()) return Object(path);
+        return nullptr;
+    }
+    Interact& interact() { return *Player()->GetComponent<Interact>(); }
 };
 
 }  // namespace interact_test

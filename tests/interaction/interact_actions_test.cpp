@@ -41,6 +41,18 @@ protected:
         return SaveData::Instance();
     }
     int Remaining() { return GameManager::Instance().Objectives; }
+    // The cemetery's steps that come before this grave target, each taken on a target of its own.
+    void DoGraveStepsBefore(const std::string& target) {
+        const std::pair<const char*, const char*> steps[] = {
+            {"Shovel", "PickShovel"}, {"PurifiedBody71", "PickPurifiedBody71"}, {"coffinEnd", "BuryPurifiedBody72"}};
+        if (target != "coffinEnd" && target != "coffinLid") return;
+        for (auto [name, action] : steps) {
+            if (target == name) return;
+            GameObject* earlier = Target(name, 2.0f);
+            Press(action);
+            earlier->SetActive(false);
+        }
+    }
 };
 
 TEST_F(ActionTest, CluesAreFoundSavedAndOfferedOnce) {
@@ -71,18 +83,20 @@ TEST_F(ActionTest, CluesAreFoundSavedAndOfferedOnce) {
     }
 }
 
-// Letter parts are numbered in the order taken; a count run past the four
-// letter items by replayed houses marks nothing else.
+// Letter parts are numbered in the order taken; a letter house's part taken
+// again (after a retry or a restart) counts no further, and a count run past
+// the four letter items by later houses marks nothing else.
 TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
     struct Case {
         int count, level, marked;  // marked -1: none
-        bool hidden;
+        bool counted, hidden;
         std::string message;
     };
     const std::string next = "Find THE NEXT PART OF THE LETTER";
-    for (const Case& c :
-         {Case{1, 1, 1, true, next}, Case{2, 2, 2, true, next}, Case{3, 3, 3, true, ""}, Case{4, 4, 4, false, ""},
-          Case{5, 1, -1, true, next}, Case{9, 4, -1, false, ""}, Case{10, 2, -1, true, next}}) {
+    for (const Case& c : {Case{1, 1, 1, true, true, next}, Case{2, 2, 2, true, true, next},
+                          Case{3, 3, 3, true, true, ""}, Case{4, 4, 4, true, false, ""},
+                          Case{2, 1, -1, false, true, next}, Case{10, 2, -1, false, true, next},
+                          Case{4, 3, -1, false, true, ""}, Case{9, 4, -1, true, false, ""}}) {
         SCOPED_TRACE("count " + std::to_string(c.count) + " level " + std::to_string(c.level));
         SaveData::SetInstance(SaveData());
         SaveData::Instance().LetterCount = c.count;
@@ -94,7 +108,7 @@ TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
         GameObject* letter = Target("Letter", 2.0f, "Untagged", "Paper");
         Press("PickLetter");
         const SaveData saved = Saved();
-        EXPECT_EQ(saved.LetterCount, c.count + 1);
+        EXPECT_EQ(saved.LetterCount, c.count + (c.counted ? 1 : 0));
         for (int i = 0; i < 10; ++i) EXPECT_EQ(saved.InventoryFound[size_t(i)], i == c.marked) << i;
         EXPECT_EQ(letter->activeSelf(), !c.hidden);
         EXPECT_EQ(Remaining(), c.level <= 3 ? 4 : 5);
@@ -104,7 +118,7 @@ TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
         }
         EXPECT_EQ(Logged(LogLevel::Info,
                          "Letter number " + std::to_string(c.count) + " has no letter item left to mark found"),
-                  c.marked < 0);
+                  c.marked < 0 && c.counted);
     }
 }
 
@@ -243,8 +257,8 @@ TEST_F(ActionTest, OneShotActionsSwitchOffTheirTarget) {
         {"PurifiedBody", "PickPurifiedBody", 5, 5, false, false, true, "", nullptr, &Interact::purifiedBody},
         {"PurifiedBody71", "PickPurifiedBody71", 7, 5, true, false, true, "You need a shovel to bury the body", nullptr,
          &Interact::purifiedBody71},
-        {"coffinEnd", "BuryPurifiedBody72", 7, 3, true, false, true, "Close the lid of coffin", &Interact::buryBody},
-        {"coffinLid", "CloseCoffinLid", 7, 2, true, false, true, ""},
+        {"coffinEnd", "BuryPurifiedBody72", 7, 5, true, false, true, "Close the lid of coffin", &Interact::buryBody},
+        {"coffinLid", "CloseCoffinLid", 7, 5, true, false, true, ""},
         {"Photo", "PickPhoto", 6, 5, true, true, true, ""},
     };
     for (const Case& c : cases) {
@@ -254,12 +268,14 @@ TEST_F(ActionTest, OneShotActionsSwitchOffTheirTarget) {
         for (auto field :
              {&Interact::purifyBody, &Interact::purifiedBody, &Interact::purifiedBody71, &Interact::buryBody})
             interact().*field = Prop("Field", field == c.hides);
+        DoGraveStepsBefore(c.collider);
+        const int remaining = Remaining();
         GameObject* target = Target(c.collider, 2.0f);
         target->AddComponent<engine::Animator>();
         Press(c.action);
         EXPECT_EQ(ColliderOf(target)->enabled(), !c.colliderOff);
         EXPECT_EQ(target->activeSelf(), !c.hidden);
-        EXPECT_EQ(Remaining(), c.remaining - (c.objective ? 1 : 0));
+        EXPECT_EQ(Remaining(), remaining - (c.objective ? 1 : 0));
         EXPECT_EQ(LastMessage(), c.message);
         if (c.shows) {
             EXPECT_TRUE((interact().*c.shows)->activeSelf());
