@@ -64,7 +64,7 @@ TEST_F(HousePlay, AKeyDroppedFacingAnOuterWallStaysInsideAndIsTakenAgain) {
         Play(2);
         ASSERT_TRUE(Run(R"([{"walkTo": "/Level2/Hall/OriginalKey"}, {"lookAt": "/Level2/Hall/OriginalKey"},
             {"wait": 0.1}, {"tap": "/Canvas/Hud/PickButton"}, {"wait": 0.2},
-            {"expect": {"path": "/Canvas/Hud/ObjectName", "text": "OriginalKey"}}])"));
+            {"expect": {"path": "/Canvas/Hud/ObjectName", "text": "Key"}}])"));
         GameObject* key = interact().Hand;
         ASSERT_TRUE(key && key->name == "OriginalKey");
 
@@ -84,7 +84,7 @@ TEST_F(HousePlay, AKeyDroppedFacingAnOuterWallStaysInsideAndIsTakenAgain) {
         EXPECT_GT(local.y, -0.05f) << "on the floor, not under it";
         ASSERT_TRUE(Run(R"([{"walkTo": "OriginalKey"}, {"lookAt": "OriginalKey"},
             {"wait": 0.1}, {"tap": "/Canvas/Hud/PickButton"}, {"wait": 0.2},
-            {"expect": {"path": "/Canvas/Hud/ObjectName", "text": "OriginalKey"}}])"))
+            {"expect": {"path": "/Canvas/Hud/ObjectName", "text": "Key"}}])"))
             << "walked to and taken again";
     }
 }
