@@ -81,7 +81,7 @@ TEST_F(AdTest, AGamePanelOpenedUnderAnInterstitialLeavesItsCloseButtonToTheAd) {
     Frames(1);
     ASSERT_TRUE(Shown("/AdScreens/Interstitial"));
     Object("/Canvas/Panel")->SetActive(true);
-    Frames(1);
+    Seconds(Vendrelis::LocalAdNetwork::kTapDelay);
     Tap("/AdScreens/Interstitial/Close");
     Frames(3);
     EXPECT_FALSE(Shown("/AdScreens/Interstitial"));
