@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -48,6 +49,23 @@ std::string ReadAll(const std::filesystem::path& file) {
 std::filesystem::path Script(const char* name) { return std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name; }
 nlohmann::json ScriptSteps(const char* name) { return nlohmann::json::parse(ReadAll(Script(name))); }
 
+// The game's content with the ad network's frequency caps lifted, so that
+// every screen that asks for an interstitial gets one, however long the
+// script has played: the scripts close each as a player would.
+std::string ContentWithoutAdCaps(const testing_support::TempDir& dir) {
+    const auto content = dir.path() / "content";
+    std::filesystem::create_directories(content / "ads");
+    for (auto& entry : std::filesystem::directory_iterator(testing_support::ContentDir()))
+        if (entry.path().filename() != "ads") std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
+    nlohmann::json table = nlohmann::json::parse(ReadAll(testing_support::ContentDir() / "ads" / "fill_table.json"));
+    for (auto& [id, slot] : table["slots"].items()) {
+        slot.erase("firstSessionDelay");
+        slot.erase("minInterval");
+    }
+    std::ofstream(content / "ads" / "fill_table.json") << table.dump(1);
+    return content.string();
+}
+
 // The gameplay scene played headless by a script from the save file in the
 // directory's data folder, to the script's end; its log. `seconds` only
 // bounds the run.
@@ -55,6 +73,7 @@ std::string PlayHouse(const testing_support::TempDir& dir, const std::filesystem
     const auto output = dir.path() / "output.txt";
     const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
                                                     "--seconds", seconds, "--data-dir", (dir.path() / "data").string(),
+                                                    "--content-dir", ContentWithoutAdCaps(dir),
                                                     "--input", script.string()},
                                                    output);
     const std::string log = ReadAll(output);
@@ -160,7 +179,8 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
 
     const auto output = dir.path() / "output.txt";
     const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500",
-                                                    "--data-dir", data.string(), "--input", script.string()},
+                                                    "--data-dir", data.string(), "--content-dir",
+                                                    ContentWithoutAdCaps(dir), "--input", script.string()},
                                                    output);
     const std::string log = ReadAll(output);
     ASSERT_EQ(status, 0) << log;
