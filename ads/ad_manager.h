@@ -47,7 +47,6 @@ public:
     // While the privacy question is open the kit asks the network for
     // nothing: which requests it may send depends on the answer.
     void AwaitConsent() { awaitingConsent_ = true; }
-    bool awaitingConsent() const { return awaitingConsent_; }
     void CallAfterDelay(std::function<void()> callback, float delayTime);
 
     void LoadSmallBanner();

@@ -6,6 +6,7 @@ in a run serves every later scene and the copies there step aside, so every
 scene carries one. Its slot identifiers are those of content/ads/fill_table.json.
 """
 
+import flow_ui
 import front_ui
 
 BANNER_IDS = ["hushfall-banner-main"]
@@ -47,22 +48,12 @@ def outreach(scene):
 
 
 def _message_popup(scene):
-    """Slides in from above the screen with its line, stays a moment, slides out."""
+    """The screen's message popup, above the screen until a message comes."""
     ui = front_ui.canvas(scene, "MessageCanvas", sort=20)
     popup = front_ui.label(ui, "MessagePopup", "", font=40, anchor=front_ui.TOP, at=(0, -40), size=(1500, 90),
                            pivot=(0.5, 1))
     popup.add("MessageSystem")
-    hidden = {"part": "", "position": [0, 200, 0]}
-    shown = {"part": "", "position": [0, 0, 0]}
-    popup.add("Animator",
-              states=[{"name": "Hidden", "duration": 0.0, "poses": [hidden]},
-                      {"name": "In", "duration": 0.4, "poses": [shown]},
-                      {"name": "Hold", "duration": 3.0, "poses": [shown]},
-                      {"name": "Out", "duration": 0.4, "poses": [hidden]}],
-              transitions=[{"from": "", "to": "In", "trigger": "SendMessage"},
-                           {"from": "In", "to": "Hold"},
-                           {"from": "Hold", "to": "Out"}],
-              defaultState="Hidden")
+    flow_ui.slide_in_and_out(popup, 200)
     return popup
 
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncapped_content.h"
 
 // Each house as a player meets it: the game runs headless on the gameplay
 // scene from a save file naming the house, and a script of taps, walks and
@@ -49,21 +49,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 std::filesystem::path Script(const char* name) { return std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name; }
 nlohmann::json ScriptSteps(const char* name) { return nlohmann::json::parse(ReadAll(Script(name))); }
 
-// The game's content with the ad network's frequency caps lifted, so that
-// every screen that asks for an interstitial gets one, however long the
-// script has played: the scripts close each as a player would.
 std::string ContentWithoutAdCaps(const testing_support::TempDir& dir) {
-    const auto content = dir.path() / "content";
-    std::filesystem::create_directories(content / "ads");
-    for (auto& entry : std::filesystem::directory_iterator(testing_support::ContentDir()))
-        if (entry.path().filename() != "ads") std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
-    nlohmann::json table = nlohmann::json::parse(ReadAll(testing_support::ContentDir() / "ads" / "fill_table.json"));
-    for (auto& [id, slot] : table["slots"].items()) {
-        slot.erase("firstSessionDelay");
-        slot.erase("minInterval");
-    }
-    std::ofstream(content / "ads" / "fill_table.json") << table.dump(1);
-    return content.string();
+    return testing_support::ContentWithoutAdCaps(dir.path() / "content").string();
 }
 
 // The gameplay scene played headless by a script from the save file in the
