@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "ads/main_thread_events.h"
 #include "engine/core/application.h"
@@ -78,40 +80,39 @@ void Creative(engine::GameObject& o, const SlotFill& fill) {
         o.AddComponent<engine::Button>()->onClick.AddListener([link = fill.link] { engine::Application::OpenURL(link); });
 }
 
-// The corner (or edge) for the close button where it covers the least of
-// the game's buttons under the ad: none, wherever there is such a place.
+// A small widget's place at a corner or edge, 8 units in from the screen's edges.
+void PlaceAt(engine::RectTransform& rect, Sdk::AdPosition place) {
+    Anchor anchor = AnchorFor(place);
+    rect.anchorMin = anchor.min;
+    rect.anchorMax = anchor.max;
+    rect.pivot = anchor.pivot;
+    rect.anchoredPosition = (glm::vec2(0.5f) - anchor.pivot) * 16.0f;
+}
+
+float AreaCovered(const engine::ScreenRect& at, const std::vector<engine::ScreenRect>& under) {
+    float covered = 0.0f;
+    for (const engine::ScreenRect& other : under) {
+        glm::vec2 overlap = glm::min(at.max, other.max) - glm::max(at.min, other.min);
+        if (overlap.x > 0.0f && overlap.y > 0.0f) covered += overlap.x * overlap.y;
+    }
+    return covered;
+}
+
+// The close button goes to the first corner (or edge) clear of the game's
+// buttons under the ad, else where it covers the least of them.
 void PlaceClear(engine::GameObject& close, const std::vector<engine::ScreenRect>& gameButtons) {
     using enum Sdk::AdPosition;
     const glm::vec2 screen = engine::Engine::current().GetSystem<engine::EventSystem>().screenSize;
-    auto* rect = close.GetComponent<engine::RectTransform>();
-    float leastCovered = -1.0f;
-    Anchor best{};
-    glm::vec2 bestAt{};
+    auto& rect = *close.GetComponent<engine::RectTransform>();
+    std::optional<std::pair<float, Sdk::AdPosition>> best;
     for (Sdk::AdPosition place : {TopRight, TopLeft, BottomRight, BottomLeft, Top, Bottom}) {
-        Anchor anchor = AnchorFor(place);
-        rect->anchorMin = anchor.min;
-        rect->anchorMax = anchor.max;
-        rect->pivot = anchor.pivot;
-        rect->anchoredPosition = {anchor.pivot.x == 0.5f ? 0.0f : 8.0f - 16.0f * anchor.pivot.x,
-                                  8.0f - 16.0f * anchor.pivot.y};
+        PlaceAt(rect, place);
         auto at = engine::LayoutRect(close, screen);
-        if (!at) return;
-        float covered = 0.0f;
-        for (const engine::ScreenRect& button : gameButtons) {
-            glm::vec2 overlap = glm::min(at->max, button.max) - glm::max(at->min, button.min);
-            if (overlap.x > 0.0f && overlap.y > 0.0f) covered += overlap.x * overlap.y;
-        }
-        if (leastCovered < 0.0f || covered < leastCovered) {
-            leastCovered = covered;
-            best = anchor;
-            bestAt = rect->anchoredPosition;
-        }
+        const float covered = at ? AreaCovered(*at, gameButtons) : 0.0f;
+        if (!best || covered < best->first) best = {covered, place};
         if (covered == 0.0f) break;
     }
-    rect->anchorMin = best.min;
-    rect->anchorMax = best.max;
-    rect->pivot = best.pivot;
-    rect->anchoredPosition = bestAt;
+    PlaceAt(rect, best->second);
 }
 
 engine::Text& Label(engine::GameObject& parent, std::string name, Anchor anchor, glm::vec2 size, std::string text) {
@@ -182,7 +183,7 @@ protected:
         screen.AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.94f};
         const std::vector<engine::ScreenRect> gameButtons = network_->GameButtons();
         Creative(Widget(screen, "Creative", {{0.1f, 0.12f}, {0.9f, 0.88f}, {0.5f, 0.5f}}, {0, 0}), fill_);
-        engine::GameObject& close = Widget(screen, "Close", {{1, 1}, {1, 1}, {1, 1}}, {36, 36}, {-8, -8});
+        engine::GameObject& close = Widget(screen, "Close", AnchorFor(Sdk::AdPosition::TopRight), {36, 36});
         close.AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.28f, 1.0f};
         close.AddComponent<engine::Button>()->onClick.AddListener([this] { Closed(); });
         Label(close, "Caption", kStretch, {0, 0}, "X");
