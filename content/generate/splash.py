@@ -42,7 +42,7 @@ def privacy_choice(scene, button="/Canvas/Options/Privacy"):
     gate = scene.root("PrivacyController")
     ui = scene.find("/Canvas")
     choice = _privacy(ui, gate, "PrivacyChoice")
-    current = label(choice, "Current", "", font=34, color=DIM_INK, anchor=CENTER, at=(0, -45), size=(1060, 50))
+    current = label(choice, "Current", "", font=34, color=DIM_INK, anchor=CENTER, at=(0, -55), size=(1060, 40))
     gate.add("Splash", privacy=choice.path, askAtStart=False, choiceText=current.path)
     scene.find(button).component("Button")["onClick"] = [show(choice)]
     return scene
