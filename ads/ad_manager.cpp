@@ -47,7 +47,7 @@ void AdManager::Update() {
     retiredInterstitials_.clear();
     retiredRewarded_.clear();
     MainThreadEvents::Drain();
-    if (!InitializationCalled && IsInternetAvailable() && isAutoInitialize) {
+    if (!InitializationCalled && IsInternetAvailable() && isAutoInitialize && !awaitingConsent_) {
         InitializationCalled = true;
         Initialize();
     }
@@ -77,7 +77,7 @@ void AdManager::Diagnose(const std::string& line) const {
 // ---------------------------------------------------------------- initialisation
 
 void AdManager::Initialize() {
-    if (isAdInit || initializing_ || !sdk_) return;
+    if (isAdInit || initializing_ || awaitingConsent_ || !sdk_) return;
     initializing_ = true;
     Sdk::RequestConfiguration configuration;
     if (isDirectedForChildren) configuration.tagForChildDirectedTreatment = true;
@@ -105,7 +105,10 @@ bool AdManager::IsInternetAvailable() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
-void AdManager::SetGDPRConsent(bool _val) { engine::PlayerPrefs::SetInt("GDPR", _val ? 1 : 0); }
+void AdManager::SetGDPRConsent(bool _val) {
+    engine::PlayerPrefs::SetInt("GDPR", _val ? 1 : 0);
+    if (instance) instance->awaitingConsent_ = false;
+}
 bool AdManager::IsGDPRConsentGiven() { return engine::PlayerPrefs::GetInt("GDPR", 1) == 1; }
 
 void AdManager::CallAfterDelay(std::function<void()> callback, float delayTime) {

@@ -40,8 +40,13 @@ public:
     void Initialize();
     bool IsInitialized() const { return isAdInit; }
     static bool IsInternetAvailable();
+    // The player's answer to the privacy question, kept in the preferences;
+    // it also lets a kit that was waiting for it go.
     static void SetGDPRConsent(bool _val);
     static bool IsGDPRConsentGiven();
+    // While the privacy question is open the kit asks the network for
+    // nothing: which requests it may send depends on the answer.
+    void AwaitConsent() { awaitingConsent_ = true; }
     void CallAfterDelay(std::function<void()> callback, float delayTime);
 
     void LoadSmallBanner();
@@ -111,6 +116,7 @@ private:
     bool isAdInit = false;
     bool InitializationCalled = false;
     bool initializing_ = false;
+    bool awaitingConsent_ = false;
     std::vector<std::string> arrayOfBannerID, arrayOfBannerID_1, arrayOfMediumBannerID, arrayOfInterstitialID,
         arrayOfRewardedVideoID;
     Banners arrayOfBanners, arrayOfBanners_1, arrayOfMediumBanner;

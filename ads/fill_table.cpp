@@ -45,7 +45,9 @@ bool ReadSlot(const json& node, SlotFill& fill) {
     bool ok = Member(node, "fills", fill.fills) && Member(node, "frames", fill.frames) &&
               Member(node, "error", fill.error) && Member(node, "response", fill.response) &&
               Member(node, "picture", fill.picture) && Member(node, "link", fill.link) &&
-              Member(node, "countdown", fill.countdown) && fill.frames >= -1 && fill.countdown >= 0.0f;
+              Member(node, "countdown", fill.countdown) && Member(node, "firstSessionDelay", fill.firstSessionDelay) &&
+              Member(node, "minInterval", fill.minInterval) && fill.frames >= -1 && fill.countdown >= 0.0f &&
+              fill.firstSessionDelay >= 0.0f && fill.minInterval >= 0.0f;
     if (auto reward = node.find("reward"); ok && reward != node.end())
         ok = reward->is_object() && Member(*reward, "type", fill.reward.type) &&
              Member(*reward, "amount", fill.reward.amount);

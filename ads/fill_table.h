@@ -18,6 +18,10 @@ struct SlotFill {
     std::string link;     // opened when the creative is tapped
     float countdown = 5.0f;  // rewarded videos: seconds until the reward
     Sdk::Reward reward{"ExtraTime", 1.0};
+    // Frequency caps, in seconds of play: no fill so early in the player's
+    // first session, nor so soon after this slot's last ad was shown.
+    float firstSessionDelay = 0.0f;
+    float minInterval = 0.0f;
 
     // Fails every request, saying why in its response information.
     static SlotFill Failing(std::string response) {

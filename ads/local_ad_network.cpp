@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "ads/main_thread_events.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 
 namespace Vendrelis {
 
@@ -75,6 +80,41 @@ void Creative(engine::GameObject& o, const SlotFill& fill) {
         o.AddComponent<engine::Button>()->onClick.AddListener([link = fill.link] { engine::Application::OpenURL(link); });
 }
 
+// A small widget's place at a corner or edge, 8 units in from the screen's edges.
+void PlaceAt(engine::RectTransform& rect, Sdk::AdPosition place) {
+    Anchor anchor = AnchorFor(place);
+    rect.anchorMin = anchor.min;
+    rect.anchorMax = anchor.max;
+    rect.pivot = anchor.pivot;
+    rect.anchoredPosition = (glm::vec2(0.5f) - anchor.pivot) * 16.0f;
+}
+
+float AreaCovered(const engine::ScreenRect& at, const std::vector<engine::ScreenRect>& under) {
+    float covered = 0.0f;
+    for (const engine::ScreenRect& other : under) {
+        glm::vec2 overlap = glm::min(at.max, other.max) - glm::max(at.min, other.min);
+        if (overlap.x > 0.0f && overlap.y > 0.0f) covered += overlap.x * overlap.y;
+    }
+    return covered;
+}
+
+// The close button goes to the first corner (or edge) clear of the game's
+// buttons under the ad, else where it covers the least of them.
+void PlaceClear(engine::GameObject& close, const std::vector<engine::ScreenRect>& gameButtons) {
+    using enum Sdk::AdPosition;
+    const glm::vec2 screen = engine::Engine::current().GetSystem<engine::EventSystem>().screenSize;
+    auto& rect = *close.GetComponent<engine::RectTransform>();
+    std::optional<std::pair<float, Sdk::AdPosition>> best;
+    for (Sdk::AdPosition place : {TopRight, TopLeft, BottomRight, BottomLeft, Top, Bottom}) {
+        PlaceAt(rect, place);
+        auto at = engine::LayoutRect(close, screen);
+        const float covered = at ? AreaCovered(*at, gameButtons) : 0.0f;
+        if (!best || covered < best->first) best = {covered, place};
+        if (covered == 0.0f) break;
+    }
+    PlaceAt(rect, best->second);
+}
+
 engine::Text& Label(engine::GameObject& parent, std::string name, Anchor anchor, glm::vec2 size, std::string text) {
     auto* label = Widget(parent, std::move(name), anchor, size).AddComponent<engine::Text>();
     label->text = std::move(text);
@@ -102,6 +142,7 @@ public:
         if (destroyed_) return;
         if (framesLeft_ > 0) --framesLeft_;
         else if (framesLeft_ == 0) Answer();
+        if (fullScreenOpen()) TakeTapsAfterDelay(delta);
         TickView(delta);
     }
     bool fullScreenOpen() const { return fullScreen_ && view_; }
@@ -140,14 +181,19 @@ protected:
         engine::GameObject& screen = Widget(Root(true), name, kStretch, {0, 0});
         screen.AddComponent<engine::Modal>();
         screen.AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.94f};
+        const std::vector<engine::ScreenRect> gameButtons = network_->GameButtons();
         Creative(Widget(screen, "Creative", {{0.1f, 0.12f}, {0.9f, 0.88f}, {0.5f, 0.5f}}, {0, 0}), fill_);
-        engine::GameObject& close = Widget(screen, "Close", {{1, 1}, {1, 1}, {1, 1}}, {36, 36}, {-8, -8});
+        engine::GameObject& close = Widget(screen, "Close", AnchorFor(Sdk::AdPosition::TopRight), {36, 36});
         close.AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.28f, 1.0f};
         close.AddComponent<engine::Button>()->onClick.AddListener([this] { Closed(); });
         Label(close, "Caption", kStretch, {0, 0}, "X");
+        PlaceClear(close, gameButtons);
+        for (auto* button : screen.GetComponentsInChildren<engine::Button>()) button->interactable = false;
+        openFor_ = 0.0f;
         view_ = screen.ref();
         fullScreen_ = true;
         network_->FullScreenOpened();
+        network_->Shown(id_);
         return &screen;
     }
     virtual void Closed() { CloseView(); }
@@ -169,15 +215,28 @@ protected:
 private:
     void Answer() {
         framesLeft_ = -1;
-        if (Online() && fill_.fills) {
+        const bool capped = network_ && network_->Capped(id_, fill_);
+        if (Online() && fill_.fills && !capped) {
             loaded_ = true;
             Post([](Ad& ad) { ad.RaiseLoaded(); });
             return;
         }
-        Sdk::LoadAdError error = Online() ? Sdk::LoadAdError{fill_.error, fill_.response}
-                                          : Sdk::LoadAdError{"Network unreachable.", "Local network: offline."};
+        Sdk::LoadAdError error = !Online()   ? Sdk::LoadAdError{"Network unreachable.", "Local network: offline."}
+                                 : fill_.fills ? Sdk::LoadAdError{"No fill.", "Local network: the slot's frequency cap holds."}
+                                               : Sdk::LoadAdError{fill_.error, fill_.response};
         Post([error](Ad& ad) { ad.RaiseFailed(error); });
     }
+
+    // A tap meant for the game, made as the ad opens, reaches nothing.
+    void TakeTapsAfterDelay(float delta) {
+        if (openFor_ >= kTapDelay) return;
+        openFor_ += delta;
+        if (openFor_ < kTapDelay) return;
+        if (engine::GameObject* screen = view_.get())
+            for (auto* button : screen->GetComponentsInChildren<engine::Button>()) button->interactable = true;
+    }
+
+    float openFor_ = 0.0f;
 };
 
 namespace {
@@ -320,7 +379,10 @@ private:
 
 LocalAdNetwork::LocalAdNetwork() : LocalAdNetwork(FillTable::Read(FillTable::DefaultPath())) {}
 
-LocalAdNetwork::LocalAdNetwork(FillTable table) : table_(std::move(table)) {
+// Each network made is one session of the player's: the preferences keep the count.
+LocalAdNetwork::LocalAdNetwork(FillTable table)
+    : table_(std::move(table)), session_(std::max(engine::PlayerPrefs::GetInt(kSessionsKey), 0) + 1) {
+    engine::PlayerPrefs::SetInt(kSessionsKey, session_);
     engine::Engine::current().GetSystem<NetworkClock>().networks.push_back(this);
 }
 
@@ -363,6 +425,7 @@ std::shared_ptr<Sdk::RewardedAd> LocalAdNetwork::CreateRewardedAd(const std::str
 }
 
 void LocalAdNetwork::Tick(float unscaledDelta) {
+    playTime_ += unscaledDelta;
     if (initFramesLeft_ > 0) --initFramesLeft_;
     else if (initFramesLeft_ == 0) {
         initFramesLeft_ = -1;
@@ -389,6 +452,30 @@ engine::GameObject& LocalAdNetwork::ViewRoot(bool fullScreen) {
     canvas->overlay = true;
     ref = root.ref();
     return root;
+}
+
+bool LocalAdNetwork::Capped(const std::string& adUnitId, const SlotFill& fill) const {
+    if (firstSession() && playTime_ < fill.firstSessionDelay) return true;
+    auto last = lastShown_.find(adUnitId);
+    return last != lastShown_.end() && playTime_ - last->second < fill.minInterval;
+}
+
+// Where the game's own buttons lie on screen now, under any ad view.
+std::vector<engine::ScreenRect> LocalAdNetwork::GameButtons() const {
+    const glm::vec2 screen = engine::Engine::current().GetSystem<engine::EventSystem>().screenSize;
+    std::vector<engine::ScreenRect> found;
+    for (engine::GameObject* o : engine::UiDrawOrder(engine::Engine::current())) {
+        auto* button = o->GetComponent<engine::Button>();
+        if (!button || !button->isActiveAndEnabled() || IsOurs(*o)) continue;
+        if (auto at = engine::LayoutRect(*o, screen)) found.push_back(*at);
+    }
+    return found;
+}
+
+bool LocalAdNetwork::IsOurs(const engine::GameObject& object) const {
+    for (const engine::GameObject* o = &object; o; o = o->parent())
+        if (o == banners_.get() || o == screens_.get()) return true;
+    return false;
 }
 
 bool LocalAdNetwork::fullScreenShowing() const { return fullScreens_ > 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "ads/ad_sdk.h"
 #include "ads/fill_table.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_layout.h"
 
 namespace Vendrelis {
 
@@ -15,7 +17,12 @@ namespace Vendrelis {
 // and shows its creatives as canvas views: banners on an overlay canvas
 // (over every panel, at their position and size in phone units), interstitials
 // and rewarded videos as modal screens with a close button. While a full-screen
-// ad shows the engine is held, so the game stands still underneath.
+// ad shows the engine is held, so the game stands still underneath. Like a
+// real network it caps how often a slot fills (the fill table's
+// firstSessionDelay and minInterval), counting the player's sessions in the
+// preferences; a capped request gets no fill. A full-screen ad takes no tap
+// in its first second, and its close button keeps clear of the game's
+// buttons it covers, so a tap meant for the game never lands on the ad.
 class LocalAdNetwork : public Sdk::MobileAds {
 public:
     LocalAdNetwork();  // the content folder's fill table
@@ -44,6 +51,9 @@ public:
 
     // Phone units of the views' canvases; a landscape phone is about this many.
     static constexpr float kScreenWidth = 640.0f, kScreenHeight = 360.0f;
+    static constexpr const char* kSessionsKey = "AdNetworkSessions";
+    static constexpr float kTapDelay = 1.0f;
+    bool firstSession() const { return session_ == 1; }
 
     class Ad;  // the three formats' shared load and view handling
 
@@ -56,6 +66,10 @@ private:
     void FullScreenOpened();
     void FullScreenClosed();
     void RefreshBanners();
+    bool Capped(const std::string& adUnitId, const SlotFill& fill) const;
+    void Shown(const std::string& adUnitId) { lastShown_[adUnitId] = playTime_; }
+    bool IsOurs(const engine::GameObject& object) const;
+    std::vector<engine::ScreenRect> GameButtons() const;
 
     FillTable table_;
     Sdk::RequestConfiguration config_;
@@ -66,6 +80,9 @@ private:
     std::vector<std::weak_ptr<Ad>> ads_;
     engine::ObjectRef banners_, screens_;
     int fullScreens_ = 0;
+    int session_ = 1;
+    double playTime_ = 0.0;  // unscaled seconds since this session began
+    std::map<std::string, double> lastShown_;
 };
 
 }  // namespace Vendrelis

@@ -47,7 +47,9 @@ engine::Routine Crosspromtion::Rotate() {
 void Crosspromtion::ShowEntry() {
     if (auto* image = GetComponent<engine::Image>()) image->sprite = crosspromotionImages[size_t(_index)];
     if (auto* button = GetComponent<engine::Button>()) {
+        // Every listener, the scene's bindings too: one tap opens one link.
         button->onClick.RemoveAllListeners();
+        button->onClick.bindings.clear();
         button->onClick.AddListener([this] { addlink(); });
     }
 }

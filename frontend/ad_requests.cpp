@@ -5,6 +5,13 @@
 
 namespace frontend {
 
+void AwaitPrivacyAnswer() {
+    if (Vendrelis::AdManager::instance) Vendrelis::AdManager::instance->AwaitConsent();
+}
+
+void AnswerPrivacy(bool personalised) { Vendrelis::AdManager::SetGDPRConsent(personalised); }
+bool PersonalisedAds() { return Vendrelis::AdManager::IsGDPRConsentGiven(); }
+
 void RequestInterstitial() {
     if (Vendrelis::AdManager::instance) Vendrelis::AdManager::instance->ShowInterstitial();
 }

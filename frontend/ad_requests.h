@@ -4,6 +4,12 @@
 // links: one function each, so the kit's calls are made in this one place.
 namespace frontend {
 
+// The privacy question is on screen: the kit waits for the answer.
+void AwaitPrivacyAnswer();
+// Personalised ads or not; kept for later runs.
+void AnswerPrivacy(bool personalised);
+bool PersonalisedAds();
+
 // A loading screen has been shown, or the menu's ads button tapped.
 void RequestInterstitial();
 

@@ -2,32 +2,40 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/preferences.h"
+#include "engine/ui/text.h"
 #include "frontend/ad_requests.h"
 #include "frontend/front_scene.h"
 
 using frontend::SetShown;
 
 void Splash::Start() {
-    if (engine::PlayerPrefs::GetInt(kPrivacyKey) == 1) {
-        ShowLoading();
-    } else {
-        SetShown(privacy, true);
-        SetShown(loading, false);
-    }
+    ShowChoice();
+    if (!askAtStart) return;
+    const bool accepted = engine::PlayerPrefs::GetInt(kPrivacyKey) == 1;
+    SetShown(privacy, !accepted);
+    SetShown(loading, accepted);
+    if (!accepted) frontend::AwaitPrivacyAnswer();
 }
 
 void Splash::Accept() {
     engine::PlayerPrefs::SetInt(kPrivacyKey, 1);
-    ShowLoading();
+    Answer(true);
 }
 
-void Splash::Cut() { ShowLoading(); }
+void Splash::Cut() { Answer(false); }
 
 void Splash::Privacy() { frontend::OpenPrivacyPolicy(); }
 
-void Splash::ShowLoading() {
+void Splash::Answer(bool personalised) {
+    frontend::AnswerPrivacy(personalised);
+    ShowChoice();
     SetShown(privacy, false);
     SetShown(loading, true);
+}
+
+void Splash::ShowChoice() {
+    if (choiceText)
+        choiceText->text = frontend::PersonalisedAds() ? "Ads are personalised." : "Ads are not personalised.";
 }
 
 void SplashScreen::Start() {

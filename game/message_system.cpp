@@ -1,6 +1,7 @@
 #include "game/message_system.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
@@ -20,4 +21,5 @@ void MessageSystem::SendMessage(std::string message) {
 
 void MessageSystem::Update() {
     if (auto notice = SaveLoad::TakeUnsavedNotice()) SendMessage(*notice);
+    if (auto link = engine::Application::TakeLinkFailure()) SendMessage("This link could not be opened: " + *link);
 }

@@ -10,7 +10,8 @@ class MessageSystem : public engine::Component {
 public:
     // A new message replaces the shown one at once and restarts the animation.
     void SendMessage(std::string message);
-    // Tells the player, once, when progress cannot be saved.
+    // Tells the player, once, when progress cannot be saved, and when a
+    // link could not be opened.
     void Update() override;
 
     static void RegisterOperations(engine::OperationRegistrar<MessageSystem>& r) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop/desktop_shell.h"
+#include "app/desktop/link_opener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl/sdl_audio_backend.h"
 #include "engine/core/application.h"
@@ -65,7 +66,7 @@ bool StepUndrawn(DesktopShell& shell, float delta) {
 }
 
 int Play(const Options& options) {
-    engine::Application::SetUrlOpener(engine::Application::OpenWithSystemOpener);
+    engine::Application::SetUrlOpener(LinkOpener::OpenInCurrentEngine);
     engine::Application::SetReachability(engine::Application::SystemReachability);
     engine::Engine engine;
     if (!PrepareEngine(options, engine)) return 1;

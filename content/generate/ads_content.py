@@ -6,6 +6,9 @@ in a run serves every later scene and the copies there step aside, so every
 scene carries one. Its slot identifiers are those of content/ads/fill_table.json.
 """
 
+import flow_ui
+import front_ui
+
 BANNER_IDS = ["hushfall-banner-main"]
 BANNER_1_IDS = ["hushfall-banner-second"]
 MEDIUM_IDS = ["hushfall-medium-main"]
@@ -33,13 +36,25 @@ PROMOTED = [("market://details?id=com.vendrelis.lanternline", "pictures/ads/lant
 
 def outreach(scene):
     """The links the player can be sent out by; the rate link is made from
-    the package identifier when the provider wakes."""
+    the package identifier when the provider wakes. A link that cannot be
+    opened says so in the screen's message popup."""
+    _message_popup(scene)
     provider = scene.root("InformationProvider")
     provider.add("InformationProvider", androidAppInfo={
         "companyName": "Vendrelis", "appName": "Hushfall", "bundleIdentifier": "com.vendrelis.hushfall",
         "moreFunLink": "https://vendrelis.example/games",
         "privacyPolicyLink": "https://vendrelis.example/hushfall/privacy"})
     return provider
+
+
+def _message_popup(scene):
+    """The screen's message popup, above the screen until a message comes."""
+    ui = front_ui.canvas(scene, "MessageCanvas", sort=20)
+    popup = front_ui.label(ui, "MessagePopup", "", font=40, anchor=front_ui.TOP, at=(0, -40), size=(1500, 90),
+                           pivot=(0.5, 1))
+    popup.add("MessageSystem")
+    flow_ui.slide_in_and_out(popup, 200)
+    return popup
 
 
 def cross_promotion(button):

@@ -63,15 +63,11 @@ def _on_controller(operation):
     return binding("/GameController", "GameController", operation)
 
 
-def _popup(canvas):
-    popup = canvas.child("MessagePopup", layer=UI)
-    popup.add("MessageSystem")
-    popup.add("Text", text="")
-    # Slides in from above, stays a moment, slides out again; a new message
-    # restarts it from the top. Hidden, it lies wholly above the screen: its
-    # last words stay on the label.
-    _, _, (_, rest), (_, height) = dict(CORNERS)["message"]
-    hidden = {"part": "", "position": [0, height - rest + 40, 0]}
+def slide_in_and_out(popup, rise):
+    """A message popup's animation: in from `rise` above its place, a moment
+    there, out again; a new message restarts it from the top. Hidden, it lies
+    wholly above the screen: its last words stay on the label."""
+    hidden = {"part": "", "position": [0, rise, 0]}
     shown = {"part": "", "position": [0, 0, 0]}
     popup.add("Animator",
               states=[{"name": "Hidden", "duration": 0.0, "poses": [hidden]},
@@ -82,6 +78,14 @@ def _popup(canvas):
                            {"from": "In", "to": "Hold"},
                            {"from": "Hold", "to": "Out"}],
               defaultState="Hidden")
+
+
+def _popup(canvas):
+    popup = canvas.child("MessagePopup", layer=UI)
+    popup.add("MessageSystem")
+    popup.add("Text", text="")
+    _, _, (_, rest), (_, height) = dict(CORNERS)["message"]
+    slide_in_and_out(popup, height - rest + 40)
     return popup
 
 

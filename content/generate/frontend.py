@@ -16,7 +16,7 @@ import splash  # noqa: E402
 
 SCENES = {
     "SplashScreen": splash.build,
-    "MainMenu": lambda: desktop_ui.build_menu_scene(menu.build()),
+    "MainMenu": lambda: splash.privacy_choice(desktop_ui.build_menu_scene(menu.build())),
     "LevelSelection": selection.build_levels,
     "PlayerSelection": selection.build_players,
 }

@@ -1,9 +1,10 @@
 """The splash scene: the night backdrop and the title, the privacy panel on
-first start, and the timed loading bar that opens the main menu."""
+first start, and the timed loading bar that opens the main menu. The menu
+shows the same privacy panel from its Privacy button (`privacy_choice`)."""
 
 import scene_lib
 from front_ui import (BOTTOM, CENTER, DIM_INK, TOP, backdrop, bar, binding, button, canvas, card, label, node,
-                      panel, rect, title)
+                      panel, rect, show, title)
 
 LOADING_TIME = 3.0
 
@@ -12,8 +13,8 @@ PRIVACY_TEXT = (
     "advertisements, whose providers can use an advertising identifier. You can read how in the privacy policy.")
 
 
-def _privacy(ui, gate):
-    privacy = panel(ui, "Privacy")
+def _privacy(ui, gate, name="Privacy"):
+    privacy = panel(ui, name)
     card(privacy, (1200, 640))
     label(privacy, "Heading", "Before you go in", font=64, anchor=CENTER, at=(0, 220), size=(1100, 90))
     label(privacy, "Terms", PRIVACY_TEXT, font=36, color=DIM_INK, anchor=CENTER, at=(0, 60), size=(1060, 220))
@@ -33,6 +34,18 @@ def _loading(ui):
                 percentageText=percent.path)
     slider.component("Slider")["onValueChanged"] = [binding(loading, "loadingManager", "TextUpdate")]
     return loading
+
+
+def privacy_choice(scene, button="/Canvas/Options/Privacy"):
+    """The menu's Privacy button opens the privacy panel again, where the player
+    changes the answer; the panel says what it is now."""
+    gate = scene.root("PrivacyController")
+    ui = scene.find("/Canvas")
+    choice = _privacy(ui, gate, "PrivacyChoice")
+    current = label(choice, "Current", "", font=34, color=DIM_INK, anchor=CENTER, at=(0, -55), size=(1060, 40))
+    gate.add("Splash", privacy=choice.path, askAtStart=False, choiceText=current.path)
+    scene.find(button).component("Button")["onClick"] = [show(choice)]
+    return scene
 
 
 def build():

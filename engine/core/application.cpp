@@ -1,12 +1,11 @@
 #include "engine/core/application.h"
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,8 +13,6 @@
 #ifndef HF_PACKAGE_ID
 #define HF_PACKAGE_ID "com.hushfall.game"
 #endif
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -26,6 +23,7 @@ bool quit = false;
 std::atomic<bool> quitSignalled = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 Application::UrlOpener opener = [](const std::string& url) { Log::Info("Open link: " + url); };
+std::optional<std::string> failedLink;
 std::vector<std::function<void()>> settleHooks;
 std::function<NetworkReachability()> reachability = [] { return NetworkReachability::ReachableViaLocalArea; };
 
@@ -73,6 +71,7 @@ bool Application::IsAllowedUrl(std::string_view url) {
 bool Application::OpenURL(std::string_view url) {
     if (!IsAllowedUrl(url)) {
         Log::Error("Refused to open a link that is not http, https or market: " + std::string(url));
+        ReportLinkFailure(std::string(url));
         return false;
     }
     opener(std::string(url));
@@ -81,18 +80,8 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetUrlOpener(UrlOpener o) { opener = std::move(o); }
 
-void Application::OpenWithSystemOpener(const std::string& url) {
-    // No shell: the link is the opener's one argument, whatever it contains.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        Log::Error("Could not start the system's link opener for: " + url);
-        return;
-    }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-}
+void Application::ReportLinkFailure(std::string url) { failedLink = std::move(url); }
+std::optional<std::string> Application::TakeLinkFailure() { return std::exchange(failedLink, std::nullopt); }
 
 void Application::Quit() {
     quit = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,12 @@ bool OpenURL(std::string_view url);
 // Replaces how accepted links are opened (headless: logged; tests: recorded).
 using UrlOpener = std::function<void(const std::string& url)>;
 void SetUrlOpener(UrlOpener opener);
-// Starts the desktop's opener ("xdg-open") with the link as its one argument.
-void OpenWithSystemOpener(const std::string& url);
 bool IsAllowedUrl(std::string_view url);
+// A link that could not be opened, refused here or failed in the opener
+// (which may find out frames later), for the message popup to tell the
+// player; only the latest is kept.
+void ReportLinkFailure(std::string url);
+std::optional<std::string> TakeLinkFailure();
 
 // Also waits, like Settle(), so nothing saved is lost when the game ends.
 void Quit();

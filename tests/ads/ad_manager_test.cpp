@@ -81,10 +81,40 @@ TEST_F(AdTest, AGamePanelOpenedUnderAnInterstitialLeavesItsCloseButtonToTheAd) {
     Frames(1);
     ASSERT_TRUE(Shown("/AdScreens/Interstitial"));
     Object("/Canvas/Panel")->SetActive(true);
-    Frames(1);
+    Seconds(Vendrelis::LocalAdNetwork::kTapDelay);
     Tap("/AdScreens/Interstitial/Close");
     Frames(3);
     EXPECT_FALSE(Shown("/AdScreens/Interstitial"));
+}
+
+// The game's buttons in the corners an ad's close button may take: it takes
+// the first one free of them.
+TEST_F(AdTest, AnInterstitialsCloseButtonKeepsClearOfTheGamesButtonsUnderIt) {
+    auto cornerButton = [](const char* name, json corner) {
+        return json{{"name", name}, {"layer", 5},
+                    {"components", json::array({{{"type", "RectTransform"},
+                                                 {"fields", {{"anchorMin", corner}, {"anchorMax", corner},
+                                                             {"pivot", corner}, {"sizeDelta", {200, 200}}}}},
+                                                {{"type", "Image"}},
+                                                {{"type", "Button"}}})}};
+    };
+    json canvas = {{"name", "Canvas"}, {"layer", 5},
+                   {"components", json::array({{{"type", "Canvas"}}})},
+                   {"children", json::array({cornerButton("Pause", {1, 1}), cornerButton("Back", {0, 1})})}};
+    OpenKit({{"Android_arrayOfInterstitialID", {"i"}}}, {{"i", Fills()}}, json::array({canvas}));
+    Frames(10);
+    kit().ShowInterstitial();
+    Frames(1);
+    const glm::vec2 screen = engine->GetSystem<engine::EventSystem>().screenSize;
+    auto close = engine::LayoutRect(*engine->Find("/AdScreens/Interstitial/Close"), screen);
+    ASSERT_TRUE(close);
+    for (const char* button : {"/Canvas/Pause", "/Canvas/Back"}) {
+        auto under = engine::LayoutRect(*Object(button), screen);
+        const bool apart = close->max.x <= under->min.x || under->max.x <= close->min.x ||
+                           close->max.y <= under->min.y || under->max.y <= close->min.y;
+        EXPECT_TRUE(apart) << button;
+    }
+    EXPECT_LT(close->max.y, screen.y / 2) << "the top corners are taken: a bottom one";
 }
 
 TEST_F(AdTest, AClosedInterstitialAsksForTheNextAndTheGameStandsStillWhileItShows) {

@@ -19,6 +19,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
+#include "tests/support/uncapped_content.h"
 #include "tests/support/walk_scene.h"
 
 namespace {
@@ -314,7 +315,8 @@ int ShootHouse(const fs::path& dataDir, const SaveData& record, const nlohmann::
     support::WriteSave(dataDir, record);
     const fs::path file = dataDir / "shots.json";
     std::ofstream(file) << script.dump(1);
-    std::vector<std::string> args = {"--content-dir", fs::absolute(engine::Application::contentPath()).string(),
+    const fs::path content = support::ContentWithoutAdCaps(dataDir / "content");
+    std::vector<std::string> args = {"--content-dir", content.string(),
                                      "--data-dir",    dataDir.string(),
                                      "--scene",       "GamePlay",
                                      "--seed",        "1",

@@ -1,5 +1,6 @@
 #include "tests/frontend/front_fixture.h"
 
+#include "ads/local_ad_network.h"
 #include "app/components.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/content/scene_file.h"
@@ -68,14 +69,22 @@ std::string FrontTest::Label(const std::string& path) {
     return text ? text->text : "";
 }
 
+namespace {
+const std::string kInterstitial = "/AdScreens/Interstitial";
+}
+
+bool FrontTest::InterstitialShown() {
+    auto* ad = Lookup(kInterstitial);
+    return ad && ad->activeInHierarchy();
+}
+
 bool FrontTest::CloseInterstitial(float seconds) {
-    const std::string ad = "/AdScreens/Interstitial";
-    auto shown = [&] { return Lookup(ad) && Lookup(ad)->activeInHierarchy(); };
-    for (int i = 0; i < int(seconds * 60) && !shown(); ++i) Frames(1);
-    if (!shown()) return false;
-    Tap(ad + "/Close");
+    for (int i = 0; i < int(seconds * 60) && !InterstitialShown(); ++i) Frames(1);
+    if (!InterstitialShown()) return false;
+    Seconds(Vendrelis::LocalAdNetwork::kTapDelay);
+    Tap(kInterstitial + "/Close");
     Frames(1);
-    return !shown();
+    return !InterstitialShown();
 }
 
 bool FrontTest::RunUntilScene(const std::string& name, float seconds) {

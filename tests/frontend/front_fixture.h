@@ -23,8 +23,10 @@ protected:
     std::string Label(const std::string& path);
     std::string SceneName() { return scene().name(); }
     // A loading screen asks for an interstitial, which holds the game until
-    // the player closes it: frames until it shows (at most `seconds`), then a tap on its close button.
+    // the player closes it: frames until it shows (at most `seconds`), then,
+    // once it takes taps, a tap on its close button.
     bool CloseInterstitial(float seconds = 1.0f);
+    bool InterstitialShown();
     // Frames until the scene of that name is open, at most `seconds` of game time.
     bool RunUntilScene(const std::string& name, float seconds = 10.0f);
 

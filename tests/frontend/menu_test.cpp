@@ -93,7 +93,8 @@ TEST_F(MenuTest, WithALevelStartedPlayAsksFirstAndConfirmingStoresTheModeNameBut
     EXPECT_TRUE(Shown("/Canvas/LoadingPanel"));
     EXPECT_TRUE(Shown("/Canvas/FakeLoading"));
     EXPECT_EQ(FakeLoadingScript::sceneNameToLoad, "GamePlay");
-    EXPECT_TRUE(CloseInterstitial()) << "the cover asks for an interstitial";
+    Frames(10);
+    EXPECT_FALSE(InterstitialShown()) << "the network fills none so early in a first session";
     Seconds(kCoverTime - 0.2f);
     EXPECT_EQ(SceneName(), "MainMenu") << "the cover plays first";
     EXPECT_TRUE(RunUntilScene("GamePlay", 1.0f));

@@ -28,7 +28,8 @@ TEST_F(SplashTest, FirstStartAsksForPrivacyAndLoadsNothingUntilAcceptedWhichIsRe
     EXPECT_EQ(engine::PlayerPrefs::GetInt("privacy"), 1);
     EXPECT_FALSE(Shown("/Canvas/Privacy"));
     EXPECT_TRUE(Shown("/Canvas/Loading"));
-    EXPECT_TRUE(CloseInterstitial()) << "the loading bar asks for an interstitial";
+    Frames(10);
+    EXPECT_FALSE(InterstitialShown()) << "the network fills none so early in a first session";
     EXPECT_TRUE(RunUntilScene("MainMenu", 4.0f));
 
     Restart();

@@ -20,6 +20,10 @@ protected:
         engine::Application::SetPersistentDataPath(data.path() / "file" / "data");
     }
     std::string Popup() { return Object("/Canvas/MessagePopup")->GetComponent<engine::Text>()->text; }
+    // The ad network's preferences cannot be written either; that has its own line.
+    int SaveErrors() const {
+        return log.Count(LogLevel::Error) - LoggedContaining(LogLevel::Error, "Could not write preferences");
+    }
 };
 
 TEST_F(UnsavedProgressTest, ThePlayerIsToldOnceAndProgressLastsThroughARetry) {
@@ -27,7 +31,7 @@ TEST_F(UnsavedProgressTest, ThePlayerIsToldOnceAndProgressLastsThroughARetry) {
     Frames(2);
     EXPECT_EQ(Popup().rfind("Progress cannot be saved: cannot create temporary file: ", 0), 0u) << Popup();
     EXPECT_EQ(LoggedContaining(LogLevel::Info, "New Game Creation Successful"), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(SaveErrors(), 1);
 
     auto* inventory = scene().FindObjectOfType<InventoryManager>(true);
     ASSERT_TRUE(inventory);
@@ -38,7 +42,7 @@ TEST_F(UnsavedProgressTest, ThePlayerIsToldOnceAndProgressLastsThroughARetry) {
     EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
     EXPECT_TRUE(scene().FindObjectOfType<InventoryManager>(true)->items[5]->IsFound());
     EXPECT_EQ(Popup(), "");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(SaveErrors(), 1);
 }
 
 }  // namespace

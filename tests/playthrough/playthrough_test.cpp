@@ -12,6 +12,7 @@
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/uncapped_content.h"
 
 // Each house as a player meets it: the game runs headless on the gameplay
 // scene from a save file naming the house, and a script of taps, walks and
@@ -48,6 +49,10 @@ std::string ReadAll(const std::filesystem::path& file) {
 std::filesystem::path Script(const char* name) { return std::filesystem::path(HF_PLAYTHROUGH_SCRIPTS) / name; }
 nlohmann::json ScriptSteps(const char* name) { return nlohmann::json::parse(ReadAll(Script(name))); }
 
+std::string ContentWithoutAdCaps(const testing_support::TempDir& dir) {
+    return testing_support::ContentWithoutAdCaps(dir.path() / "content").string();
+}
+
 // The gameplay scene played headless by a script from the save file in the
 // directory's data folder, to the script's end; its log. `seconds` only
 // bounds the run.
@@ -55,6 +60,7 @@ std::string PlayHouse(const testing_support::TempDir& dir, const std::filesystem
     const auto output = dir.path() / "output.txt";
     const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
                                                     "--seconds", seconds, "--data-dir", (dir.path() / "data").string(),
+                                                    "--content-dir", ContentWithoutAdCaps(dir),
                                                     "--input", script.string()},
                                                    output);
     const std::string log = ReadAll(output);
@@ -160,7 +166,8 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
 
     const auto output = dir.path() / "output.txt";
     const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500",
-                                                    "--data-dir", data.string(), "--input", script.string()},
+                                                    "--data-dir", data.string(), "--content-dir",
+                                                    ContentWithoutAdCaps(dir), "--input", script.string()},
                                                    output);
     const std::string log = ReadAll(output);
     ASSERT_EQ(status, 0) << log;
