@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/first_person_controller.h"
+#include "engine/physics/physics.h"
+#include "frontend/main_menu_flags.h"
+#include "persistence/save_load.h"
+#include "tests/support/engine_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// The player walking in the authored houses.
+class HouseWalkTest : public testing_support::EngineTest {
+protected:
+    void Enter(int level) {
+        SaveData record;
+        record.Level = level;
+        SaveData::SetInstance(record);
+        SaveLoad::SaveProgress();
+        MainMenu::CutSceneShowed = true;
+        ASSERT_TRUE(OpenFile("GamePlay"));
+        Frames(1);
+        walker = scene().FindObjectOfType<engine::FirstPersonController>();
+        ASSERT_TRUE(walker);
+    }
+    // Walks straight on from a point on the floor; the highest the feet came
+    // and what was under them there.
+    std::pair<float, std::string> Walk(glm::vec3 from, glm::vec3 heading, float seconds) {
+        auto& body = walker->transform();
+        body.SetPosition(from);
+        body.SetRotation(glm::quatLookAt(-glm::normalize(heading), glm::vec3(0, 1, 0)));
+        walker->moveInput = {0, 0};
+        Frames(5);
+        walker->moveInput = {0, 1};
+        float highest = body.position().y;
+        std::string under;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            Frames(1);
+            if (body.position().y <= highest) continue;
+            highest = body.position().y;
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(body.position() + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, 1.0f))
+                under = hit.colliderObject()->path();
+        }
+        walker->moveInput = {0, 0};
+        return {highest, under};
+    }
+    engine::FirstPersonController* walker = nullptr;
+};
+
+TEST_F(HouseWalkTest, TheStepTakesTheGravesKerbButNotTheKitchenTable) {
+    struct Case {
+        int level;
+        glm::vec3 from, heading;
+        float seconds;
+        bool climbs;
+    };
+    for (const Case& c : {Case{1, {4.55f, 0.02f, -6.1f}, {0, 0, 1}, 1.5f, false},
+                          Case{2, {55.05f, 0.02f, -6.1f}, {0.5f, 0, 0.866f}, 1.5f, false},
+                          Case{6, {295.05f, 0.02f, -1.1f}, {0.5f, 0, 0.866f}, 1.5f, false},
+                          Case{7, {362.6f, 0.02f, 2.0f}, {1, 0, 0}, 0.6f, true}}) {
+        Enter(c.level);
+        const auto [highest, under] = Walk(c.from, c.heading, c.seconds);
+        SCOPED_TRACE("house " + std::to_string(c.level) + ", highest over " + under);
+        // The kerb is 0.15 high, the kitchen tables 0.75.
+        if (c.climbs)
+            EXPECT_GT(highest, 0.12f);
+        else
+            EXPECT_LT(highest, 0.3f);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
