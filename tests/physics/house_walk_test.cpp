@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/particle_system.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/physics/physics.h"
 #include "frontend/main_menu_flags.h"
+#include "interaction/interact.h"
 #include "persistence/save_load.h"
 #include "tests/support/engine_fixture.h"
 
@@ -67,6 +69,28 @@ TEST_F(HouseWalkTest, TheStepTakesTheGravesKerbButNotTheKitchenTable) {
             EXPECT_GT(highest, 0.12f);
         else
             EXPECT_LT(highest, 0.3f);
+    }
+}
+
+TEST_F(HouseWalkTest, TheTrapsBloodRunsInTheHallWhereItSprangNotBeforeTheEyesElsewhere) {
+    Enter(1);
+    const glm::vec3 trap = Object("/Level1/Hall/DoorCloseTrigger")->transform().position();
+    Walk({trap.x, 0.02f, trap.z - 1.5f}, {0, 0, 1}, 1.0f);  // through the trap
+    EXPECT_FALSE(Object("/Level1/Hall/DoorCloseTrigger")->activeInHierarchy()) << "the trap sprang";
+    walker->transform().SetPosition({3.7f, 0.02f, -3.8f});  // on into the kitchen before the blood comes
+    Seconds(7.5f);
+
+    const engine::GameObject* blood = walker->GetComponent<Interact>()->BloodParticless;
+    ASSERT_TRUE(blood);
+    std::vector<engine::Particle> drops;
+    for (const auto* effect : blood->GetComponentsInChildren<engine::ParticleSystem>())
+        for (const engine::Particle& p : effect->particles())
+            if (glm::distance(p.position, trap) < 30.0f) drops.push_back(p);  // this house, not the next ones
+    ASSERT_FALSE(drops.empty()) << "the blood runs";
+    const glm::vec3 eye = walker->cameraObject->transform().position();
+    for (const engine::Particle& p : drops) {
+        EXPECT_LT(glm::distance(glm::vec2(p.position.x, p.position.z), glm::vec2(trap.x, trap.z)), 2.5f);
+        EXPECT_GT(glm::distance(p.position, eye), 2.0f);
     }
 }
 
