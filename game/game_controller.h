@@ -87,6 +87,8 @@ public:
     void RetryLevel();
     void MainMenu();
     void ShowHint();
+    // The clocks stand still behind it: between houses, and on the way out.
+    bool LoadingCoverShown() const;
     // The help screen and exit dialogue, opened and closed from their buttons.
     void ShowHelpScreen();
     void HideHelpScreen();

@@ -12,6 +12,7 @@
 #include "game/flow_helpers.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
+#include "game/house_clocks.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
 
@@ -36,7 +37,7 @@ void SetLabel(engine::GameObject* object, const std::string& text, const char* w
 }  // namespace
 
 void GameController::GameTimer() {
-    if (TimerPaused) return;
+    if (TimerPaused || LoadingCoverShown()) return;
     auto& state = GameManager::Instance();
     if (LevelTime >= 0 && !state.lost() && state.Objectives >= 1) LevelTime -= 1;
     const int t = int(LevelTime);
@@ -80,7 +81,7 @@ void GameController::RetryLevel() {
     auto& record = SaveData::Instance();
     const int house = GameManager::Instance().CurrentLevel - 1;
     if (house >= 0 && house < int(record.HouseTime.size())) {
-        record.HouseTime[house] = record.HouseFixedTime[house];
+        HouseClocks::Restart(record, house + 1);
         SaveLoad::SaveProgress();
     } else {
         engine::Log::Error("GameController: level " + std::to_string(house + 1) +
@@ -88,6 +89,11 @@ void GameController::RetryLevel() {
     }
     flow::SetShown(Game_Elements.LoadingScreen, true);
     engine::Engine::current().ReloadActiveScene();
+}
+
+bool GameController::LoadingCoverShown() const {
+    const auto shown = [](const engine::GameObject* cover) { return cover && cover->activeInHierarchy(); };
+    return shown(LoadingPanel) || shown(Game_Elements.LoadingScreen);
 }
 
 void GameController::MainMenu() {

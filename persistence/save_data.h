@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The progress record: everything that must survive a restart of the game.
@@ -36,6 +37,11 @@ public:
     bool ModeSelected = true;
     std::string Modes = "Easy";
     std::int32_t ModeIndexValue = 1;
+    // The house whose clocks run and the game time when it began: what a
+    // retry goes back to. Absent until a house begins, so that files from
+    // before them keep their digest.
+    std::optional<std::int32_t> StartedHouse;
+    std::optional<float> GameTimeAtHouseStart;
     // Empty until the first save: the file writes "" for it.
     std::string hashOfSaveData;
 
@@ -57,6 +63,8 @@ public:
         visit("ModeSelected", record.ModeSelected);
         visit("Modes", record.Modes);
         visit("ModeIndexValue", record.ModeIndexValue);
+        visit("StartedHouse", record.StartedHouse);
+        visit("GameTimeAtHouseStart", record.GameTimeAtHouseStart);
         visit("hashOfSaveData", record.hashOfSaveData);
     }
 };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 namespace persistence::SaveJson {
@@ -29,6 +31,16 @@ void Append(std::string& out, float value) {
 }
 
 void Append(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+template <class T>
+void Append(std::string& out, const std::optional<T>& value) {
+    Append(out, *value);
+}
+
+template <class T>
+constexpr bool IsOptional = false;
+template <class T>
+constexpr bool IsOptional<std::optional<T>> = true;
 
 void Append(std::string& out, const std::string& text) {
     // Escaping as the parser expects it; bytes that are not UTF-8 become U+FFFD.
@@ -81,6 +93,14 @@ bool Take(const Json& json, std::string& out) {
     return true;
 }
 
+template <class T>
+bool Take(const Json& json, std::optional<T>& out) {
+    T value{};
+    if (!Take(json, value)) return false;
+    out = value;
+    return true;
+}
+
 template <class T, std::size_t N>
 bool Take(const Json& json, std::array<T, N>& out) {
     if (!json.is_array() || json.size() != N) return false;
@@ -97,6 +117,10 @@ std::string KindName(bool) { return "true or false"; }
 std::string KindName(const std::string&) { return "a text"; }
 std::string KindName(const std::array<float, 7>&) { return "an array of 7 numbers in the 32-bit float range"; }
 std::string KindName(const std::array<bool, 10>&) { return "an array of 10 booleans"; }
+template <class T>
+std::string KindName(const std::optional<T>&) {
+    return KindName(T{});
+}
 
 std::string WrongKind(std::string_view member) {
     std::string kind = KindName(0.0f);
@@ -154,6 +178,9 @@ std::string Print(const SaveData& record) {
     std::string out = "{";
     const char* separator = "\n";
     SaveData::Reflect(record, [&](std::string_view name, const auto& value) {
+        if constexpr (IsOptional<std::decay_t<decltype(value)>>) {
+            if (!value) return;  // absent members are left out
+        }
         out += separator;
         out += "    \"";
         out += name;

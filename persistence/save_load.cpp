@@ -201,8 +201,11 @@ void SaveLoad::DeleteProgress() {
 
 SaveData SaveLoad::SaveObjectCreator() {
     const SaveData& r = SaveData::Instance();
-    return SaveData(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound, r.LetterCount,
-                    r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes, r.ModeIndexValue);
+    SaveData digested(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound,
+                      r.LetterCount, r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes, r.ModeIndexValue);
+    digested.StartedHouse = r.StartedHouse;
+    digested.GameTimeAtHouseStart = r.GameTimeAtHouseStart;
+    return digested;
 }
 
 std::string SaveLoad::SaveObjectJSON() { return persistence::SaveJson::Print(SaveObjectCreator()); }

@@ -1,5 +1,6 @@
 #include "threats/countdown.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,11 @@
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/cut_scen_manager.h"
+#include "game/game_controller.h"
+#include "game/game_manager.h"
+#include "game/house_clocks.h"
 #include "persistence/save_data.h"
+#include "persistence/save_load.h"
 
 namespace {
 // 0001-01-01 to 1970-01-01 in ticks.
@@ -25,32 +30,35 @@ Countdown::Date FromBinary(std::int64_t binary) {
 }
 }  // namespace
 
-std::optional<float> Countdown::ForMode(const std::string& mode, float stored) {
-    if (mode == "Practice" || mode == "Easy") return stored;
-    if (mode == "Normal") return stored * 0.9f;
-    if (mode == "Hard") return stored * 0.75f;
-    return std::nullopt;
-}
-
 void Countdown::StartFrom(float stored) {
     const std::string& mode = SaveData::Instance().Modes;
-    if (auto start = ForMode(mode, stored))
-        timeCount = *start;
+    if (HouseClocks::ModeFactor(mode))
+        timeCount = stored;
     else
         engine::Log::Warning(std::string(typeName()) + ": mode \"" + engine::Log::Printable(mode) +
                              "\" is none of Practice, Easy, Normal, Hard; the time is not set");
 }
 
 std::string Countdown::TwoDigits(float value) {
-    const long long n = std::llround(value);
+    // An edited save can hold any float; the label shows what it can print.
+    constexpr float kLargest = 99999.0f;
+    if (std::isnan(value)) value = 0.0f;
+    const long long n = std::llround(std::clamp(value, -kLargest, kLargest));
     std::string digits = std::to_string(std::llabs(n));
     if (digits.size() < 2) digits.insert(0, "0");
     return (n < 0 ? "-" : "") + digits;
 }
 
+void Countdown::EnterHouse() {
+    if (HouseClocks::Enter(SaveData::Instance(), GameManager::Instance().CurrentLevel)) SaveLoad::SaveProgress();
+}
+
 void Countdown::FindFilm() { film_ = gameObject().scene()->FindObjectOfType<CutScenManager>(); }
 
-bool Countdown::HeldByFilm() const { return film_ && film_->playing(); }
+bool Countdown::Held() const {
+    const auto* controller = GameController::instance;
+    return (film_ && film_->playing()) || (controller && controller->LoadingCoverShown());
+}
 
 void Countdown::CountFrame(std::string_view caption) {
     timeCount -= engine::Time::deltaTime();

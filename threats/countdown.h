@@ -1,7 +1,6 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <ratio>
 #include <string>
 #include <string_view>
@@ -34,13 +33,11 @@ public:
     Date currentdate{};
     Ticks differance{};
 
-    // The starting time for a stored remaining time and the chosen mode; none
-    // for a mode that is not one of the four.
-    static std::optional<float> ForMode(const std::string& mode, float stored);
-    // timeCount from a stored remaining time by the mode of the progress
-    // record; left as it is, with a warning, for a mode that is none of the four.
+    // timeCount from a stored remaining time, which holds the mode's factor
+    // already; left as it is, with a warning, for a mode that is none of the four.
     void StartFrom(float stored);
-    // "00" formatting: at least two digits, a sign when negative.
+    // "00" formatting: at least two digits, a sign when negative, and no more
+    // digits than a clock label holds.
     static std::string TwoDigits(float value);
 
 protected:
@@ -53,10 +50,14 @@ protected:
     // Seconds between now and the date stored under the preference key.
     float SecondsSinceStoredDate(std::string_view key);
     void ReflectLabels(engine::Fields& f);
+    // The record's clocks for the house now played: begun once, or begun
+    // again when its time was spent.
+    static void EnterHouse();
     // Looked up at start: a returning player's clock must not run behind the
     // opening film, which the level waits for as well.
     void FindFilm();
-    bool HeldByFilm() const;
+    // Behind the opening film or a loading cover the player cannot play.
+    bool Held() const;
 
 private:
     const CutScenManager* film_ = nullptr;

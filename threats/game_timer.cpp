@@ -6,15 +6,16 @@
 void Timer::Start() {
     SaveLoad::ReloadProgress();
     FindFilm();
+    EnterHouse();
     StartFrom(SaveData::Instance().GameTime);
 }
 
 void Timer::Update() {
-    if (HeldByFilm()) return;
+    if (Held()) return;
     if (Counting())
         CountFrame("Game Time : ");
     else
-        GameManager::Instance().GameLoose(0);  // the game state acts on the first call only
+        GameManager::Instance().GameLoose(kNightIsOver);  // the game state acts on the first call only
 }
 
 void Timer::SaveDate() {

@@ -6,6 +6,9 @@
 class Timer : public Countdown {
     HF_COMPONENT(Timer)
 public:
+    // The game-over reason of a spent budget, told apart from a house's.
+    static constexpr int kNightIsOver = 2;
+
     void Start() override;
     void Update() override;
     void FixedUpdate() override { SaveDate(); }

@@ -22,6 +22,7 @@ void HouseTimers::Start() {
 
 void HouseTimers::StartHouse() {
     countedLevel_ = GameManager::Instance().CurrentLevel;
+    EnterHouse();
     if (const float* stored = StoredTime()) StartFrom(*stored);
 }
 
@@ -33,7 +34,7 @@ void HouseTimers::Update() {
         TimeOverOneTime = true;
         StartHouse();
     }
-    if (!StoredTime() || HeldByFilm()) return;
+    if (!StoredTime() || Held()) return;
     if (Counting()) {
         CountFrame("House Time : ");
     } else if (TimeOverOneTime && onTimeOver.subscriberCount() > 0) {

@@ -90,6 +90,8 @@ HOUSES = {
 GAME_OVER_REASONS = [
     ("pictures/gameover_time", "Time ran out.\nThe house kept you."),
     ("pictures/gameover_enemies", "You refused more time.\nThey found you in the dark."),
+    # The game's whole budget spent: Retry gives back what the house took.
+    ("pictures/gameover_time", "The night is over...\nRetry the house to win back its hours."),
 ]
 
 

@@ -1,6 +1,6 @@
 """What the scripted sequences of the interaction controller need besides
 the story objects: the sound zones in the halls and the blood the door trap
-shows before the player's eyes.
+shows in its hall.
 
 The trap volumes ("DoorCloseTrigger") are furnishing.py's, the trap sounds
 story.py's house_sounds; this module checks that both are there. Runs after
@@ -28,15 +28,30 @@ def sound_zones(scene):
         trigger_volume(hall, tag + "Zone", (0.0, ZONE_SIZE[1] / 2, z), ZONE_SIZE, tag=tag)
 
 
+def _world_position(obj):
+    x = y = z = 0.0
+    at = obj
+    while at is not None:
+        if at.rotation and any(at.rotation):
+            raise SystemExit("sequences: %s is turned; place the trap's blood by hand" % at.path)
+        px, py, pz = at.position or (0.0, 0.0, 0.0)
+        x, y, z = x + px, y + py, z + pz
+        at = at.parent
+    return x, y, z
+
+
 def trap_blood(scene):
-    """Blood running down before each character's eyes, wherever the trap
-    fired: the effect rides on the camera and plays once when shown."""
-    for i in range(PLAYERS):
-        player = scene.find("/Player%d" % (i + 1))
-        blood = player.find("Camera").child("TrapBlood", position=[0.0, 0.35, 0.7], active=False)
+    """Blood running down over the trap in each trap house's hall, shown for
+    every character when the trap's delay is over. It stays in the trap's
+    room, where the player may no longer be by then."""
+    holder = scene.root("TrapBlood", active=False)
+    for house in TRAP_HOUSES:
+        x, y, z = _world_position(scene.find("/Level%d/Hall/DoorCloseTrigger" % house))
+        blood = holder.child("House%d" % house, position=[x, y + 1.2, z])
         blood.add("ParticleSystem", loop=False, duration=3.0, rate=60.0, lifetime=1.2, speed=0.8,
-                  spread=50.0, size=0.04, gravity=4.0, color=[0.5, 0.0, 0.0, 1.0], maxParticles=120)
-        player.component("Interact")["BloodParticless"] = blood.path
+                  spread=50.0, size=0.06, gravity=4.0, color=[0.5, 0.0, 0.0, 1.0], maxParticles=120)
+    for i in range(PLAYERS):
+        scene.find("/Player%d" % (i + 1)).component("Interact")["BloodParticless"] = holder.path
 
 
 def _check(scene):

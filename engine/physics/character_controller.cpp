@@ -56,28 +56,16 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     }
     Transform& t = transform();
     const glm::vec3 start = t.TransformPoint(center);
-    glm::vec3 at = PushOut(start);
+    const glm::vec3 from = PushOut(start);
+    const glm::vec3 across(motion.x, 0.0f, motion.z);
+    const bool stepping = grounded_ && stepOffset > 0.0f && glm::length(across) > kTiny && motion.y <= 0.0f;
     CollisionFlags flags = CollisionFlags::None;
-
-    glm::vec3 across(motion.x, 0.0f, motion.z);
-    bool stepping = grounded_ && stepOffset > 0.0f && glm::length(across) > kTiny && motion.y <= 0.0f;
-    float rise = std::max(motion.y, 0.0f) + (stepping ? stepOffset : 0.0f);
-    float lifted = 0.0f;
-    if (rise > 0.0f) {
-        Travel up = Sweep(at, kUp, rise);
-        lifted = std::max(0.0f, up.distance - std::max(motion.y, 0.0f));
-        at += kUp * up.distance;
-        if (up.blocked && motion.y > 0.0f) flags |= CollisionFlags::Above;
+    Passage moved = Pass(from, motion, stepping, flags);
+    if (stepping && moved.at.y > from.y + kTiny && !WithinStep(from, moved)) {
+        flags = CollisionFlags::None;
+        moved = Pass(from, motion, false, flags);
     }
-    at = Slide(at, across, flags);
-    float fall = std::max(-motion.y, 0.0f) + lifted;
-    if (fall > 0.0f) {
-        Travel down = Sweep(at, -kUp, fall);
-        at -= kUp * down.distance;
-        // Resting on an edge or a steep patch still stands on something; the
-        // slope limit only keeps the walk from climbing it.
-        if (down.blocked && down.normal.y > kResting) flags |= CollisionFlags::Below;
-    }
+    const glm::vec3 at = moved.at;
 
     t.SetPosition(t.position() + (at - start));
     World().SyncCollider(*this);
@@ -86,6 +74,44 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     grounded_ = Has(flags, CollisionFlags::Below);
     flags_ = flags;
     return flags;
+}
+
+// Up by the step (when stepping), across, and down again onto what is below.
+CharacterController::Passage CharacterController::Pass(glm::vec3 at, const glm::vec3& motion, bool stepping,
+                                                      CollisionFlags& flags) {
+    const glm::vec3 across(motion.x, 0.0f, motion.z);
+    const float rise = std::max(motion.y, 0.0f) + (stepping ? stepOffset : 0.0f);
+    float lifted = 0.0f;
+    if (rise > 0.0f) {
+        Travel up = Sweep(at, kUp, rise);
+        lifted = std::max(0.0f, up.distance - std::max(motion.y, 0.0f));
+        at += kUp * up.distance;
+        if (up.blocked && motion.y > 0.0f) flags |= CollisionFlags::Above;
+    }
+    at = Slide(at, across, flags);
+    std::optional<glm::vec3> landing;
+    const float fall = std::max(-motion.y, 0.0f) + lifted;
+    if (fall > 0.0f) {
+        Travel down = Sweep(at, -kUp, fall);
+        at -= kUp * down.distance;
+        // Resting on an edge or a steep patch still stands on something; the
+        // slope limit only keeps the walk from climbing it.
+        if (down.blocked && down.normal.y > kResting) {
+            flags |= CollisionFlags::Below;
+            landing = down.normal;
+        }
+    }
+    return {at, landing};
+}
+
+// A step lands no higher than the step offset above the feet it left: a
+// threshold, not the edge of a counter the capsule leans on.
+bool CharacterController::WithinStep(const glm::vec3& from, const Passage& moved) const {
+    if (!moved.landing) return true;
+    const float feetToSphere = std::max(height * 0.5f - radius, 0.0f);
+    const float touched = moved.at.y - feetToSphere - radius * moved.landing->y;
+    const float feet = from.y - feetToSphere - radius;
+    return touched <= feet + stepOffset + std::max(skinWidth, 0.0f);
 }
 
 // Casts a little further than asked so that touching within the skin counts,

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -43,6 +45,12 @@ private:
         glm::vec3 normal;
     };
     Travel Sweep(const glm::vec3& from, const glm::vec3& direction, float distance);
+    struct Passage {
+        glm::vec3 at;
+        std::optional<glm::vec3> landing;  // the normal of what it came down onto
+    };
+    Passage Pass(glm::vec3 at, const glm::vec3& motion, bool stepping, CollisionFlags& flags);
+    bool WithinStep(const glm::vec3& from, const Passage& moved) const;
     glm::vec3 Slide(glm::vec3 from, glm::vec3 motion, CollisionFlags& flags);
     glm::vec3 PushOut(glm::vec3 from);
     bool Walkable(const glm::vec3& normal) const;

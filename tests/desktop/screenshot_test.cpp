@@ -277,6 +277,53 @@ TEST_F(ScreenshotTest, HouseOneEntranceWaterCanAndTheSinksBlood) {
         }
     EXPECT_GT(red, 40) << "no blood in the middle of the view";
 }
+
+// Sparks behind a wall stay hidden by it, and a panel over sparks covers them.
+TEST_F(ScreenshotTest, ParticlesAreHiddenByWhatStandsBeforeThemAndDrawnUnderTheWidgets) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    using nlohmann::json;
+    auto sparks = [](const char* name, json at) {
+        return json{{"name", name}, {"position", at}, {"components", {{{"type", "ParticleSystem"}, {"fields",
+            {{"rate", 200}, {"lifetime", 2}, {"speed", 1.5}, {"spread", 60}, {"size", 0.3}, {"maxParticles", 400},
+             {"color", {1, 0, 0, 1}}}}}}}};
+    };
+    json panel = {{"name", "Panel"}, {"components", {{{"type", "RectTransform"}, {"fields", {{"anchoredPosition",
+                  {500, 0}}, {"sizeDelta", {200, 400}}}}}, {{"type", "Image"}, {"fields", {{"color", {0.1, 0.9, 0.1, 1}}}}}}}};
+    json scene = {{"objects", {
+        {{"name", "Camera"}, {"position", {0, 1, 0}}, {"components", {{{"type", "Camera"}, {"fields", {{"torch", {{"enabled", false}}}}}}}}},
+        {{"name", "Lamp"}, {"position", {0, 2.2, 1.5}}, {"components", {{{"type", "Light"}, {"fields", {{"intensity", 2.5}, {"range", 8}}}}}}},
+        {{"name", "Wall"}, {"position", {0, 1, 3}}, {"components", {{{"type", "MeshRenderer"}, {"fields", {{"shape", "Box"},
+          {"size", {2, 2, 0.2}}, {"material", {{"color", {0.2, 0.6, 0.9, 1}}}}}}}}}},
+        sparks("Behind", {0, 0.8, 5}), sparks("Beside", {2.2, 0.3, 4}),
+        {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {panel}}}}}};
+    const fs::path content = data.path() / "content", shot = data.path() / "sparks.png";
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "Sparks.json") << scene.dump();
+    ASSERT_EQ(RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Sparks",
+                           "--seconds", "1.5", "--render-scale", "1", "--screenshot", shot.string()}),
+              0);
+    Picture picture;
+    int channels = 0;
+    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+    auto red = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = picture.At(x, y);
+                n += p[0] > 150 && p[0] > p[1] + 40;
+            }
+        return n;
+    };
+    // The wall fills the middle of the view; its sparks fly up beside it, to the right.
+    EXPECT_EQ(red(kWidth / 2 - 150, kWidth / 2 + 80, kHeight / 2 - 150, kHeight / 2 + 150), 0) << "through the wall";
+    EXPECT_GT(red(kWidth / 2 + 240, kWidth, kHeight / 2 - 100, kHeight / 2 + 250), 200) << "beside the wall";
+    ASSERT_TRUE(OpenJson(scene, "Sparks").FindByPath("/Canvas/Panel"));
+    auto rect = engine::LayoutRect(*Object("/Canvas/Panel"), {kWidth, kHeight});
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(red(int(rect->min.x) + 2, int(rect->max.x) - 2, int(rect->min.y) + 2, int(rect->max.y) - 2), 0)
+        << "over the panel";
+}
 }  // namespace
 
 namespace {

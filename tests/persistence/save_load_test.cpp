@@ -137,6 +137,8 @@ TEST_F(SaveLoadTest, ProgressSurvivesAReloadAndRewritesIdentically) {
     SaveData::Instance().HouseTime[3] = 123.456f;
     SaveData::Instance().InventoryFound[5] = true;
     SaveData::Instance().Modes = "Hard";
+    SaveData::Instance().StartedHouse = 4;
+    SaveData::Instance().GameTimeAtHouseStart = 1000.5f;
     SaveLoad::SaveProgress();
     const std::string saved = FileText();
     SaveLoad::SaveProgress();
@@ -150,6 +152,8 @@ TEST_F(SaveLoadTest, ProgressSurvivesAReloadAndRewritesIdentically) {
     EXPECT_EQ(SaveData::Instance().HouseTime[3], 123.456f);
     EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
     EXPECT_EQ(SaveData::Instance().Modes, "Hard");
+    EXPECT_EQ(SaveData::Instance().StartedHouse, 4);
+    EXPECT_EQ(SaveData::Instance().GameTimeAtHouseStart, 1000.5f);
     SaveLoad::SaveProgress();
     EXPECT_EQ(FileText(), saved);
 }
@@ -251,6 +255,8 @@ TEST_F(SaveLoadTest, DigestFollowsEveryCoveredMemberOnly) {
         {[](SaveData& r) { r.ModeSelected = false; }, true},
         {[](SaveData& r) { r.Modes = "Hard"; }, true},
         {[](SaveData& r) { r.ModeIndexValue = 3; }, true},
+        {[](SaveData& r) { r.StartedHouse = 2; }, true},
+        {[](SaveData& r) { r.GameTimeAtHouseStart = 2705.0f; }, true},
         {[](SaveData& r) { r.ExtraTime = 60.0f; }, false},
         {[](SaveData& r) { r.HouseFixedTime[0] = 1.0f; }, false},
     };

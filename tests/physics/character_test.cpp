@@ -86,6 +86,15 @@ TEST_F(CharacterTest, StepsOverALowEdgeButNotAHighOne) {
     EXPECT_LT(At().z, 2 - 0.75f - 0.45f);
 }
 
+TEST_F(CharacterTest, LeaningOnACountersEdgeFromAStepDoesNotClimbIt) {
+    Box("Mat", {0, 0.125f, 1}, {4, 0.25f, 1.5f});
+    Box("Counter", {0, 0.45f, 2}, {4, 0.9f, 0.6f});
+    walker->moveInput = {0.3f, 1};
+    Seconds(2);
+    EXPECT_NEAR(At().y, 0.25f, 0.03f) << "on the mat, not on the counter";
+    EXPECT_LT(At().z, 1.7f - 0.5f + 0.01f);
+}
+
 TEST_F(CharacterTest, FallsOntoTheFloorFromAbove) {
     player->transform().SetPosition({0, 3, 0});
     Seconds(2);

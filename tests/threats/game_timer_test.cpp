@@ -27,7 +27,7 @@ TEST_F(ThreatTest, GameBudgetStartsByModeAndIsStoredEveryStep) {
     EXPECT_NEAR(SaveData::Instance().GameTime, 2028.75f - 10.05f, 0.05f);
 }
 
-TEST_F(ThreatTest, UsedUpBudgetLosesWithReasonZeroOnce) {
+TEST_F(ThreatTest, AUsedUpBudgetLosesOnce) {
     Start({.gameTime = 1.09f, .gameTimer = true});
     Frames(4);
     EXPECT_EQ(Label(kClock), "Game Time : 00:01");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/files.h"
 #include "engine/core/preferences.h"
 #include "engine/core/time.h"
@@ -46,14 +48,31 @@ TEST_F(ThreatTest, TotalMinutesAndDaysLabel) {
     EXPECT_EQ(Label(kDays), "Days : 01");
 }
 
-TEST_F(ThreatTest, NormalModeShortensTheStoredTimeAtEveryStart) {
+TEST_F(ThreatTest, TheModeShortensAHouseOnceNotAtEveryStart) {
     Start({.mode = "Normal", .houseTime = 600});
     EXPECT_NEAR(timers().timeCount, 540.0f, 0.05f);
     Frames(1);  // a fixed step has written it back
     Restart({.mode = "Normal"});
-    EXPECT_NEAR(timers().timeCount, 486.0f, 0.1f);
+    EXPECT_NEAR(timers().timeCount, 540.0f, 0.1f);
     Frames(2);
-    EXPECT_NEAR(Stored(1), 486.0f, 0.1f);
+    EXPECT_NEAR(Stored(1), 540.0f, 0.1f);
+}
+
+TEST_F(ThreatTest, LabelsShowWhatTheyCanPrint) {
+    struct Case {
+        float stored;
+        const char* clock;
+        const char* days;
+    };
+    for (const Case& c : {Case{1e30f, "House Time : 99999:", "Days : 99999"},
+                          Case{std::numeric_limits<float>::max(), "House Time : 99999:", "Days : 99999"},
+                          Case{6.0e9f, "House Time : 99999:", "Days : 69444"},
+                          Case{5999970.0f, "House Time : 99999:", "Days : 69"}}) {
+        Start({.houseTime = c.stored});
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(Label(kClock).rfind(c.clock, 0), 0u) << Label(kClock);
+        EXPECT_EQ(Label(kDays), c.days);
+    }
 }
 
 TEST_F(ThreatTest, EveryFixedStepStoresTheRemainingTime) {
