@@ -110,7 +110,9 @@ TEST_F(GameplayThreatsTest, ASpentBudgetDuringTheDeathSequenceShowsOneLossPanel)
         EXPECT_FALSE(offeredAfterLoss);
         EXPECT_EQ(Panels(), (std::vector<std::string>{"/Canvas/LevelFailed", "/Canvas/ReasonObject"}));
         EXPECT_FALSE(Tap(std::string(kOffer) + "/ExtraTime"));
-        EXPECT_EQ(Label("/Canvas/ReasonObject/GameOverText"), "Time ran out.\nThe house kept you.");
+        // The budget's own reason, not the house's.
+        EXPECT_EQ(Label("/Canvas/ReasonObject/GameOverText"),
+                  "The night is over...\nRetry the house to win back its hours.");
     }
 }
 
