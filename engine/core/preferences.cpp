@@ -5,11 +5,15 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
+#include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 using nlohmann::json;
+
+// The game's own keys are a few flat values; a megabyte is a thousand times that.
+constexpr JsonLimits prefsLimits{1 << 20, 32};
 
 std::optional<json> cache;
 // A damaged file that could not be moved aside is never overwritten.
@@ -31,13 +35,28 @@ json ReadFile() {
     damagedFileHeld = false;
     std::error_code error;
     if (!std::filesystem::exists(PlayerPrefs::FilePath(), error)) return json::object();
-    auto bytes = Files::ReadAll(PlayerPrefs::FilePath());
-    json parsed = bytes ? json::parse(*bytes, nullptr, false) : json(nullptr);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto file = Files::ReadRegular(PlayerPrefs::FilePath(), prefsLimits.maxBytes);
+    std::string failure;
+    auto parsed = file.bytes ? ParseLimitedJson(*file.bytes, prefsLimits, failure) : std::nullopt;
+    if (!parsed || !parsed->is_object()) {
         KeepDamagedFile();
         return json::object();
     }
-    return parsed;
+    return std::move(*parsed);
+}
+
+// One member a line, as dump(4) writes flat preferences; a nested value stays
+// on its line, so its depth cannot swell the file with indentation.
+std::string Print(const json& prefs) {
+    if (prefs.empty()) return "{}";
+    std::string out = "{";
+    const char* separator = "\n";
+    for (auto& [key, value] : prefs.items()) {
+        out += separator;
+        out += "    " + json(key).dump() + ": " + value.dump();
+        separator = ",\n";
+    }
+    return out + "\n}";
 }
 
 json& Prefs() {
@@ -47,7 +66,7 @@ json& Prefs() {
 
 void Store() {
     if (damagedFileHeld) return;  // its error line said so already
-    if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Prefs().dump(4)))
+    if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Print(Prefs())))
         Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + *failure);
 }
 
