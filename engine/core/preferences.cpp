@@ -5,15 +5,11 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
-#include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 using nlohmann::json;
-
-// The game's own keys are a few flat values; a megabyte is a thousand times that.
-constexpr JsonLimits prefsLimits{1 << 20, 32};
 
 std::optional<json> cache;
 // A damaged file that could not be moved aside is never overwritten.
@@ -35,9 +31,9 @@ json ReadFile() {
     damagedFileHeld = false;
     std::error_code error;
     if (!std::filesystem::exists(PlayerPrefs::FilePath(), error)) return json::object();
-    auto file = Files::ReadRegular(PlayerPrefs::FilePath(), prefsLimits.maxBytes);
+    auto file = Files::ReadRegular(PlayerPrefs::FilePath(), PlayerPrefs::fileLimits.maxBytes);
     std::string failure;
-    auto parsed = file.bytes ? ParseLimitedJson(*file.bytes, prefsLimits, failure) : std::nullopt;
+    auto parsed = file.bytes ? ParseLimitedJson(*file.bytes, PlayerPrefs::fileLimits, failure) : std::nullopt;
     if (!parsed || !parsed->is_object()) {
         KeepDamagedFile();
         return json::object();
