@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/application.h"
+#include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 
 namespace Vendrelis {
@@ -12,6 +13,8 @@ namespace {
 using json = nlohmann::json;
 
 const char* const kUnreadable = "Local network: the fill table could not be read.";
+// The table lists a handful of slots, four levels deep.
+constexpr engine::JsonLimits fillTableLimits{1 << 20, 32};
 
 FillTable Unreadable(const std::string& origin, const std::string& why) {
     engine::Log::Error("Ad fill table " + engine::Log::Printable(origin) + " " + why +
@@ -82,6 +85,7 @@ FillTable FillTable::Read(const std::filesystem::path& file) {
 }
 
 FillTable FillTable::Parse(const std::string& text, const std::string& origin) {
+    if (auto past = engine::PastJsonLimits(text, fillTableLimits)) return Unreadable(origin, "is refused, " + *past);
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return Unreadable(origin, "is not JSON");
     if (!root.is_object() || !root.contains("slots") || !root["slots"].is_object())

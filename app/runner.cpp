@@ -139,8 +139,7 @@ bool LoadInputScript(const std::filesystem::path& file, engine::Engine& engine) 
     if (auto text = engine::Files::ReadAll(file); !text) {
         problem = "it cannot be read";
     } else {
-        auto steps = nlohmann::json::parse(*text, nullptr, false);
-        problem = steps.is_discarded() ? "it is not JSON" : engine.GetSystem<engine::InputScript>().Load(steps);
+        problem = engine.GetSystem<engine::InputScript>().LoadText(*text);
     }
     if (!problem.empty()) engine::Log::Error("Input script " + file.string() + " refused: " + problem);
     return problem.empty();

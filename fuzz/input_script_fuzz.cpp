@@ -1,4 +1,4 @@
-// An input script: any bytes that are JSON are either refused with a reason
+// An input script: any bytes are either refused with a reason
 // or load, and a loaded script plays over a walkable scene without harm.
 #include <nlohmann/json.hpp>
 
@@ -9,14 +9,12 @@
 #include "tests/support/walk_scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto steps = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-    if (steps.is_discarded()) return 0;
     fuzz::FreshDataDir();
     engine::Engine& game = fuzz::GameEngine();
     static const nlohmann::json walkScene = testing_support::WalkScene();
 
     auto& script = game.GetSystem<engine::InputScript>();
-    if (!script.Load(steps).empty()) return 0;
+    if (!script.LoadText(fuzz::Text(data, size)).empty()) return 0;
     game.OpenScene(engine::BuildScene(walkScene, "Walk", game.registry()));
     for (int frame = 0; frame < 30 && !script.finished(); ++frame) game.RunFrames(1);
     script.Load(nlohmann::json::array());

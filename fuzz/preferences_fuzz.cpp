@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every key the file names, read as each kind; the last one is also stored as a value.
     std::string lastKey;
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_object())
-        for (auto& item : parsed.items()) {
+    std::string failure;
+    auto parsed = engine::ParseLimitedJson(text, PlayerPrefs::fileLimits, failure);
+    if (parsed && parsed->is_object())
+        for (auto& item : parsed->items()) {
             lastKey = item.key();
             PlayerPrefs::GetInt(lastKey);
             PlayerPrefs::GetFloat(lastKey);

@@ -1,4 +1,4 @@
-// A scene file: any bytes that are JSON build a scene that opens in the real
+// A scene file: any bytes the loader takes build a scene that opens in the real
 // engine, plays a frame and is destroyed again; and what the dump says of
 // it, put back into scene-file form, builds again without an error line, so
 // every field the dump writes is one the loader reads.
@@ -35,12 +35,12 @@ std::optional<json> AsSceneFile(const json& dump) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto file = json::parse(fuzz::Text(data, size), nullptr, false);
-    if (file.is_discarded()) return 0;
-    fuzz::FreshDataDir();
+    fuzz::FreshDataDir();  // quiets the log
+    auto file = engine::ParseSceneFile(fuzz::Text(data, size), "Fuzz");
+    if (!file) return 0;
     engine::Engine& game = fuzz::GameEngine();
 
-    game.OpenScene(engine::BuildScene(file, "Fuzz", game.registry()));
+    game.OpenScene(engine::BuildScene(*file, "Fuzz", game.registry()));
     game.RunFrames(1);
     const auto dumped = AsSceneFile(engine::DumpScene(game.activeScene()));
     game.OpenScene(std::make_unique<engine::Scene>("Empty"));

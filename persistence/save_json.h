@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/limited_json.h"
 #include "persistence/save_data.h"
 
 // The save file's text. One printer makes both the file and the digest input,
 // so the two can never drift apart.
 namespace persistence::SaveJson {
+
+// A record is one flat object of about a kilobyte.
+inline constexpr engine::JsonLimits saveLimits{1 << 20, 16};
 
 // Pretty-printed JSON: four-space indent, one member and one array element per
 // line, members in declaration order. A float is the shortest text that reads
@@ -17,7 +21,7 @@ std::string Print(const SaveData& record);
 // Overwrites the members of record that text holds; missing members keep their
 // values, unknown ones are ignored. When text is not a save record of this
 // form, says what is wrong (quoting the text as it is) and leaves record
-// untouched. A number too large for its member is a member of the wrong kind.
+// untouched; so is text past saveLimits. A number too large for its member is a member of the wrong kind.
 std::optional<std::string> Read(std::string_view text, SaveData& record);
 
 }  // namespace persistence::SaveJson

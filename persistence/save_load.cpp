@@ -100,9 +100,9 @@ bool SaveAndWait() {
 std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& record) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return "not a file";
-    auto text = engine::Files::ReadAll(path);
-    if (!text) return "cannot be read";
-    return persistence::SaveJson::Read(*text, record);
+    auto file = engine::Files::ReadRegular(path, persistence::SaveJson::saveLimits.maxBytes);
+    if (!file.bytes) return file.failure;
+    return persistence::SaveJson::Read(*file.bytes, record);
 }
 }  // namespace
 
@@ -153,6 +153,7 @@ void SaveLoad::LoadProgress() {
         state.damagedFileHeld = !KeepDamagedFile(path, *problem);
         ResetProgress();
     } else if (HashGenerator(SaveObjectJSON()) != SaveData::Instance().hashOfSaveData) {
+        state.damagedFileHeld = !KeepDamagedFile(path, "its digest does not match its content");
         ResetProgress();
     }
     engine::Log::Info("Game Load Successful --> " + path);

@@ -8,6 +8,7 @@
 #include "engine/automation/player_control.h"
 #include "engine/automation/view_check.h"
 #include "engine/core/application.h"
+#include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -138,6 +139,14 @@ std::string InputScript::ReadExpect(const nlohmann::json& j, Step& step) {
         return usage;
     }
     return "";
+}
+
+std::string InputScript::LoadText(std::string_view text) {
+    // Hand-written scripts are a few kilobytes; a long recording is far below this.
+    static constexpr JsonLimits scriptLimits{64 << 20, 32};
+    std::string failure;
+    auto steps = ParseLimitedJson(text, scriptLimits, failure);
+    return steps ? Load(*steps) : failure;
 }
 
 std::string InputScript::Load(const nlohmann::json& steps) {

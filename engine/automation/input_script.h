@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -51,6 +52,9 @@ public:
     // Replaces the script. Returns an empty text, or what is wrong with the
     // first bad step (nothing of the script is kept then).
     std::string Load(const nlohmann::json& steps);
+    // The same from a script file's text, which may also be refused as too
+    // large, too deeply nested or not JSON.
+    std::string LoadText(std::string_view text);
     bool finished() const { return next_ >= steps_.size(); }
     bool failed() const { return failed_; }
     void FrameStep(float) override;

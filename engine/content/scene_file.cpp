@@ -5,11 +5,15 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/files.h"
+#include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 using json = nlohmann::json;
+
+// The largest scene is a few megabytes and nests twenty levels.
+constexpr JsonLimits sceneLimits{64 << 20, 128};
 
 // These lines quote the scene file, whose names and keys may hold any bytes.
 void ReportBadScene(const std::string& line) { Log::Error(Log::Printable(line)); }
@@ -204,17 +208,26 @@ std::unique_ptr<Scene> FileSceneSource::Load(std::string_view name) {
         ReportBadScene("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
         return nullptr;
     }
-    auto bytes = Files::ReadAll(PathOf(name));
-    if (!bytes) {
-        ReportBadScene("Scene \"" + std::string(name) + "\": the file cannot be read");
+    auto file = Files::ReadRegular(PathOf(name), sceneLimits.maxBytes);
+    if (!file.bytes) {
+        ReportBadScene("Scene \"" + std::string(name) + "\": the file cannot be read, " + file.failure);
         return nullptr;
     }
-    json file = json::parse(*bytes, nullptr, false);
+    auto parsed = ParseSceneFile(*file.bytes, name);
+    return parsed ? BuildScene(*parsed, std::string(name), registry_) : nullptr;
+}
+
+std::optional<json> ParseSceneFile(std::string_view bytes, std::string_view name) {
+    if (auto past = PastJsonLimits(bytes, sceneLimits)) {
+        ReportBadScene("Scene \"" + std::string(name) + "\" is refused: " + *past);
+        return std::nullopt;
+    }
+    json file = json::parse(bytes, nullptr, false);
     if (file.is_discarded()) {
         ReportBadScene("Scene \"" + std::string(name) + "\": the file is not valid JSON");
-        return nullptr;
+        return std::nullopt;
     }
-    return BuildScene(file, std::string(name), registry_);
+    return file;
 }
 
 }  // namespace engine

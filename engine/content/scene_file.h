@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ bool IsPlainSceneName(std::string_view name);
 // field, a value of the wrong kind, a reference to a missing object) gives one
 // error line naming the scene, the object path and the field; the rest loads.
 std::unique_ptr<Scene> BuildScene(const nlohmann::json& file, std::string name, const ComponentRegistry& registry);
+
+// A scene file's JSON, or nothing after an error line naming the scene: the
+// file is not JSON, or is larger or nested deeper than any scene may be.
+std::optional<nlohmann::json> ParseSceneFile(std::string_view bytes, std::string_view name);
 
 // The active scene's objects and every reflected field at its current value.
 nlohmann::json DumpScene(const Scene& scene);

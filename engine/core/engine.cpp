@@ -27,8 +27,7 @@ void Guarded(Component& c, const char* hook, F&& f) {
 }
 
 void Preorder(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (auto& child : root.children()) Preorder(*child, out);
+    root.VisitTree([&](GameObject& o) { return out.push_back(&o), true; });
 }
 
 std::vector<Component*> ComponentsOf(const std::vector<GameObject*>& objects) {

@@ -1,10 +1,13 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -23,6 +26,46 @@ namespace {
 // Also called on the save writer's thread: no shared strerror buffer.
 std::string Reason(const char* what) { return std::string(what) + ": " + std::generic_category().message(errno); }
 
+std::string TooLarge(std::size_t maxBytes) {
+    return "it is larger than the " + std::to_string(maxBytes) + " bytes a file of its kind may have";
+}
+
+std::optional<std::string> ReadUpTo(int fd, std::size_t maxBytes, std::string& bytes) {
+    char buffer[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Reason("it cannot be read");
+        }
+        if (n == 0) return std::nullopt;
+        if (bytes.size() + size_t(n) > maxBytes) return TooLarge(maxBytes);  // it grew since fstat
+        bytes.append(buffer, size_t(n));
+    }
+}
+}  // namespace
+
+FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Non-blocking, so opening a pipe returns at once and is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, Reason("it cannot be opened")};
+    FileBytes read;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) read.failure = Reason("it cannot be examined");
+    else if (!S_ISREG(status.st_mode)) read.failure = "it is not a regular file";
+    else if (std::uint64_t(status.st_size) > maxBytes) read.failure = TooLarge(maxBytes);
+    else {
+        std::string bytes;
+        bytes.reserve(size_t(status.st_size));
+        if (auto failure = ReadUpTo(fd, maxBytes, bytes)) read.failure = *failure;
+        else read.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return read;
+}
+
+namespace {
+
 std::optional<std::string> WriteFully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -35,12 +78,40 @@ std::optional<std::string> WriteFully(int fd, std::string_view bytes) {
     if (::fsync(fd) != 0) return Reason("sync failed");
     return std::nullopt;
 }
+
+// A name nothing else holds, created here and now: whatever another program
+// put at a name of its choosing (a symlink above all) is never written through.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix = ".tmp.";
+        for (int i = 0; i < 8; ++i) suffix += letters[random() % (sizeof letters - 1)];
+        temp = path;
+        temp += suffix;
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The rename is only on disk once its folder is.
+std::optional<std::string> SyncFolder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open the folder to sync it");
+    // Some file systems cannot sync a folder and say so; their renames are as safe as they get.
+    std::optional<std::string> failure;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failure = Reason("folder sync failed");
+    ::close(fd);
+    return failure;
+}
 }  // namespace
 
 std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    int fd = CreateTemporary(path, temp);
     if (fd < 0) return Reason("cannot create temporary file");
     auto failure = WriteFully(fd, bytes);
     if (::close(fd) != 0 && !failure) failure = Reason("close failed");
@@ -48,8 +119,9 @@ std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::s
     if (failure) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
+        return failure;
     }
-    return failure;
+    return SyncFolder(path);
 }
 
 namespace {

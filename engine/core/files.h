@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +10,19 @@ namespace engine::Files {
 // The whole file as bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
 
-// Replaces the file atomically: the bytes go to a temporary file in the same
-// folder, are flushed to disk, and the temporary file is renamed over the old
-// one. On failure the old file is untouched, the temporary file is removed,
+// The bytes of a regular file of at most maxBytes, or why there are none. A
+// pipe, a device or a file too large is refused before it is read, so it can
+// neither hang the game nor fill its memory.
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string failure;
+};
+FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Replaces the file atomically: the bytes go to a temporary file of a fresh
+// name in the same folder, are flushed to disk, the temporary file is renamed
+// over the old one and the folder is flushed, so the rename survives a power
+// cut. On failure the old file is untouched, the temporary file is removed,
 // and the reason is returned.
 std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 

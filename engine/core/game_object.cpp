@@ -9,8 +9,25 @@
 namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)), transform_(*this) {}
+// Parents before children and in child order, as member destruction would,
+// but from a list: a deep chain freed by recursion would exhaust the stack.
 GameObject::~GameObject() {
     if (self_) *self_ = nullptr;
+    components_.clear();
+    std::vector<std::unique_ptr<GameObject>> pending;
+    auto takeChildren = [&pending](GameObject& parent) {
+        for (auto child = parent.children_.rbegin(); child != parent.children_.rend(); ++child) {
+            (*child)->parent_ = nullptr;  // the parent is gone before its children
+            pending.push_back(std::move(*child));
+        }
+        parent.children_.clear();
+    };
+    takeChildren(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<GameObject> next = std::move(pending.back());
+        pending.pop_back();
+        takeChildren(*next);
+    }
 }
 
 ObjectRef GameObject::ref() {
@@ -54,11 +71,21 @@ GameObject* GameObject::Find(std::string_view relativePath) const {
     return const_cast<GameObject*>(at);
 }
 
-std::string GameObject::path() const { return (parent_ ? parent_->path() : std::string()) + "/" + name; }
+std::string GameObject::path() const {
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        names.push_back(&o->name);
+        length += 1 + o->name.size();
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) path += "/" + **n;
+    return path;
+}
 
 void GameObject::AttachTo(Scene* s) {
-    scene_ = s;
-    for (auto& child : children_) child->AttachTo(s);
+    VisitTree([s](GameObject& o) { return o.scene_ = s, true; });
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

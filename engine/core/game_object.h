@@ -89,17 +89,36 @@ public:
     // Depth first, this object first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
-        for (auto& child : children_)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        T* found = nullptr;
+        VisitTree([&](GameObject& o) { return !(found = o.GetComponent<T>()); }, includeInactive);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        CollectInChildren(found, includeInactive);
+        VisitTree(
+            [&](GameObject& o) {
+                for (T* t : o.GetComponents<T>()) found.push_back(t);
+                return true;
+            },
+            includeInactive);
         return found;
+    }
+    // Calls visit(GameObject&) on this object and its descendants, parents
+    // first and in child order, until it returns false; an inactive object
+    // and all below it only when asked. A loop, not recursion, so no depth
+    // of hierarchy exhausts the stack.
+    template <class Visit>
+    void VisitTree(Visit visit, bool includeInactive = true) const {
+        std::vector<GameObject*> pending{const_cast<GameObject*>(this)};
+        while (!pending.empty()) {
+            GameObject* o = pending.back();
+            pending.pop_back();
+            if (!includeInactive && !o->activeInHierarchy_) continue;
+            if (!visit(*o)) return;
+            for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child)
+                pending.push_back(child->get());
+        }
     }
 
     bool destroyPending() const { return destroyPending_; }
@@ -110,12 +129,6 @@ private:
     friend class Scene;
     friend class Engine;
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
-        for (auto& child : children_) child->CollectInChildren(found, includeInactive);
-    }
     void AttachTo(Scene* scene);
 
     Transform transform_;

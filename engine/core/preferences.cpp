@@ -31,13 +31,28 @@ json ReadFile() {
     damagedFileHeld = false;
     std::error_code error;
     if (!std::filesystem::exists(PlayerPrefs::FilePath(), error)) return json::object();
-    auto bytes = Files::ReadAll(PlayerPrefs::FilePath());
-    json parsed = bytes ? json::parse(*bytes, nullptr, false) : json(nullptr);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto file = Files::ReadRegular(PlayerPrefs::FilePath(), PlayerPrefs::fileLimits.maxBytes);
+    std::string failure;
+    auto parsed = file.bytes ? ParseLimitedJson(*file.bytes, PlayerPrefs::fileLimits, failure) : std::nullopt;
+    if (!parsed || !parsed->is_object()) {
         KeepDamagedFile();
         return json::object();
     }
-    return parsed;
+    return std::move(*parsed);
+}
+
+// One member a line, as dump(4) writes flat preferences; a nested value stays
+// on its line, so its depth cannot swell the file with indentation.
+std::string Print(const json& prefs) {
+    if (prefs.empty()) return "{}";
+    std::string out = "{";
+    const char* separator = "\n";
+    for (auto& [key, value] : prefs.items()) {
+        out += separator;
+        out += "    " + json(key).dump() + ": " + value.dump();
+        separator = ",\n";
+    }
+    return out + "\n}";
 }
 
 json& Prefs() {
@@ -47,7 +62,7 @@ json& Prefs() {
 
 void Store() {
     if (damagedFileHeld) return;  // its error line said so already
-    if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Prefs().dump(4)))
+    if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Print(Prefs())))
         Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + *failure);
 }
 

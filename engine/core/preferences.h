@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/limited_json.h"
+
 namespace engine {
 
 // Key-value preferences kept in one JSON file ("preferences.json") in the
@@ -22,6 +24,8 @@ void DeleteAll();
 // Forgets what was read, so the next access reads the file again.
 void Reload();
 std::filesystem::path FilePath();
+// The game's own keys are a few flat values; a megabyte is a thousand times that.
+inline constexpr JsonLimits fileLimits{1 << 20, 32};
 }  // namespace PlayerPrefs
 
 }  // namespace engine

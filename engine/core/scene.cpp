@@ -37,17 +37,14 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 namespace {
-GameObject* FindActiveByName(GameObject& object, std::string_view name) {
-    if (!object.activeInHierarchy()) return nullptr;
-    if (object.name == name) return &object;
-    for (auto& child : object.children())
-        if (GameObject* found = FindActiveByName(*child, name)) return found;
-    return nullptr;
+GameObject* FindActiveByName(GameObject& root, std::string_view name) {
+    GameObject* found = nullptr;
+    root.VisitTree([&](GameObject& o) { return o.name == name ? (found = &o, false) : true; }, false);
+    return found;
 }
 
-void Collect(GameObject& object, std::vector<GameObject*>& out) {
-    out.push_back(&object);
-    for (auto& child : object.children()) Collect(*child, out);
+void Collect(GameObject& root, std::vector<GameObject*>& out) {
+    root.VisitTree([&](GameObject& o) { return out.push_back(&o), true; });
 }
 }  // namespace
 

@@ -65,7 +65,10 @@ TEST_F(AdTest, TheFirstKitServesEverySceneAndLaterCopiesStepAside) {
 }
 
 TEST_F(AdTest, ADamagedFillTableIsReportedAndEverySlotFails) {
-    for (const char* text : {"{\"slots\": {\"i\": ", "[1, 2]", "{\"slots\": {\"i\": {\"fills\": \"yes\x01\"}}}"}) {
+    const std::string nestedTooDeep =
+        R"({"slots": {"i": {"fills": true, "note": )" + std::string(40, '[') + std::string(40, ']') + "}}}";
+    for (const std::string& text : {std::string("{\"slots\": {\"i\": "), std::string("[1, 2]"),
+                                     std::string("{\"slots\": {\"i\": {\"fills\": \"yes\x01\"}}}"), nestedTooDeep}) {
         log.Clear();
         Vendrelis::FillTable table = Vendrelis::FillTable::Parse(text, "fill_table.json");
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;

@@ -208,4 +208,24 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     EXPECT_NE(log.entries().back().text.find("step 0 \"quit\" needs true"), std::string::npos);
 }
 
+
+// The parser and the steps never meet a file nested without bound.
+TEST(InputScriptRunTest, AScriptNestedPastTheLimitIsRefused) {
+    testing_support::TempDir dir;
+    testing_support::WriteWalkScene(dir.path() / "content");
+    app::Options options;
+    options.headless = true;
+    options.scene = "Walk";
+    options.seconds = 1.0f;
+    options.dataDir = dir.path() / "data";
+    options.contentDir = dir.path() / "content";
+    options.inputScript = dir.path() / "input.json";
+    std::ofstream(options.inputScript) << std::string(100000, '[') << std::string(100000, ']');
+    engine::LogCapture log;
+
+    EXPECT_NE(app::RunHeadless(options), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Input script " + options.inputScript.string() +
+                                                  " refused: it nests 100000 levels deep, more than the 32 a file of "
+                                                  "its kind may have"));
+}
 }  // namespace

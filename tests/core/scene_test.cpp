@@ -166,6 +166,56 @@ TEST_F(SceneTest, ScenesOpenByPlainNameOnly) {
     EXPECT_EQ(scene().name(), "Cellar");
 }
 
+// Objects nested `depth` deep, as a hand-made or fuzzed file could hold them.
+std::string NestedObjects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST_F(SceneTest, AFileNestedPastTheLimitIsRefusedWithTheSceneAndItsDepth) {
+    const std::pair<std::string, std::string> files[] = {
+        {NestedObjects(2000), "it nests 4003 levels deep"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"x": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}]}]}",
+         "it nests 100006 levels deep"},
+    };
+    WriteScene("Cellar", R"({"objects": [{"name": "Lamp"}]})");
+    UseFixtureContent();
+    ASSERT_TRUE(OpenFile("Cellar"));
+    for (const auto& [text, depth] : files) {
+        SCOPED_TRACE(depth);
+        WriteScene("Deep", text);
+        log.Clear();
+        EXPECT_FALSE(OpenFile("Deep"));
+        EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Deep\" is refused: " + depth +
+                                                ", more than the 128 a file of its kind may have"));
+        EXPECT_EQ(scene().name(), "Cellar");
+    }
+    // The real scenes nest far less, and load.
+    WriteScene("Deep", NestedObjects(50));
+    EXPECT_TRUE(OpenFile("Deep"));
+}
+
+// A chain deeper than any stack holds frames for, walked and freed in loops.
+TEST(GameObjectTree, ADeepChainIsWalkedAndFreedWithoutRecursion) {
+    constexpr int depth = 200000;
+    auto scene = std::make_unique<engine::Scene>("Deep");
+    engine::GameObject* root = scene->CreateObject("o");
+    engine::GameObject* leaf = root;
+    for (int i = 1; i < depth; ++i) leaf = scene->CreateObject("o", leaf);
+    auto* probe = leaf->AddComponent<testing_support::Probe>();
+
+    std::string expected;
+    for (int i = 0; i < depth; ++i) expected += "/o";
+    EXPECT_EQ(leaf->path(), expected);
+    EXPECT_EQ(scene->AllObjects().size(), size_t(depth));
+    EXPECT_EQ(root->GetComponentInChildren<testing_support::Probe>(true), probe);
+    scene.reset();
+}
+
 TEST_F(SceneTest, AsynchronousLoadReportsProgressAndKeepsSurvivors) {
     WriteScene("MainMenu", R"({"objects": [{"name": "Menu"}]})");
     WriteScene("GamePlay", R"({"objects": [{"name": "House"}]})");

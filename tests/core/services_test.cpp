@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
@@ -8,6 +15,7 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+namespace fs = std::filesystem;
 using engine::LogLevel;
 namespace Prefs = engine::PlayerPrefs;
 
@@ -62,6 +70,82 @@ TEST_F(ServicesTest, ADamagedPreferencesFileThatCannotBeKeptIsNeverOverwritten) 
     EXPECT_TRUE(log.entries()[0].text.ends_with(
         " are all taken; the file is left as it is and preferences are kept in memory only"))
         << log.entries()[0].text;
+}
+
+TEST_F(ServicesTest, PreferencesNestedPastTheLimitAreDamagedAndKept) {
+    const std::string file = Prefs::FilePath().string();
+    const std::string deep = R"({"privacy": 1, "deep": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::ofstream(file) << deep;
+    Prefs::Reload();
+
+    EXPECT_EQ(Prefs::GetInt("privacy", 5), 5);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " + file +
+                                            "; kept as " + file + ".damaged"));
+    EXPECT_EQ(engine::Files::ReadAll(file + ".damaged"), deep);
+}
+
+TEST_F(ServicesTest, ANestedValueKeptIsWrittenOnItsOwnLine) {
+    const std::string nested = std::string(30, '[') + "1" + std::string(30, ']');
+    std::ofstream(Prefs::FilePath()) << R"({"deep": )" + nested + "}";
+    Prefs::Reload();
+    Prefs::SetInt("privacy", 1);
+    EXPECT_EQ(engine::Files::ReadAll(Prefs::FilePath()), "{\n    \"deep\": " + nested + ",\n    \"privacy\": 1\n}");
+    Prefs::DeleteAll();
+    EXPECT_EQ(engine::Files::ReadAll(Prefs::FilePath()), "{}");
+}
+
+TEST_F(ServicesTest, ASymlinkAtThePreferencesTemporaryNameIsNotWrittenThrough) {
+    const fs::path file = Prefs::FilePath(), victim = data.path() / "victim";
+    std::ofstream(victim) << "victim";
+    fs::create_symlink(victim, file.string() + ".tmp");
+
+    Prefs::SetInt("privacy", 1);
+
+    EXPECT_EQ(engine::Files::ReadAll(victim), "victim");
+    EXPECT_EQ(fs::read_symlink(file.string() + ".tmp"), victim);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("privacy"), 1);
+}
+
+TEST_F(ServicesTest, PreferencesThatAreAPipeOrADeviceAreSetAsideAndTheGamePlaysOn) {
+    const std::string file = Prefs::FilePath().string();
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "/dev/zero");
+        fs::remove(file);
+        if (pipe) ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", file);
+        Prefs::Reload();
+        log.Clear();
+
+        // A read that waited on the pipe would wait forever: this writer
+        // hands it a file's bytes and hangs up once they are taken, so a
+        // read of the pipe gives a wrong answer rather than a hung test.
+        std::atomic<bool> answered = false;
+        std::thread writer;
+        if (pipe) {
+            int end = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
+            ASSERT_GE(end, 0);
+            ASSERT_EQ(::write(end, R"({"privacy": 3})", 14), 14);
+            writer = std::thread([&answered, end] {
+                int queued = 1;
+                while (!answered && (::ioctl(end, FIONREAD, &queued) != 0 || queued > 0)) std::this_thread::yield();
+                ::close(end);
+            });
+        }
+        const int privacy = Prefs::GetInt("privacy", 5);
+        answered = true;
+        if (writer.joinable()) writer.join();
+
+        EXPECT_EQ(privacy, 5);
+        const std::string kept = file + (pipe ? ".damaged" : ".damaged.2");
+        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
+                                     {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
+                                                           file + "; kept as " + kept}}));
+        Prefs::SetInt("privacy", 1);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_TRUE(pipe ? fs::is_fifo(fs::symlink_status(kept)) : fs::is_symlink(fs::symlink_status(kept)));
+    }
 }
 
 TEST(LogPrintable, EscapesWhatIsNotPrintableUtf8) {

@@ -1,6 +1,9 @@
 #include "persistence/save_load.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cctype>
@@ -158,7 +161,7 @@ TEST_F(SaveLoadTest, ProgressSurvivesAReloadAndRewritesIdentically) {
     EXPECT_EQ(FileText(), saved);
 }
 
-TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgress) {
+TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgressAndTheFileIsKeptAside) {
     const std::pair<const char*, std::function<void(json&)>> edits[] = {
         {"Level raised", [](json& f) { f["Level"] = 5; }},
         {"item found", [](json& f) { f["InventoryFound"][3] = true; }},
@@ -173,6 +176,7 @@ TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgress) {
          }},
         {"level progress removed", [](json& f) { f.erase("Level"); }},
     };
+    int copy = 0;
     for (const auto& [name, edit] : edits) {
         SCOPED_TRACE(name);
         SaveData::SetInstance(SaveData());
@@ -180,12 +184,18 @@ TEST_F(SaveLoadTest, EditedCoveredMembersResetTheProgress) {
         SaveData::Instance().GameTime = 1000.0f;
         SaveLoad::SaveProgress();
         EditFile(edit);
+        const std::string edited = FileText();
+        const fs::path kept = savePath.string() + (++copy == 1 ? ".damaged" : ".damaged." + std::to_string(copy));
         log.Clear();
 
         Reload();
 
         ExpectResetLogged();
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.entries().front(),
+                  (engine::LogEntry{LogLevel::Error, "Damaged save file " + savePath.string() +
+                                                         ": its digest does not match its content; kept as " +
+                                                         kept.string()}));
+        EXPECT_EQ(engine::Files::ReadAll(kept), edited);
         EXPECT_EQ(SaveData::Instance().GameTime, 2705.0f);
         ExpectFreshRecordOnDisk();
     }
@@ -289,6 +299,8 @@ TEST_F(SaveLoadTest, EachDamagedFileIsKeptUnderANameOfItsOwnAndProgressReset) {
         {"{\"InventoryFound\": [true]}", "member \"InventoryFound\" is not an array of 10 booleans"},
         {"{\"Level\": 3, \"GameTime\": 1e39}", "member \"GameTime\" is not a number in the 32-bit float range"},
         {"{\"ExtraTime\": 1e39}", "member \"ExtraTime\" is not a number in the 32-bit float range"},
+        {"{\"Level\": 2, \"Deep\": " + std::string(17, '[') + std::string(17, ']') + "}",
+         "it nests 18 levels deep, more than the 16 a file of its kind may have"},
     };
     std::vector<fs::path> copies;
     std::string lines;
@@ -316,6 +328,23 @@ TEST_F(SaveLoadTest, EachDamagedFileIsKeptUnderANameOfItsOwnAndProgressReset) {
     EXPECT_NE(lines.find("last read: '\\xEF\\xBB\\xBF g'"), std::string::npos) << lines;
     EXPECT_NE(lines.find("last read: '\"\\xFF'"), std::string::npos) << lines;
     for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(engine::Files::ReadAll(copies[i]), files[i].first);
+}
+
+TEST_F(SaveLoadTest, ASymlinkAtTheTemporaryNameIsNotWrittenThrough) {
+    const fs::path victim = dir.path() / "victim";
+    std::ofstream(victim) << "victim";
+    fs::create_symlink(victim, savePath.string() + ".tmp");
+    SaveData::Instance().Level = 3;
+
+    SaveLoad::SaveProgress();
+    SaveLoad::Flush();
+    Reload();
+
+    EXPECT_EQ(engine::Files::ReadAll(victim), "victim");
+    EXPECT_EQ(fs::read_symlink(savePath.string() + ".tmp"), victim);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(savePath)));
+    EXPECT_EQ(SaveData::Instance().Level, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SaveLoadTest, ADamagedCopyInTheWayIsLeftAlone) {
@@ -382,20 +411,43 @@ TEST_F(SaveLoadTest, UnreadableFileIsKeptAsideAndProgressReset) {
     ExpectFreshRecordOnDisk();
 }
 
+// Writes past the first few bytes of a file fail, even for root. Nothing
+// may print to a file while it lasts.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
 TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndReloadsGiveTheNewestRecord) {
     SaveData::Instance().Level = 3;
     SaveLoad::SaveProgress();
     const std::string old = FileText();
-    const fs::path blocker = fs::path(savePath) += ".tmp";
-    fs::create_directory(blocker);  // blocks the replacement, even for root
-    std::ofstream(blocker / "inside") << "stays";
     log.Clear();
 
-    SaveData::Instance().Level = 4;
-    SaveData::Instance().InventoryFound[5] = true;
-    SaveLoad::SaveProgress();
-    SaveLoad::SaveProgress();  // fifty times a second: one line, not fifty
-    SaveLoad::Flush();         // the writer's outcome is told on the main thread
+    {
+        FullDisk full;
+        SaveData::Instance().Level = 4;
+        SaveData::Instance().InventoryFound[5] = true;
+        SaveLoad::SaveProgress();
+        SaveLoad::SaveProgress();  // fifty times a second: one line, not fifty
+        SaveLoad::Flush();         // the writer's outcome is told on the main thread
+    }
 
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NE(log.entries()[0].text.find(savePath.string()), std::string::npos) << log.entries()[0].text;
@@ -408,7 +460,6 @@ TEST_F(SaveLoadTest, UnwritableFileKeepsTheOldOneAndReloadsGiveTheNewestRecord) 
     EXPECT_TRUE(SaveData::Instance().InventoryFound[5]);
     EXPECT_EQ(FileText(), old);
 
-    fs::remove_all(blocker);
     SaveLoad::SaveProgress();
     EXPECT_NE(FileText(), old);
     EditFile([](json& f) { f["ExtraTime"] = 60; });  // the file is the truth again

@@ -56,7 +56,8 @@ TEST_F(SaveWriterTest, ManySavesInARowLeaveTheNewestRecordOnDisk) {
     SaveLoad::Flush();
 
     EXPECT_EQ(FileText(), newest);
-    EXPECT_FALSE(fs::exists(fs::path(savePath) += ".tmp"));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     SaveData::SetInstance(SaveData());
     SaveLoad::LoadProgress();
     EXPECT_EQ(log.entries(), Loaded());
