@@ -7,11 +7,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <system_error>
 
 namespace engine::Files {
+
+namespace {
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr std::size_t kTemporaryLetters = 8;
+}  // namespace
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,8 +92,8 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
     thread_local std::mt19937_64 random{std::random_device{}()};
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".tmp.";
-        for (int i = 0; i < 8; ++i) suffix += letters[random() % (sizeof letters - 1)];
+        std::string suffix(kTemporaryMark);
+        for (std::size_t i = 0; i < kTemporaryLetters; ++i) suffix += letters[random() % (sizeof letters - 1)];
         temp = path;
         temp += suffix;
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -107,9 +114,32 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& path) {
     ::close(fd);
     return failure;
 }
+bool IsTemporaryOf(const std::filesystem::path& entry, const std::string& stem) {
+    const std::string name = entry.filename().string();
+    return name.size() == stem.size() + kTemporaryLetters && name.starts_with(stem);
+}
+
+// A run killed halfway through a write leaves its temporary file behind; the
+// first write of the next run clears those, so crashes cannot pile them up.
+void RemoveLeftTemporariesOnce(const std::filesystem::path& path) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> cleared;
+    std::lock_guard lock(mutex);
+    if (!cleared.insert(path).second) return;
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string stem = path.filename().string() + std::string(kTemporaryMark);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (IsTemporaryOf(entry.path(), stem) && entry.is_regular_file(ignored) && !entry.is_symlink(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
 }  // namespace
 
 std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    RemoveLeftTemporariesOnce(path);
     std::filesystem::path temp;
     int fd = CreateTemporary(path, temp);
     if (fd < 0) return Reason("cannot create temporary file");

@@ -23,7 +23,8 @@ FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
 // name in the same folder, are flushed to disk, the temporary file is renamed
 // over the old one and the folder is flushed, so the rename survives a power
 // cut. On failure the old file is untouched, the temporary file is removed,
-// and the reason is returned.
+// and the reason is returned. The first write to a path in a run also removes
+// the temporary files of that path an earlier, killed run left behind.
 std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Where a damaged file went: "<path>.damaged", or ".damaged.2" and on when

@@ -28,6 +28,22 @@ TEST(Files, ASymlinkAtATemporaryNameIsNeitherFollowedNorTouched) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
+TEST(Files, TemporaryFilesAKilledRunLeftAreClearedByTheFirstWrite) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "preferences.json";
+    const std::string left = file.string() + ".tmp.k1lled00", other = file.string() + ".tmp.notours-at-all";
+    std::ofstream(left) << "half";
+    std::ofstream(other) << "other";
+    fs::create_symlink(file, file.string() + ".tmp.symlink0");
+
+    ASSERT_FALSE(Files::WriteAtomic(file, "new"));
+
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(other));                                         // not a name of ours
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file.string() + ".tmp.symlink0")));  // only files go
+    EXPECT_EQ(Files::ReadAll(file), "new");
+}
+
 TEST(Files, OnlyARegularFileWithinItsLimitIsRead) {
     testing_support::TempDir dir;
     const fs::path regular = dir.path() / "regular", pipe = dir.path() / "pipe", zeros = dir.path() / "zeros",
