@@ -19,6 +19,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/uncapped_content.h"
 #include "tests/support/walk_scene.h"
 
@@ -51,8 +52,12 @@ int RunInWindow(std::vector<std::string> args, const fs::path& output = {}) {
     // Test programs run side by side: each looks for a free display from a
     // number of its own, so two never race for the same one.
     const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
-    args.insert(args.begin(), {"xvfb-run", "-a", "-n", firstDisplay, "-s",
-                               "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+    // The authority file is ours: xvfb-run's own folder for it is removed
+    // while its server still runs, which now and then fails and turns the
+    // game's exit status into xvfb-run's 5.
+    testing_support::TempDir authority;
+    args.insert(args.begin(), {"xvfb-run", "-a", "-n", firstDisplay, "-f", (authority.path() / "Xauthority").string(),
+                               "-s", "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
                                HF_HUSHFALL});
     return testing_support::RunProgram(args, output);
 }
