@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ui/text.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_manager.h"
 #include "persistence/save_data.h"
 
@@ -66,7 +66,7 @@ json& ControllerFields(json& scene) {
 GameStartTest::GameStartTest() {
     GameManager::Reset();
     SaveData::SetInstance(SaveData());
-    MainMenu::CutSceneShowed = false;
+    CutScenManager::CutSceneShowed = false;
 }
 
 GameController* GameStartTest::Start(const json& scene) {

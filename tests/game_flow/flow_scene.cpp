@@ -116,7 +116,7 @@ json FlowScene(const SceneSetup& setup) {
 FlowTest::FlowTest() {
     GameManager::Reset();
     SaveData::SetInstance(SaveData());
-    MainMenu::CutSceneShowed = false;
+    CutScenManager::CutSceneShowed = false;
 }
 
 void FlowTest::Start(const SceneSetup& setup) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "persistence/save_data.h"

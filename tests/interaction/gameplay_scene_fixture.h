@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/automation/input_script.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_manager.h"
 #include "interaction/interact.h"
 #include "persistence/save_load.h"
@@ -37,7 +37,7 @@ protected:
         SaveData::SetInstance(testing_support::HouseRecord(house));
         SaveLoad::SaveProgress();
         SaveLoad::Flush();
-        MainMenu::CutSceneShowed = true;
+        CutScenManager::CutSceneShowed = true;
         Interact::DoorSoundEnable = false;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
@@ -45,7 +45,7 @@ protected:
     }
     // The next test starts from a new game.
     void TearDown() override {
-        MainMenu::CutSceneShowed = false;
+        CutScenManager::CutSceneShowed = false;
         Interact::DoorSoundEnable = false;
         GameManager::Reset();
         SaveData::SetInstance(SaveData());
