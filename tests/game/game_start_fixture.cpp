@@ -63,12 +63,6 @@ json& ControllerFields(json& scene) {
     throw std::logic_error("the scene has no GameController");
 }
 
-GameStartTest::GameStartTest() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-    CutScenManager::CutSceneShowed = false;
-}
-
 GameController* GameStartTest::Start(const json& scene) {
     OpenJson(scene);
     Frames(1);

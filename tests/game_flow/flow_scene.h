@@ -44,7 +44,6 @@ json FlowScene(const SceneSetup& setup);
 // A fresh process around a gameplay scene built from a SceneSetup.
 class FlowTest : public testing_support::EngineTest {
 protected:
-    FlowTest();
     void Start(const SceneSetup& setup);
 
     GameController& controller() { return *GameController::instance; }

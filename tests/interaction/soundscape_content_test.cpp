@@ -83,16 +83,12 @@ TEST_F(SoundscapeContentTest, EveryDoorDrawerAndCabinetCreaksOnceEachTimeItMoves
 class FirstHouseTest : public SoundscapeContentTest {
 protected:
     void SetUp() override {
-        GameManager::Reset();
-        SaveData::SetInstance(SaveData());
         SaveData::Instance().Level = 1;
         SaveLoad::SaveProgress();
         CutScenManager::CutSceneShowed = true;
-        Interact::DoorSoundEnable = false;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(10);
     }
-    void TearDown() override { CutScenManager::CutSceneShowed = false; }
 };
 
 // Walking in from the entrance through the open front door: earth on the
