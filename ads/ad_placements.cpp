@@ -4,8 +4,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/game_controller.h"
-#include "game/message_system.h"
 
 namespace Vendrelis {
 
@@ -63,9 +61,7 @@ void RewardedOffer::Offer() {
 
 void RewardedOffer::Tell(const std::string& message) {
     engine::Log::Info("Rewarded offer on " + gameObject().path() + ": no video to show; the reward is given");
-    MessageSystem* popup = messageSystem;
-    if (!popup && GameController::instance) popup = GameController::instance->messageSystem;
-    if (popup) popup->SendMessage(message);
+    if (Popup* popup = messageSystem ? messageSystem : Popup::current) popup->Tell(message);
 }
 
 }  // namespace Vendrelis

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "ads/ad_types.h"
+#include "ads/popup.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event.h"
-#include "game/message_system.h"
 
 namespace Vendrelis {
 
@@ -75,7 +75,7 @@ class RewardedOffer : public engine::Component {
     HF_COMPONENT(RewardedOffer)
 public:
     engine::UiEvent<> onRewardEarned;
-    MessageSystem* messageSystem = nullptr;  // else the gameplay controller's popup
+    Popup* messageSystem = nullptr;  // else the scene's popup
     std::string noVideoMessage = "No video right now. The reward is yours anyway.";
 
     void Offer();

@@ -12,7 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "interaction/interact.h"
@@ -35,7 +35,7 @@ struct Gameplay {
         engine::Application::SetContentPath(HF_SOURCE_CONTENT_DIR);
         GameManager::Reset();
         SaveData::SetInstance(SaveData());
-        MainMenu::CutSceneShowed = true;
+        CutScenManager::CutSceneShowed = true;
         engine = std::make_unique<engine::Engine>();
         app::RegisterAllComponents(engine->registry());
         engine->SetBuildList(app::BuildList());

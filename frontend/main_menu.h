@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "game/cut_scen_manager.h"
 #include "game/scenes.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ class MainMenu : public engine::Component {
     HF_COMPONENT(MainMenu)
 public:
     static inline MainMenu* instance = nullptr;
-    // The opening cutscene has played in this run; never saved.
-    static inline bool CutSceneShowed = false;
+    // The menu's name for the cutscene manager's once-per-run flag.
+    static inline bool& CutSceneShowed = CutScenManager::CutSceneShowed;
 
     engine::GameObject* SoundPlayButton = nullptr;  // shown while the sound is off
     engine::GameObject* SoundMuteButton = nullptr;  // shown while the sound is on

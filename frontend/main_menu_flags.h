@@ -1,3 +1,3 @@
 #pragma once
-// The menu's process-wide flags live on the menu controller itself.
+// The menu's name for the once-per-run cutscene flag lives on the menu controller.
 #include "frontend/main_menu.h"

@@ -2,20 +2,19 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "frontend/main_menu_flags.h"
 #include "game/flow_helpers.h"
 
 // Before any Start, so that the level knows at its start that it waits.
-void CutScenManager::Awake() { playing_ = !MainMenu::CutSceneShowed; }
+void CutScenManager::Awake() { playing_ = !CutSceneShowed; }
 
 void CutScenManager::Start() {
-    if (MainMenu::CutSceneShowed) {
+    if (CutSceneShowed) {
         Hide_GameData();
         Hide_CuteData();
         return;
     }
     StartCoroutine(PlayCutScene());
-    MainMenu::CutSceneShowed = true;
+    CutSceneShowed = true;
 }
 
 void CutScenManager::Hide_GameData() {

@@ -15,6 +15,9 @@ public:
 
     static constexpr float kCutSceneLength = 78.0f;
 
+    // The opening cutscene has played in this run; never saved.
+    static inline bool CutSceneShowed = false;
+
     // Raised once when the opening film ends or is skipped, so that the
     // level held behind it can begin.
     static inline engine::Event<> onFilmEnded;

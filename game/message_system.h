@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/core/component.h"
+#include "ads/popup.h"
 
 // The one on-screen message popup. Its object carries the text label and the
 // animation controller whose "SendMessage" trigger brings the line in and out.
-class MessageSystem : public engine::Component {
+// The ad kit tells the player things through it too.
+class MessageSystem : public Vendrelis::Popup {
     HF_COMPONENT(MessageSystem)
 public:
     // A new message replaces the shown one at once and restarts the animation.
@@ -13,6 +14,7 @@ public:
     // Tells the player, once, when progress cannot be saved, and when a
     // link could not be opened.
     void Update() override;
+    void Tell(const std::string& message) override { SendMessage(message); }
 
     static void RegisterOperations(engine::OperationRegistrar<MessageSystem>& r) {
         r("SendMessage", &MessageSystem::SendMessage);

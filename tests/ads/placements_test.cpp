@@ -35,6 +35,14 @@ json OfferPanel() {
                         {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}}});
 }
 
+// Stands in for the game's message popup.
+class HeardPopup : public Vendrelis::Popup {
+    HF_COMPONENT(HeardPopup)
+public:
+    void Tell(const std::string& message) override { told.push_back(message); }
+    std::vector<std::string> told;
+};
+
 class RewardedOfferTest : public AdTest {
 protected:
     void SetUp() override {
@@ -73,9 +81,11 @@ TEST_F(RewardedOfferTest, AVideoClosedEarlyGivesNothingAndWithNoVideoTheRewardCo
     EXPECT_EQ(Rewards(), 0);
     EXPECT_EQ(Requested().size(), 1u);
 
+    auto* popup = Object("/Canvas")->AddComponent<HeardPopup>();
     Tap("/Canvas/ExtraTime");
     EXPECT_EQ(Rewards(), 1);
     EXPECT_TRUE(LoggedContaining(LogLevel::Info, "no video to show; the reward is given"));
+    EXPECT_EQ(popup->told, (std::vector<std::string>{"No video right now. The reward is yours anyway."}));
     online = false;
     Tap("/Canvas/ExtraTime");
     EXPECT_EQ(Rewards(), 2) << "offline the player is never stuck";

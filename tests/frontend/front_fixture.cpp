@@ -12,13 +12,12 @@
 #include "frontend/main_menu.h"
 #include "game/game_manager.h"
 #include "persistence/save_load.h"
+#include "tests/support/process_state.h"
 
 namespace front_test {
 
 void FrontTest::ResetProcessState() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-    MainMenu::CutSceneShowed = false;
+    testing_support::ResetProcessState();
     FakeLoadingScript::sceneNameToLoad.clear();
     engine::AudioListener::SetVolume(1.0f);
 }
@@ -26,7 +25,6 @@ void FrontTest::ResetProcessState() {
 void FrontTest::Restart() {
     SaveLoad::Flush();
     engine.reset();
-    engine::PlayerPrefs::Reload();
     ResetProcessState();
     engine = std::make_unique<engine::Engine>();
     app::RegisterAllComponents(engine->registry());

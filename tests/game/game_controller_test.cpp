@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_manager.h"
 #include "persistence/save_load.h"
 #include "tests/game/game_start_fixture.h"
@@ -315,7 +315,7 @@ TEST_F(GameControllerTest, TheGameplaySceneStartsTheFirstHouse) {
 
 TEST_F(GameControllerTest, TheGameplaySceneTimesTheSecondHouse) {
     SaveLevel(2);
-    MainMenu::CutSceneShowed = true;  // no film to wait for
+    CutScenManager::CutSceneShowed = true;  // no film to wait for
     ASSERT_TRUE(OpenFile("GamePlay"));
     Frames(1);
     ASSERT_TRUE(GameController::instance);

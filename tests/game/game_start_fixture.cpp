@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/ui/text.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_manager.h"
 #include "persistence/save_data.h"
 
@@ -61,12 +61,6 @@ json& ControllerFields(json& scene) {
     for (auto& object : scene["objects"])
         if (object["name"] == "GameController") return object["components"][0]["fields"];
     throw std::logic_error("the scene has no GameController");
-}
-
-GameStartTest::GameStartTest() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-    MainMenu::CutSceneShowed = false;
 }
 
 GameController* GameStartTest::Start(const json& scene) {

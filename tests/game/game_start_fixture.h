@@ -18,7 +18,6 @@ nlohmann::json& ControllerFields(nlohmann::json& scene);
 // new progress record.
 class GameStartTest : public testing_support::EngineTest {
 protected:
-    GameStartTest();
     // Opens the scene and runs the frame in which the controller starts.
     GameController* Start(const nlohmann::json& scene);
     bool Active(const std::string& path) { return Object(path) && Object(path)->activeSelf(); }

@@ -7,7 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "game/game_tutorial.h"
@@ -25,7 +25,7 @@ protected:
     void Open(int level, bool film = false) {
         SaveData::Instance().Level = level;
         SaveLoad::SaveProgress();
-        MainMenu::CutSceneShowed = !film;
+        CutScenManager::CutSceneShowed = !film;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
         ASSERT_TRUE(GameController::instance);

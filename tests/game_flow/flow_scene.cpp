@@ -113,12 +113,6 @@ json FlowScene(const SceneSetup& setup) {
     return {{"objects", json::array({Node("Levels", json::array(), roots), Interface(), Sounds(), Controller(setup)})}};
 }
 
-FlowTest::FlowTest() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-    MainMenu::CutSceneShowed = false;
-}
-
 void FlowTest::Start(const SceneSetup& setup) {
     // The progress record is taken as loaded, so the test chooses the level.
     GameManager::Instance().Initialized = true;

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "persistence/save_data.h"
@@ -44,7 +44,6 @@ json FlowScene(const SceneSetup& setup);
 // A fresh process around a gameplay scene built from a SceneSetup.
 class FlowTest : public testing_support::EngineTest {
 protected:
-    FlowTest();
     void Start(const SceneSetup& setup);
 
     GameController& controller() { return *GameController::instance; }

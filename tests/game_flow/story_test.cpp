@@ -58,7 +58,7 @@ json CutScenManagerScene() {
 TEST_F(FlowTest, OpeningCutscenePlaysOncePerRun) {
     OpenJson(CutScenManagerScene());
     Frames(1);
-    EXPECT_TRUE(MainMenu::CutSceneShowed);
+    EXPECT_TRUE(CutScenManager::CutSceneShowed);
     Seconds(77.9f);
     EXPECT_TRUE(Shown("/Film"));
     EXPECT_FALSE(Shown("/Player"));

@@ -12,7 +12,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/render/mesh_renderer.h"
-#include "frontend/main_menu_flags.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "interaction/companion_movement.h"

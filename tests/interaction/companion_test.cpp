@@ -85,8 +85,6 @@ json Layout() {
 class CompanionTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        GameManager::Reset();
-        SaveData::SetInstance(SaveData());
         OpenJson(Layout());
         Frames(1);
     }

@@ -27,10 +27,8 @@ constexpr auto UnLockDoor = &DoorLists::UnLockDoor;
 class DoorTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Interact::DoorSoundEnable = false;
         engine->OpenScene(std::make_unique<engine::Scene>("Test"));
     }
-    void TearDown() override { Interact::DoorSoundEnable = false; }
 
     template <class C>
     C* Make(const std::string& name) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/automation/input_script.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/game_manager.h"
 #include "interaction/interact.h"
 #include "persistence/save_load.h"
@@ -17,13 +17,11 @@ namespace interact_test {
 class GameplaySceneTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        Interact::DoorSoundEnable = false;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
         for (int n = 1; n <= 7; ++n) Object("/Level" + std::to_string(n))->SetActive(true);
         Frames(1);
     }
-    void TearDown() override { Interact::DoorSoundEnable = false; }
 };
 
 // The gameplay scene as a saved game that has reached house n, past the
@@ -37,18 +35,11 @@ protected:
         SaveData::SetInstance(testing_support::HouseRecord(house));
         SaveLoad::SaveProgress();
         SaveLoad::Flush();
-        MainMenu::CutSceneShowed = true;
+        CutScenManager::CutSceneShowed = true;
         Interact::DoorSoundEnable = false;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
         ASSERT_EQ(GameManager::Instance().CurrentLevel, house);
-    }
-    // The next test starts from a new game.
-    void TearDown() override {
-        MainMenu::CutSceneShowed = false;
-        Interact::DoorSoundEnable = false;
-        GameManager::Reset();
-        SaveData::SetInstance(SaveData());
     }
     // Plays the steps through to their end, for at most `seconds` of game
     // time; whether every step was met.

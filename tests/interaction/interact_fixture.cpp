@@ -68,14 +68,7 @@ json Wiring() {
 }
 }  // namespace
 
-void InteractTest::SetUp() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-    Interact::DoorSoundEnable = false;
-}
-
 void InteractTest::TearDown() {
-    Interact::DoorSoundEnable = false;
     engine::Time::SetTimeScale(1.0f);
 }
 

@@ -15,7 +15,6 @@ namespace interact_test {
 // targets in.
 class InteractTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override;
     void TearDown() override;
     // The fixture's scene with extra Interact fields (world references).
     void Open(const nlohmann::json& extraFields = nlohmann::json::object(), bool wired = true);

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/first_person_controller.h"
-#include "frontend/main_menu_flags.h"
+#include "game/cut_scen_manager.h"
 #include "game/ducking.h"
 #include "game/footsteps.h"
 #include "game/game_manager.h"
@@ -83,16 +83,12 @@ TEST_F(SoundscapeContentTest, EveryDoorDrawerAndCabinetCreaksOnceEachTimeItMoves
 class FirstHouseTest : public SoundscapeContentTest {
 protected:
     void SetUp() override {
-        GameManager::Reset();
-        SaveData::SetInstance(SaveData());
         SaveData::Instance().Level = 1;
         SaveLoad::SaveProgress();
-        MainMenu::CutSceneShowed = true;
-        Interact::DoorSoundEnable = false;
+        CutScenManager::CutSceneShowed = true;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(10);
     }
-    void TearDown() override { MainMenu::CutSceneShowed = false; }
 };
 
 // Walking in from the entrance through the open front door: earth on the

@@ -5,9 +5,8 @@
 #include "app/components.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/application.h"
-#include "engine/core/preferences.h"
-#include "engine/core/random.h"
 #include "tests/support/probe.h"
+#include "tests/support/process_state.h"
 
 namespace testing_support {
 
@@ -19,10 +18,7 @@ std::filesystem::path ContentDir() {
 EngineTest::EngineTest() : engine(std::make_unique<engine::Engine>()) {
     engine::Application::SetPersistentDataPath(data.path());
     engine::Application::SetContentPath(ContentDir());
-    engine::Application::ClearQuit();
-    engine::PlayerPrefs::Reload();
-    engine::Random::Seed(1234);
-    Probe::Journal().clear();
+    ResetProcessState();
     app::RegisterAllComponents(engine->registry());
     engine->registry().Register<Probe>();
     engine->SetBuildList(app::BuildList());
@@ -31,7 +27,7 @@ EngineTest::EngineTest() : engine(std::make_unique<engine::Engine>()) {
 
 EngineTest::~EngineTest() {
     engine.reset();
-    engine::PlayerPrefs::Reload();
+    ResetProcessState();
 }
 
 engine::Scene& EngineTest::OpenJson(const nlohmann::json& sceneJson, std::string name) {
