@@ -3,7 +3,7 @@
 #include "engine/animation/particle_system.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/physics/physics.h"
-#include "frontend/main_menu_flags.h"
+#include "frontend/main_menu.h"
 #include "interaction/interact.h"
 #include "persistence/save_load.h"
 #include "tests/support/engine_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/main_menu_flags.h"
+#include "frontend/main_menu.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "persistence/save_load.h"

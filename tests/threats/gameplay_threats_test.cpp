@@ -10,7 +10,7 @@
 #include "engine/ui/modal.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
-#include "frontend/main_menu_flags.h"
+#include "frontend/main_menu.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "interaction/interact.h"
