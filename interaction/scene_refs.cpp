@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "game/flow_helpers.h"
 
 namespace interaction {
 
@@ -27,11 +28,8 @@ void FireTrigger(engine::Component& owner, std::string_view trigger) {
 }
 
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active) {
-    if (!target) {
-        engine::Log::Error(Unassigned(owner, field));
-        return;
-    }
-    target->SetActive(active);
+    if (!target) engine::Log::Error(Unassigned(owner, field));
+    flow::SetShown(target, active);
 }
 
 bool ReportOnce::Assigned(const engine::Component& owner, const void* reference, std::string_view field) {
