@@ -34,7 +34,7 @@ void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, s
 
 bool ReportOnce::Assigned(const engine::Component& owner, const void* reference, std::string_view field) {
     if (reference) return true;
-    if (reported_.insert(std::string(field)).second) engine::Log::Error(Unassigned(owner, field));
+    errors_.Report(field, Unassigned(owner, field));
     return false;
 }
 
@@ -43,7 +43,7 @@ void ReportError(const engine::Component& owner, const std::string& text) {
 }
 
 void ReportOnce::Error(const engine::Component& owner, const std::string& text) {
-    if (reported_.insert(text).second) ReportError(owner, text);
+    errors_.Report(text, Where(owner) + ": " + text);
 }
 
 void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType) {

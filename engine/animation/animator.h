@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "engine/animation/part_pose.h"
 #include "engine/animation/pose_motion.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -84,7 +84,6 @@ private:
     const AnimatorTransition* ReadyTransition() const;
     const AnimatorState* FindState(std::string_view name) const;
     void Enter(std::string_view name);
-    void ReportOnce(const std::string& text);
 
     std::vector<int> pending_;
     std::unordered_map<int, bool> bools_;
@@ -93,7 +92,7 @@ private:
     bool entered_ = false;
     bool stateFinished_ = false;
     PoseMotion motion_;
-    std::set<std::string> reported_, reportedEvents_;
+    Log::ErrorOnce errors_, eventErrors_;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -33,11 +33,10 @@ public:
 private:
     bool NextTarget();
     void TurnTowards(const glm::vec3& heading, float deltaTime);
-    void ReportOnce(const std::string& text);
 
     int target_ = 0;
     bool finished_ = false;
-    std::set<std::string> reported_;
+    Log::ErrorOnce errors_;
 };
 
 }  // namespace engine
