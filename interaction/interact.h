@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "interaction/scene_refs.h"
+#include "inventory/items.h"
 
 namespace engine {
 class AudioSource;
@@ -168,7 +169,7 @@ private:
     void ActionFunction(const std::string& action, engine::GameObject* obj);
 
     // The actions' shared steps (interact_actions.cpp).
-    void TakeClue(int item, const char* message);
+    void TakeClue(ItemIndex item, const char* message);
     void TakeLetter(engine::GameObject* obj);
     void PourBlood();
     void SwitchHeater3();
@@ -185,7 +186,7 @@ private:
     void TurnDoor(engine::GameObject* obj, void (DoorController::*turn)(), int toState);
     void SetCageCollider(bool enabled);
     void SwapLights(const std::vector<engine::GameObject*>& lights, std::string_view field, bool on);
-    void FindItem(int item);
+    void FindItem(ItemIndex item);
     void ObjectiveDone();
     void ColliderOff();
     void HideBody();

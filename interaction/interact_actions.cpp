@@ -18,8 +18,7 @@
 #include "persistence/save_load.h"
 
 namespace {
-constexpr int kPurse = 5, kCard = 6, kPerfume = 7, kBoneKey = 8, kShovel = 9;
-constexpr int kFirstLetter = 1, kLastLetter = 4;
+constexpr int kFirstLetter = int(ItemIndex::Letter1), kLastLetter = int(ItemIndex::Letter);
 constexpr int kLastLetterHouse = 3;
 constexpr float kButtonSoundLength = 1.8f;
 constexpr float kLetterPanelDelay = 3.0f;
@@ -43,13 +42,13 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
              else i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenableController");
          }},
         {"PickLetter", [](Interact& i, engine::GameObject* obj) { i.TakeLetter(obj); }},
-        {"PickPurse", [](Interact& i, engine::GameObject*) { i.TakeClue(kPurse, "Clue Picked"); }},
-        {"PickCard", [](Interact& i, engine::GameObject*) { i.TakeClue(kCard, "Clue Picked"); }},
-        {"PickPerfume", [](Interact& i, engine::GameObject*) { i.TakeClue(kPerfume, "Clue Picked"); }},
+        {"PickPurse", [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Purse, "Clue Picked"); }},
+        {"PickCard", [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Card, "Clue Picked"); }},
+        {"PickPerfume", [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Perfume, "Clue Picked"); }},
         {"PickBoneKey",
          [](Interact& i, engine::GameObject* obj) {
              if (obj) obj->SetActive(false);
-             i.FindItem(kBoneKey);
+             i.FindItem(ItemIndex::BoneKey);
              i.SendMessage("Bone Key Picked");
              i.ObjectiveDone();
          }},
@@ -67,7 +66,7 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
         {"PickShovel",
          [](Interact& i, engine::GameObject*) {
              i.burial.shovel = true;
-             i.FindItem(kShovel);
+             i.FindItem(ItemIndex::Shovel);
              i.HideBody();
              i.SendMessage("Shovel picked. Go to the cemetry for the burial");
              i.ObjectiveDone();
@@ -153,7 +152,7 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
 
 // ---------------------------------------------------------------- clues
 
-void Interact::TakeClue(int item, const char* message) {
+void Interact::TakeClue(ItemIndex item, const char* message) {
     FindItem(item);
     ColliderOff();
     HideBody();
@@ -185,7 +184,7 @@ void Interact::TakeLetter(engine::GameObject* obj) {
         return;
     }
     if (count >= kFirstLetter && count <= kLastLetter)
-        FindItem(count);
+        FindItem(ItemIndex(count));
     else
         engine::Log::Info("Letter number " + std::to_string(count) + " has no letter item left to mark found");
     ++SaveData::Instance().LetterCount;
@@ -372,17 +371,18 @@ void Interact::TurnDoor(engine::GameObject* obj, void (DoorController::*turn)(),
 
 // ---------------------------------------------------------------- the actions' terms
 
-void Interact::FindItem(int item) {
+void Interact::FindItem(ItemIndex item) {
     auto* inventory = gameObject().scene()->FindObjectOfType<InventoryManager>();
     if (!inventory) {
         refs_.Error(*this, "the scene has no InventoryManager to mark items found");
         return;
     }
-    if (item < 0 || size_t(item) >= inventory->items.size()) {
-        engine::Log::Error("Interact: the inventory has no item at position " + std::to_string(item));
+    const int index = int(item);
+    if (index < 0 || size_t(index) >= inventory->items.size()) {
+        engine::Log::Error("Interact: the inventory has no item at position " + std::to_string(index));
         return;
     }
-    inventory->items[size_t(item)]->Found();
+    inventory->items[size_t(index)]->Found();
 }
 
 void Interact::ObjectiveDone() { GameManager::Instance().TaskComplete(); }
