@@ -165,7 +165,10 @@ private:
 
     // The action button: one listener at a time.
     void ArmAction(std::string action, engine::GameObject* door = nullptr);
-    engine::GameObject* ObjectFor(std::string_view action, const engine::ObjectRef& door) const;
+    enum class ActsOn { Collider, Body, Door };
+    struct Action;
+    static const Action* FindAction(const std::string& name);
+    engine::GameObject* ObjectFor(const std::string& action, const engine::ObjectRef& door) const;
     void ActionFunction(const std::string& action, engine::GameObject* obj);
 
     // The actions' shared steps (interact_actions.cpp).
