@@ -67,7 +67,6 @@ public:
 
     // Every trigger set, in order (the latest 1000), for tests and tools.
     const std::vector<std::string>& firedTriggers() const { return fired_; }
-    void ClearFiredTriggers() { fired_.clear(); }
     // "" until the first state is entered.
     const std::string& currentState() const { return current_; }
     bool IsInState(std::string_view name) const { return current_ == name; }

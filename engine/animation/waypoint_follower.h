@@ -20,8 +20,6 @@ public:
     bool loop = true;
     float turnSpeed = 180.0f;  // degrees per second; 0 turns at once
 
-    // The marker it is heading for.
-    int targetIndex() const { return target_; }
     // Reached the last marker of a path that does not loop.
     bool finished() const { return finished_; }
 
