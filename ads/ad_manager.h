@@ -70,7 +70,6 @@ public:
     // What is ready, for tests and tools.
     size_t readyCount(BannerAdType type) const;
     size_t readyInterstitials() const { return arrayOfInititials.size(); }
-    size_t readyRewardedVideos() const { return arrayOfRewardedVideo.size(); }
 
     void Reflect(engine::Fields& f) override {
         f("isAutoInitialize", isAutoInitialize);

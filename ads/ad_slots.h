@@ -34,9 +34,6 @@ public:
     void Show(BannerAdPosition position);
     void Hide();
     bool loadingDone() const { return _isBannerLoadingDone; }
-
-private:
-    void DestroyView();
 };
 
 class InterstitialObject {

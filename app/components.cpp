@@ -9,6 +9,7 @@
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 #include "game/game_components.h"
+#include "game/scenes.h"
 #include "interaction/interaction_components.h"
 #include "inventory/inventory_components.h"
 #include "threats/threats_components.h"
@@ -30,6 +31,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterFrontendComponents(registry);
 }
 
-std::vector<std::string> BuildList() { return {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "GamePlay"}; }
+// In the order of Scenes, so a scene's number is its place in the list.
+std::vector<std::string> BuildList() {
+    std::vector<std::string> names;
+    for (auto [scene, name] : EnumEntries(Scenes{})) names.emplace_back(name);
+    return names;
+}
 
 }  // namespace app

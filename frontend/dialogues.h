@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "game/flow_helpers.h"
 
 // A two-line exchange played each time its panel opens: the boy's line
 // after 2 s, then the girl's alone after 4 s.
@@ -21,13 +22,13 @@ public:
     // once after a quick reopening.
     void OnDisable() override {
         this->CancelInvoke();
-        Show(BoyDialogue, false);
-        Show(GirlDialogue, false);
+        flow::SetShown(BoyDialogue, false);
+        flow::SetShown(GirlDialogue, false);
     }
-    void BoyDialogueS() { Show(BoyDialogue, true); }
+    void BoyDialogueS() { flow::SetShown(BoyDialogue, true); }
     void GirlDialogueS() {
-        Show(BoyDialogue, false);
-        Show(GirlDialogue, true);
+        flow::SetShown(BoyDialogue, false);
+        flow::SetShown(GirlDialogue, true);
     }
 
     void Reflect(engine::Fields& f) override {
@@ -37,11 +38,6 @@ public:
     static void RegisterOperations(engine::OperationRegistrar<Self>& r) {
         r("BoyDialogueS", &Self::BoyDialogueS);
         r("GirlDialogueS", &Self::GirlDialogueS);
-    }
-
-private:
-    static void Show(engine::GameObject* o, bool shown) {
-        if (o) o->SetActive(shown);
     }
 };
 
@@ -61,12 +57,8 @@ public:
     engine::GameObject* revealed = nullptr;  // the scene field Self::kField
 
     void Start() override { this->Invoke("Show", Self::kDelay); }
-    void Show() {
-        if (revealed) revealed->SetActive(true);
-    }
-    void OnDisable() override {
-        if (revealed) revealed->SetActive(false);
-    }
+    void Show() { flow::SetShown(revealed, true); }
+    void OnDisable() override { flow::SetShown(revealed, false); }
 
     void Reflect(engine::Fields& f) override { f(Self::kField, revealed); }
     static void RegisterOperations(engine::OperationRegistrar<Self>& r) { r("Show", &Self::Show); }

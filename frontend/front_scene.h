@@ -1,7 +1,4 @@
 #pragma once
-#include <string_view>
-
-#include "engine/core/game_object.h"
 
 // Steps every front-end scene controller shares.
 namespace frontend {
@@ -10,10 +7,5 @@ namespace frontend {
 // its sound playing; the progress record is read once per process. True
 // when this call read it.
 bool StartFrontScene();
-
-// Shows or hides an optional scene object; nothing when it was left empty.
-inline void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 }  // namespace frontend

@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "frontend/ad_requests.h"
-#include "frontend/front_scene.h"
+#include "game/flow_helpers.h"
 
 namespace {
 void SetBar(engine::Slider* bar, float value) {
@@ -36,8 +36,8 @@ void loadingManager::Update() {
 void loadingManager::TimeUp() {
     isLoading = true;
     if (IsNextPanel) {
-        frontend::SetShown(NextPanal, true);
-        frontend::SetShown(PreviousPanal, false);
+        flow::SetShown(NextPanal, true);
+        flow::SetShown(PreviousPanal, false);
         gameObject().SetActive(false);
     } else {
         engine::SceneManager::LoadSceneAsync(engine::EnumName(NextScen).value_or("MainMenu"));

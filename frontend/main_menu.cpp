@@ -13,9 +13,10 @@
 #include "frontend/ad_requests.h"
 #include "frontend/front_scene.h"
 #include "frontend/loading_manager.h"
+#include "game/flow_helpers.h"
 #include "persistence/save_load.h"
 
-using frontend::SetShown;
+using flow::SetShown;
 
 namespace {
 const char* const kModeDetails[] = {

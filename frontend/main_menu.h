@@ -57,8 +57,6 @@ public:
     void Privacy_();
     void PrivicyPolicy();
 
-    int indexValue() const { return IndexValue; }
-
     void Reflect(engine::Fields& f) override;
     static void RegisterOperations(engine::OperationRegistrar<MainMenu>& r);
 

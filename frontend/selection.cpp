@@ -9,10 +9,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "frontend/front_scene.h"
+#include "game/flow_helpers.h"
 #include "game/game_manager.h"
 #include "persistence/save_load.h"
 
-using frontend::SetShown;
+using flow::SetShown;
 
 namespace {
 // The start both selection screens share: the bar empty and hidden.

@@ -5,8 +5,9 @@
 #include "engine/ui/text.h"
 #include "frontend/ad_requests.h"
 #include "frontend/front_scene.h"
+#include "game/flow_helpers.h"
 
-using frontend::SetShown;
+using flow::SetShown;
 
 void Splash::Start() {
     ShowChoice();

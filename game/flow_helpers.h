@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
-// Small steps the gameplay flow repeats on editor-set references.
+// Small steps the game repeats on editor-set references.
 namespace flow {
 
 inline constexpr const char* kNoObjectives = "No Objectives have been defined in the inspector !";
@@ -18,11 +18,9 @@ inline void SetShown(engine::GameObject* object, bool shown) {
 // Shows or hides an object the scene must provide; an error line naming the
 // field when it was left empty.
 inline void SetRequired(engine::GameObject* object, std::string_view field, bool shown) {
-    if (!object) {
+    if (!object)
         engine::Log::Error("GameController: " + std::string(field) + " has not been assigned in the inspector !");
-        return;
-    }
-    object->SetActive(shown);
+    SetShown(object, shown);
 }
 
 }  // namespace flow

@@ -152,19 +152,6 @@ void Interact::UpdateHand(engine::GameObject& body) {
 
 // ---------------------------------------------------------------- the action button
 
-namespace {
-bool IsDoorAction(std::string_view action) {
-    return action == "RotateDoorLeft" || action == "RotateDoorRight" || action == "RotateDoorCloseLeft" ||
-           action == "RotateDoorCloseRight";
-}
-
-// Clues picked up act on the object of the body; everything else on the collider's.
-bool ActsOnBody(std::string_view action) {
-    return action == "PickLetter" || action == "PickPurse" || action == "PickCard" || action == "PickPerfume" ||
-           action == "PickBoneKey";
-}
-}  // namespace
-
 void Interact::ArmAction(std::string action, engine::GameObject* door) {
     engine::Button* button = ButtonOf(ActionButton, "ActionButton");
     if (!button) return;
@@ -183,12 +170,6 @@ void Interact::ArmAction(std::string action, engine::GameObject* door) {
         else
             engine::Log::Warning("Interact: the target of \"" + action + "\" is gone");
     });
-}
-
-// Read at the press, from the latest ray result.
-engine::GameObject* Interact::ObjectFor(std::string_view action, const engine::ObjectRef& door) const {
-    if (IsDoorAction(action)) return door.get();
-    return ActsOnBody(action) ? hit.bodyObject.get() : hit.colliderObject.get();
 }
 
 void Interact::HideActionButton() {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "interaction/scene_refs.h"
+#include "inventory/items.h"
 
 namespace engine {
 class AudioSource;
@@ -164,11 +165,14 @@ private:
 
     // The action button: one listener at a time.
     void ArmAction(std::string action, engine::GameObject* door = nullptr);
-    engine::GameObject* ObjectFor(std::string_view action, const engine::ObjectRef& door) const;
+    enum class ActsOn { Collider, Body, Door };
+    struct Action;
+    static const Action* FindAction(const std::string& name);
+    engine::GameObject* ObjectFor(const std::string& action, const engine::ObjectRef& door) const;
     void ActionFunction(const std::string& action, engine::GameObject* obj);
 
     // The actions' shared steps (interact_actions.cpp).
-    void TakeClue(int item, const char* message);
+    void TakeClue(ItemIndex item, const char* message);
     void TakeLetter(engine::GameObject* obj);
     void PourBlood();
     void SwitchHeater3();
@@ -185,7 +189,7 @@ private:
     void TurnDoor(engine::GameObject* obj, void (DoorController::*turn)(), int toState);
     void SetCageCollider(bool enabled);
     void SwapLights(const std::vector<engine::GameObject*>& lights, std::string_view field, bool on);
-    void FindItem(int item);
+    void FindItem(ItemIndex item);
     void ObjectiveDone();
     void ColliderOff();
     void HideBody();

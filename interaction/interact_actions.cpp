@@ -18,8 +18,7 @@
 #include "persistence/save_load.h"
 
 namespace {
-constexpr int kPurse = 5, kCard = 6, kPerfume = 7, kBoneKey = 8, kShovel = 9;
-constexpr int kFirstLetter = 1, kLastLetter = 4;
+constexpr int kFirstLetter = int(ItemIndex::Letter1), kLastLetter = int(ItemIndex::Letter);
 constexpr int kLastLetterHouse = 3;
 constexpr float kButtonSoundLength = 1.8f;
 constexpr float kLetterPanelDelay = 3.0f;
@@ -31,129 +30,164 @@ C* ComponentOn(engine::GameObject* object) {
 }
 }  // namespace
 
-void Interact::ActionFunction(const std::string& action, engine::GameObject* obj) {
-    using Action = std::function<void(Interact&, engine::GameObject*)>;
+// What each action does, and the object it is given: the collider's that the
+// ray struck, its body's (the clues picked up) or the door the ray chose.
+struct Interact::Action {
+    ActsOn actsOn;
+    std::function<void(Interact&, engine::GameObject*)> run;
+};
+
+const Interact::Action* Interact::FindAction(const std::string& name) {
+    using enum ActsOn;
     static const std::unordered_map<std::string, Action> actions = {
         {"OpenClose",
-         [](Interact& i, engine::GameObject*) {
-             engine::GameObject* body = i.hit.bodyObject.get();
-             if (!body) return;
-             if (body->childCount() == 0) i.SendMessage("The Drawer is empty");
-             if (auto* drawer = body->GetComponent<OpenableController>()) drawer->Execute();
-             else i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenableController");
-         }},
-        {"PickLetter", [](Interact& i, engine::GameObject* obj) { i.TakeLetter(obj); }},
-        {"PickPurse", [](Interact& i, engine::GameObject*) { i.TakeClue(kPurse, "Clue Picked"); }},
-        {"PickCard", [](Interact& i, engine::GameObject*) { i.TakeClue(kCard, "Clue Picked"); }},
-        {"PickPerfume", [](Interact& i, engine::GameObject*) { i.TakeClue(kPerfume, "Clue Picked"); }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              engine::GameObject* body = i.hit.bodyObject.get();
+              if (!body) return;
+              if (body->childCount() == 0) i.SendMessage("The Drawer is empty");
+              if (auto* drawer = body->GetComponent<OpenableController>()) drawer->Execute();
+              else i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenableController");
+          }}},
+        {"PickLetter", {Body, [](Interact& i, engine::GameObject* obj) { i.TakeLetter(obj); }}},
+        {"PickPurse", {Body, [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Purse, "Clue Picked"); }}},
+        {"PickCard", {Body, [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Card, "Clue Picked"); }}},
+        {"PickPerfume",
+         {Body, [](Interact& i, engine::GameObject*) {
+              i.TakeClue(ItemIndex::Perfume, "Clue Picked");
+          }}},
         {"PickBoneKey",
-         [](Interact& i, engine::GameObject* obj) {
-             if (obj) obj->SetActive(false);
-             i.FindItem(kBoneKey);
-             i.SendMessage("Bone Key Picked");
-             i.ObjectiveDone();
-         }},
-        {"PourBlood1", [](Interact& i, engine::GameObject*) { i.PourBlood(); }},
-        {"HeaterLight", [](Interact& i, engine::GameObject*) { i.SwitchHeater3(); }},
-        {"HeaterLight4", [](Interact& i, engine::GameObject*) { i.SwitchHeater4(); }},
-        {"BurnLetter", [](Interact& i, engine::GameObject*) { i.BurnLetter(); }},
-        {"BurnDog", [](Interact& i, engine::GameObject*) { i.BurnDog(); }},
+         {Body, [](Interact& i, engine::GameObject* obj) {
+              if (obj) obj->SetActive(false);
+              i.FindItem(ItemIndex::BoneKey);
+              i.SendMessage("Bone Key Picked");
+              i.ObjectiveDone();
+          }}},
+        {"PourBlood1", {Collider, [](Interact& i, engine::GameObject*) { i.PourBlood(); }}},
+        {"HeaterLight", {Collider, [](Interact& i, engine::GameObject*) { i.SwitchHeater3(); }}},
+        {"HeaterLight4", {Collider, [](Interact& i, engine::GameObject*) { i.SwitchHeater4(); }}},
+        {"BurnLetter", {Collider, [](Interact& i, engine::GameObject*) { i.BurnLetter(); }}},
+        {"BurnDog", {Collider, [](Interact& i, engine::GameObject*) { i.BurnDog(); }}},
         {"OpenToolBox",
-         [](Interact& i, engine::GameObject*) {
-             i.HideBody();
-             i.SendMessage("Tool Box Opened");
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.HideBody();
+              i.SendMessage("Tool Box Opened");
+              i.ObjectiveDone();
+          }}},
         {"PickShovel",
-         [](Interact& i, engine::GameObject*) {
-             i.burial.shovel = true;
-             i.FindItem(kShovel);
-             i.HideBody();
-             i.SendMessage("Shovel picked. Go to the cemetry for the burial");
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.burial.shovel = true;
+              i.FindItem(ItemIndex::Shovel);
+              i.HideBody();
+              i.SendMessage("Shovel picked. Go to the cemetry for the burial");
+              i.ObjectiveDone();
+          }}},
         {"OpenCabinetDoor",
-         [](Interact& i, engine::GameObject*) {
-             engine::GameObject* body = i.hit.bodyObject.get();
-             if (auto* cabinet = ComponentOn<OpenCloseController>(body)) cabinet->Execute();
-             else if (body) i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenCloseController");
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              engine::GameObject* body = i.hit.bodyObject.get();
+              if (auto* cabinet = ComponentOn<OpenCloseController>(body)) cabinet->Execute();
+              else if (body) i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenCloseController");
+          }}},
         {"PickBody",
-         [](Interact& i, engine::GameObject*) {
-             i.HideBody();
-             i.SendMessage("Find some place to purify the soul of the lady");
-             i.ObjectiveDone();
-         }},
-        {"PurifyBody", [](Interact& i, engine::GameObject*) { i.PurifyBody(); }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.HideBody();
+              i.SendMessage("Find some place to purify the soul of the lady");
+              i.ObjectiveDone();
+          }}},
+        {"PurifyBody", {Collider, [](Interact& i, engine::GameObject*) { i.PurifyBody(); }}},
         {"PickPurifiedBody",
-         [](Interact& i, engine::GameObject*) {
-             i.Show(i.purifiedBody, "purifiedBody", false);
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.Show(i.purifiedBody, "purifiedBody", false);
+              i.ObjectiveDone();
+          }}},
         {"PickPurifiedBody71",
-         [](Interact& i, engine::GameObject*) {
-             i.burial.body = true;
-             i.ColliderOff();
-             i.Show(i.purifiedBody71, "purifiedBody71", false);
-             i.SendMessage(i.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.burial.body = true;
+              i.ColliderOff();
+              i.Show(i.purifiedBody71, "purifiedBody71", false);
+              i.SendMessage(i.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
+              i.ObjectiveDone();
+          }}},
         {"BuryPurifiedBody72",
-         [](Interact& i, engine::GameObject*) {
-             i.burial.buried = true;
-             i.ColliderOff();
-             i.Show(i.buryBody, "buryBody", true);
-             i.SendMessage("Close the lid of coffin");
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.burial.buried = true;
+              i.ColliderOff();
+              i.Show(i.buryBody, "buryBody", true);
+              i.SendMessage("Close the lid of coffin");
+              i.ObjectiveDone();
+          }}},
         {"CloseCoffinLid",
-         [](Interact& i, engine::GameObject*) {
-             i.ColliderOff();
-             i.Fire(i.hit.bodyObject.get(), "the coffin lid", "Close");
-             i.ObjectiveDone();
-         }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.ColliderOff();
+              i.Fire(i.hit.bodyObject.get(), "the coffin lid", "Close");
+              i.ObjectiveDone();
+          }}},
         {"PickPhoto",
-         [](Interact& i, engine::GameObject*) {
-             i.ColliderOff();
-             i.HideBody();
-             i.ObjectiveDone();
-         }},
-        {"OpenLock1", [](Interact& i, engine::GameObject* obj) { i.OpenLock1(obj); }},
+         {Collider, [](Interact& i, engine::GameObject*) {
+              i.ColliderOff();
+              i.HideBody();
+              i.ObjectiveDone();
+          }}},
+        {"OpenLock1", {Collider, [](Interact& i, engine::GameObject* obj) { i.OpenLock1(obj); }}},
         {"OpenLock2",
-         [](Interact& i, engine::GameObject* obj) {
-             i.OpenHouseLock(obj, 2, "Lock Opened. Find more clues in the other houses");
-         }},
+         {Collider, [](Interact& i, engine::GameObject* obj) {
+              i.OpenHouseLock(obj, 2, "Lock Opened. Find more clues in the other houses");
+          }}},
         {"OpenLock3",
-         [](Interact& i, engine::GameObject* obj) {
-             i.OpenHouseLock(obj, 3, "Lock Opened. Go deep to look for more clues");
-         }},
-        {"OpenLock4", [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors4, "doors4"); }},
-        {"OpenLock5", [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors5, "doors5"); }},
-        {"OpenLock6", [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors6, "doors6"); }},
+         {Collider, [](Interact& i, engine::GameObject* obj) {
+              i.OpenHouseLock(obj, 3, "Lock Opened. Go deep to look for more clues");
+          }}},
+        {"OpenLock4",
+         {Collider, [](Interact& i, engine::GameObject* obj) {
+              i.OpenLockAndDrop(obj, i.doors4, "doors4");
+          }}},
+        {"OpenLock5",
+         {Collider, [](Interact& i, engine::GameObject* obj) {
+              i.OpenLockAndDrop(obj, i.doors5, "doors5");
+          }}},
+        {"OpenLock6",
+         {Collider, [](Interact& i, engine::GameObject* obj) {
+              i.OpenLockAndDrop(obj, i.doors6, "doors6");
+          }}},
         {"RotateDoorLeft",
-         [](Interact& i, engine::GameObject* obj) {
-             i.TurnDoor(obj, &DoorController::RotateDoorLeft, int(DoorStates::OpenedLeft));
-         }},
+         {Door, [](Interact& i, engine::GameObject* obj) {
+              i.TurnDoor(obj, &DoorController::RotateDoorLeft, int(DoorStates::OpenedLeft));
+          }}},
         {"RotateDoorCloseLeft",
-         [](Interact& i, engine::GameObject* obj) {
-             i.TurnDoor(obj, &DoorController::RotateDoorCloseLeft, int(DoorStates::Closed));
-         }},
+         {Door, [](Interact& i, engine::GameObject* obj) {
+              i.TurnDoor(obj, &DoorController::RotateDoorCloseLeft, int(DoorStates::Closed));
+          }}},
         {"RotateDoorRight",
-         [](Interact& i, engine::GameObject* obj) {
-             i.TurnDoor(obj, &DoorController::RotateDoorRight, int(DoorStates::OpenedRight));
-         }},
+         {Door, [](Interact& i, engine::GameObject* obj) {
+              i.TurnDoor(obj, &DoorController::RotateDoorRight, int(DoorStates::OpenedRight));
+          }}},
         {"RotateDoorCloseRight",
-         [](Interact& i, engine::GameObject* obj) {
-             i.TurnDoor(obj, &DoorController::RotateDoorCloseRight, int(DoorStates::Closed));
-         }},
+         {Door, [](Interact& i, engine::GameObject* obj) {
+              i.TurnDoor(obj, &DoorController::RotateDoorCloseRight, int(DoorStates::Closed));
+          }}},
     };
+    auto it = actions.find(name);
+    return it == actions.end() ? nullptr : &it->second;
+}
+
+// Read at the press, from the latest ray result.
+engine::GameObject* Interact::ObjectFor(const std::string& action, const engine::ObjectRef& door) const {
+    const Action* found = FindAction(action);
+    switch (found ? found->actsOn : ActsOn::Collider) {
+        case ActsOn::Door: return door.get();
+        case ActsOn::Body: return hit.bodyObject.get();
+        case ActsOn::Collider: break;
+    }
+    return hit.colliderObject.get();
+}
+
+void Interact::ActionFunction(const std::string& action, engine::GameObject* obj) {
     // "PourBlood2" and any other name not listed do nothing.
-    if (auto it = actions.find(action); it != actions.end()) it->second(*this, obj);
+    if (const Action* found = FindAction(action)) found->run(*this, obj);
 }
 
 // ---------------------------------------------------------------- clues
 
-void Interact::TakeClue(int item, const char* message) {
+void Interact::TakeClue(ItemIndex item, const char* message) {
     FindItem(item);
     ColliderOff();
     HideBody();
@@ -185,7 +219,7 @@ void Interact::TakeLetter(engine::GameObject* obj) {
         return;
     }
     if (count >= kFirstLetter && count <= kLastLetter)
-        FindItem(count);
+        FindItem(ItemIndex(count));
     else
         engine::Log::Info("Letter number " + std::to_string(count) + " has no letter item left to mark found");
     ++SaveData::Instance().LetterCount;
@@ -372,17 +406,18 @@ void Interact::TurnDoor(engine::GameObject* obj, void (DoorController::*turn)(),
 
 // ---------------------------------------------------------------- the actions' terms
 
-void Interact::FindItem(int item) {
+void Interact::FindItem(ItemIndex item) {
     auto* inventory = gameObject().scene()->FindObjectOfType<InventoryManager>();
     if (!inventory) {
         refs_.Error(*this, "the scene has no InventoryManager to mark items found");
         return;
     }
-    if (item < 0 || size_t(item) >= inventory->items.size()) {
-        engine::Log::Error("Interact: the inventory has no item at position " + std::to_string(item));
+    const int index = int(item);
+    if (index < 0 || size_t(index) >= inventory->items.size()) {
+        engine::Log::Error("Interact: the inventory has no item at position " + std::to_string(index));
         return;
     }
-    inventory->items[size_t(item)]->Found();
+    inventory->items[size_t(index)]->Found();
 }
 
 void Interact::ObjectiveDone() { GameManager::Instance().TaskComplete(); }

@@ -146,7 +146,7 @@ void Interact::ApplyTargetRules(engine::GameObject& body) {
 }
 
 void Interact::MarkBottleFound() {
-    FindItem(0);
+    FindItem(ItemIndex::Bottle);
     if (!waterBottlePickedUp) waterBottlePickedUp2 = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "game/flow_helpers.h"
 
 namespace interaction {
 
@@ -27,16 +28,13 @@ void FireTrigger(engine::Component& owner, std::string_view trigger) {
 }
 
 void SetActiveIfAssigned(engine::Component& owner, engine::GameObject* target, std::string_view field, bool active) {
-    if (!target) {
-        engine::Log::Error(Unassigned(owner, field));
-        return;
-    }
-    target->SetActive(active);
+    if (!target) engine::Log::Error(Unassigned(owner, field));
+    flow::SetShown(target, active);
 }
 
 bool ReportOnce::Assigned(const engine::Component& owner, const void* reference, std::string_view field) {
     if (reference) return true;
-    if (reported_.insert(std::string(field)).second) engine::Log::Error(Unassigned(owner, field));
+    errors_.Report(field, Unassigned(owner, field));
     return false;
 }
 
@@ -45,7 +43,7 @@ void ReportError(const engine::Component& owner, const std::string& text) {
 }
 
 void ReportOnce::Error(const engine::Component& owner, const std::string& text) {
-    if (reported_.insert(text).second) ReportError(owner, text);
+    errors_.Report(text, Where(owner) + ": " + text);
 }
 
 void ReportMissingComponent(const engine::Component& owner, std::string_view field, std::string_view componentType) {

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace interaction {
 
@@ -28,7 +28,7 @@ public:
     void Error(const engine::Component& owner, const std::string& text);
 
 private:
-    std::unordered_set<std::string> reported_;
+    engine::Log::ErrorOnce errors_;
 };
 
 // The error line of SetComponentEnabledIfAssigned, kept out of the template.

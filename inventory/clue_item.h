@@ -4,6 +4,8 @@
 
 #include "inventory/i_item.h"
 
+enum class ItemIndex : int;
+
 // What the ten clue items share: a display name set by Initialize and a found
 // flag at a fixed index of SaveData.InventoryFound.
 class ClueItem : public IItem {
@@ -14,7 +16,7 @@ public:
     bool IsFound() override;
 
 protected:
-    ClueItem(int flagIndex, std::string_view nameText) : flagIndex_(flagIndex), nameText_(nameText) {}
+    ClueItem(ItemIndex index, std::string_view nameText) : flagIndex_(int(index)), nameText_(nameText) {}
 
 private:
     int flagIndex_;

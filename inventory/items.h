@@ -8,37 +8,41 @@
 
 #include "inventory/clue_item.h"
 
-// The ten clue items. Each one's flag index is its position in
-// InventoryManager.items; the letters must stay at 1 to 4, in pick-up order.
+// Each clue item's position in InventoryManager.items, which is also its
+// found flag in the save file; the letters must stay at 1 to 4, in pick-up
+// order.
+enum class ItemIndex : int { Bottle, Letter1, Letter2, Letter3, Letter, Purse, Card, Perfume, BoneKey, Shovel };
+
+// The ten clue items.
 struct Bottle final : ClueItem {
-    Bottle() : ClueItem(0, "Bottle") {}
+    Bottle() : ClueItem(ItemIndex::Bottle, "Bottle") {}
 };
 struct Letter1 final : ClueItem {
-    Letter1() : ClueItem(1, "Letter Part I") {}
+    Letter1() : ClueItem(ItemIndex::Letter1, "Letter Part I") {}
 };
 struct Letter2 final : ClueItem {
-    Letter2() : ClueItem(2, "Letter Part II") {}
+    Letter2() : ClueItem(ItemIndex::Letter2, "Letter Part II") {}
 };
 struct Letter3 final : ClueItem {
-    Letter3() : ClueItem(3, "Letter Part III") {}
+    Letter3() : ClueItem(ItemIndex::Letter3, "Letter Part III") {}
 };
 struct Letter final : ClueItem {
-    Letter() : ClueItem(4, "Full Letter Part") {}
+    Letter() : ClueItem(ItemIndex::Letter, "Full Letter Part") {}
 };
 struct Purse final : ClueItem {
-    Purse() : ClueItem(5, "Purse") {}
+    Purse() : ClueItem(ItemIndex::Purse, "Purse") {}
 };
 struct Card final : ClueItem {
-    Card() : ClueItem(6, "ID Card") {}
+    Card() : ClueItem(ItemIndex::Card, "ID Card") {}
 };
 struct Perfume final : ClueItem {
-    Perfume() : ClueItem(7, "Perfume") {}
+    Perfume() : ClueItem(ItemIndex::Perfume, "Perfume") {}
 };
 struct BoneKey final : ClueItem {
-    BoneKey() : ClueItem(8, "Bone Key") {}
+    BoneKey() : ClueItem(ItemIndex::BoneKey, "Bone Key") {}
 };
 struct Shovel final : ClueItem {
-    Shovel() : ClueItem(9, "Shovel") {}
+    Shovel() : ClueItem(ItemIndex::Shovel, "Shovel") {}
 };
 
 template <class... Item>

@@ -11,11 +11,14 @@
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/first_person_controller.h"
+#include "game/flow_helpers.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
 #include "threats/house_timers.h"
 
 namespace {
+using flow::SetShown;
+
 constexpr float kSpawnInterval = 0.2f;
 constexpr float kDeathDelay = 10.0f;
 constexpr int kBugs = 20;
@@ -26,10 +29,6 @@ constexpr float kSpawnClearance = 3.0f;
 constexpr float kDeathTurnSpeed = 240.0f;  // degrees a second
 // Where on an enemy's height the player looks: its face, not its belly.
 constexpr float kFaceHeight = 0.85f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // Destroys what the list still holds; the entries destroyed stay as empty
 // places, so a later pass skips them. Hidden first, they leave the crowd at

@@ -4,7 +4,8 @@ and panel, the count-down sound and music loops, the first house's tutorial
 and the opening cutscene. Buttons call the controller's operations through
 authored bindings."""
 
-from controller import UI, label, panel
+from controller import label, panel
+from scene_lib import UI
 from visuals import CORNERS
 
 TUTORIAL_STEPS = [

@@ -3,7 +3,7 @@ reference canvas held sideways; anchors keep each group at its edge or in
 the middle on any other window shape. Every object gets its rectangle here,
 so nothing is left to the gameplay scene's automatic layout."""
 
-UI = 5  # the layer of interface objects
+from scene_lib import UI
 
 INK = [0.93, 0.9, 0.85, 1.0]       # bone white
 DIM_INK = [0.72, 0.68, 0.64, 1.0]

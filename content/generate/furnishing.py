@@ -20,8 +20,7 @@ from props import solid, table  # noqa: F401 (story.py takes them from here too)
 
 HOUSES = range(1, 8)
 DOOR_HOUSES = range(1, 7)
-UI = 5  # the UI layer
-IGNORE_RAYCAST = 2  # volumes the view ray passes through
+from scene_lib import IGNORE_RAYCAST, UI
 
 # Each object's box, standing on its origin.
 SIZES = {

@@ -7,7 +7,8 @@ The world references of the controller (house door lists, heater lamps,
 burning letter and dog, lock panels...) belong to the houses' story content
 and are wired where that content is authored."""
 
-from controller import PLAYERS, UI, label
+from controller import PLAYERS, label
+from scene_lib import UI
 
 # (name, caption, operation bound in the scene or None, offset from the lower right corner)
 BUTTONS = [

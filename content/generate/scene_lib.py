@@ -6,6 +6,10 @@ hand less error-prone. References to other objects are object paths
 """
 import json
 
+# Layers, numbered as the engine numbers them.
+IGNORE_RAYCAST = 2  # volumes the view ray passes through
+UI = 5  # interface objects
+
 
 class Obj:
     def __init__(self, name, parent=None, tag=None, layer=None, active=True,

@@ -13,6 +13,7 @@ calls it once every module has made its objects.
 import flow_ui
 import houses
 import props
+from scene_lib import UI
 from furnishing import cage_bars, furnish_rooms, item, rect, room_of, solid, sound, standing_box, table, pose_animator, level_root
 
 OUTER = -2.35       # the face of a room's outer wall, in the room's frame
@@ -372,19 +373,19 @@ def headstone(yard, name, xz):
 def ui_panels(scene):
     canvas = scene.find("/Canvas")
     # The letter holds the screen until the player has read it and closes it.
-    letter = canvas.child("LetterFullPanel", layer=5, active=False)
+    letter = canvas.child("LetterFullPanel", layer=UI, active=False)
     letter.add("Image", color=[0.85, 0.8, 0.68, 0.95])
     letter.add("Modal")
     letter.add("PanelSwitch")
-    letter.child("LetterText", layer=5).add(
+    letter.child("LetterText", layer=UI).add(
         "Text", text="My girl was never mine to keep.\nShe lies where the dog was fed, and the key "
                      "rests with the dead.\nBurn this, and go on.", color=[0.1, 0.08, 0.05, 1.0])
     flow_ui.button(letter, "Close", "Close", flow_ui.binding(letter.path, "PanelSwitch", "Hide"))
     # A strip above the instruction line, the bar filling it from the left.
-    frame = canvas.child("PurifyBarFrame", layer=5, active=False)
+    frame = canvas.child("PurifyBarFrame", layer=UI, active=False)
     rect(frame, (0.5, 0), (0.5, 0), (0.5, 0), (0, 190), (900, 48))
     frame.add("Image", color=[0.1, 0.1, 0.1, 0.8])
-    bar = frame.child("PurifyBar", layer=5)
+    bar = frame.child("PurifyBar", layer=UI)
     rect(bar, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (-12, -12))
     bar.add("Image", type="Filled", fillAmount=0.0, color=[0.9, 0.9, 1.0, 1.0])
 

@@ -11,7 +11,8 @@ controller has chosen the house.
 
 import creatures
 import houses
-from controller import UI, label
+from controller import label
+from scene_lib import UI
 from flow_ui import button
 
 HURT_SOUNDS = ["hurt_grunt_1", "hurt_grunt_2"]

@@ -2,7 +2,7 @@
 screen, beneath every other widget, whose drag turns the first-person view.
 The lower left stays free for the on-screen stick."""
 
-from front_ui import UI
+from scene_lib import UI
 
 LOOK_AREA_LEFT = 0.3  # fraction of the screen's width where the look area starts
 

@@ -25,6 +25,8 @@ adds what is missing.
 
 import math
 
+from scene_lib import UI
+
 REFERENCE = (1920.0, 1080.0)
 
 def surface(picture, tiling, color=(1.0, 1.0, 1.0, 1.0), emissive=None):
@@ -163,7 +165,7 @@ def offset_box(size, center):
 
 def _add_renderers(scene):
     for obj in scene.objects():
-        if _has(obj, "MeshRenderer", "Canvas") or obj.layer == 5 or getattr(obj, "drawn_by_parts", False):
+        if _has(obj, "MeshRenderer", "Canvas") or obj.layer == UI or getattr(obj, "drawn_by_parts", False):
             continue
         if is_solid_box(obj):
             box = obj.component("BoxCollider")

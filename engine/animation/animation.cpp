@@ -29,8 +29,8 @@ bool Animation::Play(std::string_view name) {
     const AnimationClip* found = FindClip(name);
     if (!found) {
         // Players ask every frame; one line is enough.
-        if (reported_.insert(std::string(name)).second)
-            Log::Error("Animation on \"" + gameObject().path() + "\" has no clip named \"" + std::string(name) + "\"");
+        errors_.Report(name,
+                       "Animation on \"" + gameObject().path() + "\" has no clip named \"" + std::string(name) + "\"");
         return false;
     }
     if (IsPlaying(name)) return true;
@@ -69,7 +69,7 @@ void Animation::Advance(float deltaTime) {
         cycle_.Advance(gameObject(), step);
     else
         motion_.Advance(gameObject(), step);
-    if (playing) FireAnimationEvents(*this, playing->events, clock(), reportedEvents_);
+    if (playing) FireAnimationEvents(*this, playing->events, clock(), eventErrors_);
 }
 
 float Animation::Pace(const AnimationClip& clip, float deltaTime) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +68,7 @@ private:
     bool keyed_ = false;
     std::optional<glm::vec3> lastPosition_;
     float groundSpeed_ = 0.0f;  // smoothed
-    std::set<std::string> reported_, reportedEvents_;
+    Log::ErrorOnce errors_, eventErrors_;
 };
 
 }  // namespace engine

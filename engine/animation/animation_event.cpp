@@ -19,15 +19,15 @@ Component* TargetOf(const GameObject& object, const AnimationEvent& event) {
     return nullptr;
 }
 
-void Fire(Component& animator, const AnimationEvent& event, std::set<std::string>& reported) {
+void Fire(Component& animator, const AnimationEvent& event, Log::ErrorOnce& errors) {
     GameObject& object = animator.gameObject();
     const std::string where = std::string(animator.typeName()) + " on \"" + object.path() + "\"";
     Component* target = TargetOf(object, event);
     if (!target) {
         // A looping clip would repeat the line every round.
-        if (reported.insert(event.target + "." + event.functionName).second)
-            Log::Error(where + " has an animation event \"" + event.functionName +
-                       "\", but no component of the object has that operation");
+        errors.Report(event.target + "." + event.functionName,
+                      where + " has an animation event \"" + event.functionName +
+                          "\", but no component of the object has that operation");
         return;
     }
     // The event runs the component's own code: keep a failure inside it.
@@ -48,14 +48,14 @@ void AnimationEvent::Reflect(Fields& f) {
 }
 
 void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const MotionClock& motion,
-                         std::set<std::string>& reported) {
+                         Log::ErrorOnce& errors) {
     // Copied first: an event may start another state or clip, or change the list.
     std::vector<AnimationEvent> due;
     for (const AnimationEvent& event : events)
         if (!event.functionName.empty() && motion.Passed(event.time)) due.push_back(event);
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.time < b.time; });
     for (const AnimationEvent& event : due)
-        if (animator.isActiveAndEnabled()) Fire(animator, event, reported);  // an event may hide the object
+        if (animator.isActiveAndEnabled()) Fire(animator, event, errors);  // an event may hide the object
 }
 
 }  // namespace engine

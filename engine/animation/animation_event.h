@@ -1,7 +1,8 @@
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ struct AnimationEvent {
 };
 
 // Fires the events that the last step of `motion` passed, earliest first.
-// A missing operation is reported once per name in `reported`.
+// A missing operation is reported once per name, through `errors`.
 void FireAnimationEvents(Component& animator, const std::vector<AnimationEvent>& events, const MotionClock& motion,
-                         std::set<std::string>& reported);
+                         Log::ErrorOnce& errors);
 
 }  // namespace engine

@@ -86,7 +86,7 @@ void Animator::Advance(float deltaTime) {
     const bool ended = motion_.Advance(gameObject(), unscaledTime ? Time::unscaledDeltaTime() : deltaTime);
     if (ended) stateFinished_ = true;
     if (const AnimatorState* state = FindState(current_))
-        FireAnimationEvents(*this, state->events, motion_, reportedEvents_);
+        FireAnimationEvents(*this, state->events, motion_, eventErrors_);
 }
 
 void Animator::TakeTriggers() {
@@ -125,16 +125,12 @@ const AnimatorState* Animator::FindState(std::string_view name) const {
 void Animator::Enter(std::string_view name) {
     const AnimatorState* state = FindState(name);
     if (!state) {
-        ReportOnce("Animator on \"" + gameObject().path() + "\" has no state named \"" + std::string(name) + "\"");
+        errors_.Report("Animator on \"" + gameObject().path() + "\" has no state named \"" + std::string(name) + "\"");
         return;
     }
     current_ = state->name;
     stateFinished_ = false;
     motion_.Begin(gameObject(), state->poses, state->duration, state->easing, false, "Animator");
-}
-
-void Animator::ReportOnce(const std::string& text) {
-    if (reported_.insert(text).second) Log::Error(text);
 }
 
 }  // namespace engine

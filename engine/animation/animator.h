@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include "engine/animation/part_pose.h"
 #include "engine/animation/pose_motion.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -67,7 +67,6 @@ public:
 
     // Every trigger set, in order (the latest 1000), for tests and tools.
     const std::vector<std::string>& firedTriggers() const { return fired_; }
-    void ClearFiredTriggers() { fired_.clear(); }
     // "" until the first state is entered.
     const std::string& currentState() const { return current_; }
     bool IsInState(std::string_view name) const { return current_ == name; }
@@ -84,7 +83,6 @@ private:
     const AnimatorTransition* ReadyTransition() const;
     const AnimatorState* FindState(std::string_view name) const;
     void Enter(std::string_view name);
-    void ReportOnce(const std::string& text);
 
     std::vector<int> pending_;
     std::unordered_map<int, bool> bools_;
@@ -93,7 +91,7 @@ private:
     bool entered_ = false;
     bool stateFinished_ = false;
     PoseMotion motion_;
-    std::set<std::string> reported_, reportedEvents_;
+    Log::ErrorOnce errors_, eventErrors_;
 };
 
 }  // namespace engine

@@ -25,8 +25,8 @@ void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, f
     for (const PartPose& target : targets) {
         GameObject* part = root.Find(target.part);
         if (!part) {
-            ReportOnce(target.part, std::string(owner) + " on \"" + root.path() + "\" has no part \"" + target.part +
-                                        "\" to move; it is skipped");
+            errors_.Report(target.part, std::string(owner) + " on \"" + root.path() + "\" has no part \"" +
+                                            target.part + "\" to move; it is skipped");
             continue;
         }
         const Transform& t = part->transform();
@@ -42,8 +42,8 @@ void PoseMotion::Begin(GameObject& root, const std::vector<PartPose>& targets, f
     loop_ = loop;
     if (loop_ && duration_ <= 0.0) {
         // There and back in no time would turn every frame forever.
-        ReportOnce("#loop", std::string(owner) + " on \"" + root.path() +
-                                "\" loops with a duration of 0; it is held at its end pose instead");
+        errors_.Report("#loop", std::string(owner) + " on \"" + root.path() +
+                                    "\" loops with a duration of 0; it is held at its end pose instead");
         loop_ = false;
     }
     moving_ = true;
@@ -100,10 +100,6 @@ void PoseMotion::Apply(GameObject& root, float t) const {
             transform.localRotation =
                 eased >= 1.0f ? track.toRotation : glm::slerp(track.fromRotation, track.toRotation, eased);
     }
-}
-
-void PoseMotion::ReportOnce(const std::string& key, const std::string& text) {
-    if (reported_.insert(key).second) Log::Error(text);
 }
 
 }  // namespace engine

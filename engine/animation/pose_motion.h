@@ -1,12 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/animation/part_pose.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -52,7 +52,6 @@ private:
         glm::quat fromRotation, toRotation;
     };
     void Apply(GameObject& root, float t) const;
-    void ReportOnce(const std::string& key, const std::string& text);
 
     std::vector<Track> tracks_;
     double duration_ = 0.0, elapsed_ = 0.0;
@@ -61,7 +60,7 @@ private:
     bool firstStep_ = true;
     Easing easing_ = Easing::Linear;
     bool loop_ = false, moving_ = false;
-    std::set<std::string> reported_;
+    Log::ErrorOnce errors_;
 };
 
 }  // namespace engine

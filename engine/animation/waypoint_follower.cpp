@@ -31,7 +31,7 @@ void WaypointFollower::Reflect(Fields& f) {
 void WaypointFollower::Advance(float deltaTime) {
     if (finished_ || speed <= 0.0f || deltaTime <= 0.0f) return;
     const int count = int(waypoints.size());
-    if (count == 0) return ReportOnce("WaypointFollower on \"" + gameObject().path() + "\" has no waypoints");
+    if (count == 0) return errors_.Report("WaypointFollower on \"" + gameObject().path() + "\" has no waypoints");
     if (target_ >= count) target_ = 0;  // the list was shortened
 
     glm::vec3 position = transform().position();
@@ -56,13 +56,13 @@ void WaypointFollower::Advance(float deltaTime) {
             travelled += distance;
             budget -= distance;
         } else {
-            ReportOnce("WaypointFollower on \"" + gameObject().path() + "\": waypoint " + std::to_string(target_) +
-                       " is not set; it is skipped");
+            errors_.Report("WaypointFollower on \"" + gameObject().path() + "\": waypoint " + std::to_string(target_) +
+                           " is not set; it is skipped");
         }
         if (!NextTarget()) break;
     }
     if (sawMarker && budget > 0.0f && travelled <= kEpsilon && !finished_)
-        ReportOnce("WaypointFollower on \"" + gameObject().path() + "\": its waypoints lie on one spot");
+        errors_.Report("WaypointFollower on \"" + gameObject().path() + "\": its waypoints lie on one spot");
     transform().SetPosition(position);
     if (glm::length(heading) > kEpsilon) TurnTowards(heading, deltaTime);
 }
@@ -87,10 +87,6 @@ void WaypointFollower::TurnTowards(const glm::vec3& heading, float deltaTime) {
     float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(current, desired))));
     float maxStep = glm::radians(turnSpeed * deltaTime);
     transform().SetRotation(angle <= maxStep ? desired : glm::slerp(current, desired, maxStep / angle));
-}
-
-void WaypointFollower::ReportOnce(const std::string& text) {
-    if (reported_.insert(text).second) Log::Error(text);
 }
 
 }  // namespace engine

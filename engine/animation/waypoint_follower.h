@@ -1,10 +1,10 @@
 #pragma once
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -20,8 +20,6 @@ public:
     bool loop = true;
     float turnSpeed = 180.0f;  // degrees per second; 0 turns at once
 
-    // The marker it is heading for.
-    int targetIndex() const { return target_; }
     // Reached the last marker of a path that does not loop.
     bool finished() const { return finished_; }
 
@@ -33,11 +31,10 @@ public:
 private:
     bool NextTarget();
     void TurnTowards(const glm::vec3& heading, float deltaTime);
-    void ReportOnce(const std::string& text);
 
     int target_ = 0;
     bool finished_ = false;
-    std::set<std::string> reported_;
+    Log::ErrorOnce errors_;
 };
 
 }  // namespace engine

@@ -84,7 +84,6 @@ public:
     // Scenes.
     ComponentRegistry& registry() { return registry_; }
     void SetSceneSource(std::unique_ptr<SceneSource> source) { source_ = std::move(source); }
-    SceneSource* sceneSource() const { return source_.get(); }
     void SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
     Scene& activeScene() { return *scene_; }
     Scene& persistentScene() { return *persistent_; }

@@ -129,4 +129,8 @@ int LogCapture::Count(LogLevel level) const {
     return int(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
+void Log::ErrorOnce::Report(std::string_view key, std::string_view text) {
+    if (reported_.insert(std::string(key)).second) Error(text);
+}
+
 }  // namespace engine

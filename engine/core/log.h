@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,17 @@ std::string_view LevelName(LogLevel level);
 // are not printable UTF-8 (control characters, broken sequences) become
 // "\xNN" as in every line, and a backslash becomes "\\" as well.
 std::string Printable(std::string_view text);
+
+// For faults met every frame: each error is written the first time its key
+// (by default its text) comes up, and never again.
+class ErrorOnce {
+public:
+    void Report(std::string_view text) { Report(text, text); }
+    void Report(std::string_view key, std::string_view text);
+
+private:
+    std::set<std::string, std::less<>> reported_;
+};
 }  // namespace Log
 
 // Records every line written while it lives, for tests.

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 
@@ -25,12 +24,6 @@ public:
     std::unique_ptr<Component> Create(std::string_view typeName) const {
         auto it = factories_.find(std::string(typeName));
         return it == factories_.end() ? nullptr : it->second();
-    }
-    bool Has(std::string_view typeName) const { return factories_.count(std::string(typeName)) > 0; }
-    std::vector<std::string> TypeNames() const {
-        std::vector<std::string> names;
-        for (auto& [name, _] : factories_) names.push_back(name);
-        return names;
     }
 
 private:

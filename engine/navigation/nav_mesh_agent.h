@@ -42,8 +42,6 @@ public:
     float remainingDistance() const;
     bool hasPath() const;
     bool pathPending() const;
-    // In the crowd, standing on the mesh.
-    bool isOnNavMesh() const { return slot_ >= 0; }
 
     void OnEnable() override;
     void OnDisable() override;

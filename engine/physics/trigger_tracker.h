@@ -24,7 +24,6 @@ public:
     Changes Update(std::vector<Pair> overlapping);
     // A collider that left the world: its pairs end without an exit.
     void Forget(std::uint64_t id);
-    size_t pairCount() const { return current_.size(); }
 
 private:
     std::vector<Pair> current_;  // sorted

@@ -8,7 +8,7 @@ namespace engine {
 // One pointer's event: touches count from 0, the mouse is negative.
 struct PointerEvent {
     int pointerId = 0;
-    glm::vec2 position{0.0f};  // screen pixels, top left origin
+    glm::vec2 position{0.0f};  // screen pixels from the bottom left
     ScreenRect rect;           // the handler's own rectangle on this screen
 };
 
