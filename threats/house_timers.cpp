@@ -46,12 +46,8 @@ void HouseTimers::Update() {
 float* HouseTimers::StoredTime() {
     auto& times = SaveData::Instance().HouseTime;
     if (countedLevel_ >= 1 && countedLevel_ <= int(times.size())) return &times[size_t(countedLevel_ - 1)];
-    if (reportedLevel_ != countedLevel_) {
-        reportedLevel_ = countedLevel_;
-        engine::Log::Error("HouseTimers: level " + std::to_string(countedLevel_) +
-                           " has no stored house time (houses 1 to " + std::to_string(times.size()) +
-                           "); its countdown does not run");
-    }
+    noHouse_.Report("HouseTimers: level " + std::to_string(countedLevel_) + " has no stored house time (houses 1 to " +
+                    std::to_string(times.size()) + "); its countdown does not run");
     return nullptr;
 }
 

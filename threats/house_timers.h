@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "threats/countdown.h"
 
 // An authored note of a house's time; nothing reads it.
@@ -59,5 +60,5 @@ private:
 
     // The house the countdown belongs to; 0 while none has been taken.
     int countedLevel_ = 0;
-    int reportedLevel_ = 0;
+    engine::Log::ErrorOnce noHouse_;
 };
