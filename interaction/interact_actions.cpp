@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "game/game_manager.h"
 #include "interaction/door_controller.h"
+#include "interaction/door_lists.h"
 #include "interaction/interact.h"
 #include "interaction/open_close_controller.h"
 #include "interaction/openable_controller.h"
@@ -66,7 +67,7 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
          }},
         {"PickShovel",
          [](Interact& i, engine::GameObject*) {
-             i.burial.shovel = true;
+             i.story_.burial.shovel = true;
              i.FindItem(kShovel);
              i.HideBody();
              i.SendMessage("Shovel picked. Go to the cemetry for the burial");
@@ -92,15 +93,15 @@ void Interact::ActionFunction(const std::string& action, engine::GameObject* obj
          }},
         {"PickPurifiedBody71",
          [](Interact& i, engine::GameObject*) {
-             i.burial.body = true;
+             i.story_.burial.body = true;
              i.ColliderOff();
              i.Show(i.purifiedBody71, "purifiedBody71", false);
-             i.SendMessage(i.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
+             i.SendMessage(i.story_.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
              i.ObjectiveDone();
          }},
         {"BuryPurifiedBody72",
          [](Interact& i, engine::GameObject*) {
-             i.burial.buried = true;
+             i.story_.burial.buried = true;
              i.ColliderOff();
              i.Show(i.buryBody, "buryBody", true);
              i.SendMessage("Close the lid of coffin");
@@ -176,7 +177,7 @@ void Interact::TakeLetter(engine::GameObject* obj) {
     } else if (level == 3) {
         engine::Log::Info("Show Full letter panel here");
         if (obj) obj->SetActive(false);
-        letterPicked = true;
+        story_.letterPicked = true;
         ObjectiveDone();
     }
     const int count = SaveData::Instance().LetterCount;
@@ -207,8 +208,8 @@ void Interact::PourBlood() {
 }
 
 void Interact::SwitchHeater3() {
-    heaterTurnedOn = !heaterTurnedOn;
-    if (heaterTurnedOn) {
+    story_.heaterTurnedOn = !story_.heaterTurnedOn;
+    if (story_.heaterTurnedOn) {
         engine::Log::Info("Heater On");
         SwapLights(heaterLights, "heaterLights", true);
         SendMessage("Heater is On Now");
@@ -218,21 +219,21 @@ void Interact::SwitchHeater3() {
     }
     Show(ButtonSound, "ButtonSound", true);
     Invoke("Button_Sound", kButtonSoundLength);
-    Show(HeaterOn, "HeaterOn", heaterTurnedOn);
+    Show(HeaterOn, "HeaterOn", story_.heaterTurnedOn);
 }
 
 // The level-4 heater also opens the cage for the dog; its click is not switched on here.
 void Interact::SwitchHeater4() {
-    if (heaterTurnedOn) {
+    if (story_.heaterTurnedOn) {
         Fire(cageDoor4, "cageDoor4", "Close");
         SetCageCollider(true);
         engine::Log::Info("me kia karu");
-        heaterTurnedOn = false;
+        story_.heaterTurnedOn = false;
         SwapLights(heaterLights4, "heaterLights4", false);
     } else {
         Fire(cageDoor4, "cageDoor4", "Open");
         SetCageCollider(false);
-        heaterTurnedOn = true;
+        story_.heaterTurnedOn = true;
         SwapLights(heaterLights4, "heaterLights4", true);
         engine::Log::Info("light 444");
         SendMessage("Heater is On Now");
