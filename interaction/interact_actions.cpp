@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "game/game_manager.h"
 #include "interaction/door_controller.h"
 #include "interaction/door_lists.h"
