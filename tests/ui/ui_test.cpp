@@ -111,7 +111,7 @@ TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
 // The shell tells the screen size at start-up, before any scene has a canvas.
 TEST_F(UiTest, TheScreenSizeToldBeforeTheFirstCanvasPlacesItsTaps) {
     input().SetScreenSize({960, 540});
-    OpenJson(CanvasOf({ButtonAt("Play", {400, 0})}));
+    OpenJson(CanvasOf(json::array({ButtonAt("Play", {400, 0})})));
     int play = Clicks("/Canvas/Play");
     glm::vec2 at = glm::vec2(480, 270) + glm::vec2(200, 0);
     input().PressPointer(0, at);
