@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/particle_system.h"
 #include "engine/animation/waypoint_follower.h"
 #include "engine/core/engine.h"
+#include "engine/render/particle_system.h"
 
 namespace {
 

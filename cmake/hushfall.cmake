@@ -55,3 +55,20 @@ function(hf_share_precompiled_headers)
     endif()
   endforeach()
 endfunction()
+
+# hf_embed_text(TARGET HEADER name NAMESPACE ns FILES a b ...): the files as
+# C++ raw strings in a header the target includes as "embedded/name",
+# written again at build time whenever one of them changes.
+function(hf_embed_text target)
+  cmake_parse_arguments(ARG "" "HEADER;NAMESPACE" "FILES" ${ARGN})
+  set(root ${CMAKE_CURRENT_BINARY_DIR})
+  set(output ${root}/embedded/${ARG_HEADER})
+  list(TRANSFORM ARG_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${output} -DNAMESPACE=${ARG_NAMESPACE} "-DFILES=${ARG_FILES}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    DEPENDS ${ARG_FILES} ${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake
+    COMMENT "Embedding ${ARG_HEADER}" VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()

@@ -18,6 +18,7 @@
 #include "game/game_manager.h"
 #include "game/message_system.h"
 #include "interaction/door_controller.h"
+#include "interaction/door_lists.h"
 #include "inventory/items.h"
 #include "persistence/save_load.h"
 
@@ -92,14 +93,7 @@ void Interact::Update() {
     ApplyTargetRules(*body);
 }
 
-// A won house leads into the next in the same scene: a heater left on in
-// the last one is not this house's.
-void Interact::BeginHouseWhenChanged() {
-    const int house = GameManager::Instance().CurrentLevel;
-    if (house == house_) return;
-    house_ = house;
-    heaterTurnedOn = false;
-}
+void Interact::BeginHouseWhenChanged() { story_.Begin(GameManager::Instance().CurrentLevel); }
 
 void Interact::PlayDoorOpenSound() {
     if (!DoorSoundEnable) return;
@@ -109,9 +103,9 @@ void Interact::PlayDoorOpenSound() {
 }
 
 void Interact::ShowWaterHint() {
-    if (!waterBottlePickedUp2 || waterBottlePickedUp) return;
+    if (!story_.waterBottlePickedUp2 || story_.waterBottlePickedUp) return;
     SendMessage("MOVE TOWARDS SINK AND FILL WATER");
-    waterBottlePickedUp = true;
+    story_.waterBottlePickedUp = true;
 }
 
 // A ray that strikes nothing leaves the last target in place, so a button

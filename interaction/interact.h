@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "interaction/house_story.h"
 #include "interaction/scene_refs.h"
 #include "inventory/items.h"
 
@@ -21,6 +22,7 @@ class Image;
 class Text;
 }  // namespace engine
 class DoorController;
+struct HouseTrap;
 class MessageSystem;
 
 // The player's interaction controller, one on each playable character. Every
@@ -133,11 +135,6 @@ public:
     // What the target rules read, once per frame.
     struct Situation;
 
-protected:
-    // The controller's operations on its house door lists.
-    static void LockDoor(const std::vector<DoorController*>& houseDoor, int index);
-    static void UnLockDoor(const std::vector<DoorController*>& houseDoor, int index);
-
 private:
     // What the ray struck last. Held by references that notice destruction,
     // so a press after the target is gone acts on nothing rather than on
@@ -195,10 +192,8 @@ private:
     void HideBody();
     void Fire(engine::GameObject* target, std::string_view field, std::string_view trigger);
 
-    // The door-close trap of each house (interact_sequences.cpp).
-    struct Trap;
-    static const Trap* TrapOf(int level);
-    void SpringTrap(const Trap& trap, engine::GameObject& volume);
+    // The door-close traps and the sound zones (interact_sequences.cpp).
+    void SpringTrap(const HouseTrap& trap, engine::GameObject& volume);
     void MoveDogToExtraPoint();
     void StartZoneSound(engine::GameObject* sound, std::string_view field);
     // A door list's entry, or nullptr with an error line naming it.
@@ -231,16 +226,8 @@ private:
 
     RayTarget hit;
     engine::ObjectRef handRef_;
-    bool waterBottlePickedUp2 = false;
-    bool waterBottlePickedUp = false;
     MessageSystem* messageSystem = nullptr;
-    bool heaterTurnedOn = false;
-    int house_ = 0;  // the house the story state above belongs to
-    bool letterPicked = false;
-    // The cemetery's steps done so far: the grave asks only for what is missing.
-    struct Burial {
-        bool shovel = false, body = false, buried = false;
-    } burial;
+    HouseStory story_;
     engine::RoutineHandle co, co4, co6;
     std::string armedAction_;  // this controller's listener is on the action button
     int actedInFrame_ = -1;    // the frame the action button last acted in

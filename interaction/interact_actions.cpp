@@ -4,13 +4,14 @@
 #include <unordered_map>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/particle_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "game/game_manager.h"
 #include "interaction/door_controller.h"
+#include "interaction/door_lists.h"
 #include "interaction/interact.h"
 #include "interaction/open_close_controller.h"
 #include "interaction/openable_controller.h"
@@ -75,7 +76,7 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
           }}},
         {"PickShovel",
          {Collider, [](Interact& i, engine::GameObject*) {
-              i.burial.shovel = true;
+              i.story_.burial.shovel = true;
               i.FindItem(ItemIndex::Shovel);
               i.HideBody();
               i.SendMessage("Shovel picked. Go to the cemetry for the burial");
@@ -101,15 +102,15 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
           }}},
         {"PickPurifiedBody71",
          {Collider, [](Interact& i, engine::GameObject*) {
-              i.burial.body = true;
+              i.story_.burial.body = true;
               i.ColliderOff();
               i.Show(i.purifiedBody71, "purifiedBody71", false);
-              i.SendMessage(i.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
+              i.SendMessage(i.story_.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
               i.ObjectiveDone();
           }}},
         {"BuryPurifiedBody72",
          {Collider, [](Interact& i, engine::GameObject*) {
-              i.burial.buried = true;
+              i.story_.burial.buried = true;
               i.ColliderOff();
               i.Show(i.buryBody, "buryBody", true);
               i.SendMessage("Close the lid of coffin");
@@ -210,7 +211,7 @@ void Interact::TakeLetter(engine::GameObject* obj) {
     } else if (level == 3) {
         engine::Log::Info("Show Full letter panel here");
         if (obj) obj->SetActive(false);
-        letterPicked = true;
+        story_.letterPicked = true;
         ObjectiveDone();
     }
     const int count = SaveData::Instance().LetterCount;
@@ -241,8 +242,8 @@ void Interact::PourBlood() {
 }
 
 void Interact::SwitchHeater3() {
-    heaterTurnedOn = !heaterTurnedOn;
-    if (heaterTurnedOn) {
+    story_.heaterTurnedOn = !story_.heaterTurnedOn;
+    if (story_.heaterTurnedOn) {
         engine::Log::Info("Heater On");
         SwapLights(heaterLights, "heaterLights", true);
         SendMessage("Heater is On Now");
@@ -252,21 +253,21 @@ void Interact::SwitchHeater3() {
     }
     Show(ButtonSound, "ButtonSound", true);
     Invoke("Button_Sound", kButtonSoundLength);
-    Show(HeaterOn, "HeaterOn", heaterTurnedOn);
+    Show(HeaterOn, "HeaterOn", story_.heaterTurnedOn);
 }
 
 // The level-4 heater also opens the cage for the dog; its click is not switched on here.
 void Interact::SwitchHeater4() {
-    if (heaterTurnedOn) {
+    if (story_.heaterTurnedOn) {
         Fire(cageDoor4, "cageDoor4", "Close");
         SetCageCollider(true);
         engine::Log::Info("me kia karu");
-        heaterTurnedOn = false;
+        story_.heaterTurnedOn = false;
         SwapLights(heaterLights4, "heaterLights4", false);
     } else {
         Fire(cageDoor4, "cageDoor4", "Open");
         SetCageCollider(false);
-        heaterTurnedOn = true;
+        story_.heaterTurnedOn = true;
         SwapLights(heaterLights4, "heaterLights4", true);
         engine::Log::Info("light 444");
         SendMessage("Heater is On Now");

@@ -13,7 +13,7 @@ struct Interact::Situation {
     std::string_view colliderName, bodyName, bodyTag;
     std::string_view held;  // the held object's name, empty while the hand is empty
     bool holding, inReach, heaterOn, letterPicked, meatPlaced;
-    Burial burial;
+    HouseStory::Burial burial;
     int remaining, level;
 };
 
@@ -126,10 +126,10 @@ void Interact::ApplyTargetRules(engine::GameObject& body) {
                       held ? std::string_view(held->name) : std::string_view{},
                       ObjectInHandCheck,
                       playerNear,
-                      heaterTurnedOn,
-                      letterPicked,
+                      story_.heaterTurnedOn,
+                      story_.letterPicked,
                       meatPlaced,
-                      burial,
+                      story_.burial,
                       game.Objectives,
                       game.CurrentLevel};
     for (const TargetRule& rule : TargetRules()) {
@@ -147,7 +147,7 @@ void Interact::ApplyTargetRules(engine::GameObject& body) {
 
 void Interact::MarkBottleFound() {
     FindItem(ItemIndex::Bottle);
-    if (!waterBottlePickedUp) waterBottlePickedUp2 = true;
+    if (!story_.waterBottlePickedUp) story_.waterBottlePickedUp2 = true;
 }
 
 // ---------------------------------------------------------------- doors

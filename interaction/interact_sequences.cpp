@@ -10,6 +10,8 @@
 #include "game/game_manager.h"
 #include "interaction/companion_movement.h"
 #include "interaction/door_controller.h"
+#include "interaction/door_lists.h"
+#include "interaction/house_trap.h"
 #include "interaction/interact.h"
 
 namespace {
@@ -21,32 +23,7 @@ constexpr float kDogBurnTime = 15.0f;
 constexpr float kPurifyStepTime = 0.1f;
 constexpr float kPurifyStep = 0.01f;
 constexpr int kDogTrapPoint = 1;
-
-const char* const kFirstLock = "Oh no! door got locked. Find a way to get out";
-const char* const kLockedAgain = "Not Again! door got locked. Find a way to get out";
 }  // namespace
-
-// One house's trap: the doors it locks, when its sounds stop, and what it says.
-struct Interact::Trap {
-    std::vector<DoorController*> Interact::*doors;
-    const char* field;
-    int doorCount;
-    float soundOffDelay;  // 0: the next frame, cutting the slam short
-    bool movesDog;
-    const char* message;
-};
-
-const Interact::Trap* Interact::TrapOf(int level) {
-    static const Trap traps[] = {
-        {&Interact::doors1, "doors1", 2, 9.0f, false, kFirstLock},
-        {&Interact::doors2, "doors2", 1, 9.0f, false, kLockedAgain},
-        {&Interact::doors3, "doors3", 1, 9.0f, false, kLockedAgain},
-        {&Interact::doors4, "doors4", 1, 0.0f, true, kLockedAgain},
-        {&Interact::doors5, "doors5", 1, 9.0f, false, kLockedAgain},
-        {&Interact::doors6, "doors6", 1, 7.0f, false, kLockedAgain},
-    };
-    return level >= 1 && level <= 6 ? &traps[level - 1] : nullptr;
-}
 
 // The three checks are made one after the other, each on its own.
 void Interact::OnTriggerEnter(engine::Collider& other) {
@@ -54,14 +31,14 @@ void Interact::OnTriggerEnter(engine::Collider& other) {
     if (volume.name == "DoorCloseTrigger") {
         Invoke("BloodParticelStart", kBloodDelay);
         // Any other level leaves the volume standing.
-        if (const Trap* trap = TrapOf(GameManager::Instance().CurrentLevel)) SpringTrap(*trap, volume);
+        if (const HouseTrap* trap = HouseTrap::Of(GameManager::Instance().CurrentLevel)) SpringTrap(*trap, volume);
     }
     if (volume.CompareTag("SoundChange")) StartZoneSound(AfterDoorCloseSound, "AfterDoorCloseSound");
     if (volume.CompareTag("SoundChange2")) StartZoneSound(WalkingSound, "WalkingSound");
 }
 
 // A door missing from the list is reported and the rest of the trap still runs.
-void Interact::SpringTrap(const Trap& trap, engine::GameObject& volume) {
+void Interact::SpringTrap(const HouseTrap& trap, engine::GameObject& volume) {
     const std::vector<DoorController*>& doors = this->*trap.doors;
     for (int i = 0; i < trap.doorCount; ++i)
         if (DoorEntry(doors, trap.field, i)) LockDoor(doors, i);

@@ -2,7 +2,6 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/particle_system.h"
 #include "engine/animation/waypoint_follower.h"
 #include "engine/core/registry.h"
 
@@ -11,7 +10,6 @@ namespace engine {
 void RegisterAnimationComponents(ComponentRegistry& registry) {
     registry.Register<Animator>();
     registry.Register<Animation>();
-    registry.Register<ParticleSystem>();
     registry.Register<WaypointFollower>();
 }
 

@@ -33,7 +33,11 @@ void InputRecorder::Start(std::filesystem::path file) {
     steps_ = nlohmann::json::array();
     held_.reset();
     walk_ = Input::moveAxis();
-    Engine::current().GetSystem<Input>().SetObserver([this](const Input::Fed& fed) { Observe(fed); });
+    // Made first, so the UI takes each press before it is recorded, whenever recording starts.
+    Engine::current().GetSystem<EventSystem>();
+    Input& input = Engine::current().GetSystem<Input>();
+    if (listening_) input.fed.Unsubscribe(listening_);
+    listening_ = input.fed.Subscribe(this, &InputRecorder::Observe);
     Write();
 }
 

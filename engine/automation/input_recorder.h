@@ -65,6 +65,7 @@ private:
     glm::vec2 walk_{0.0f};
     bool dirty_ = false;
     float written_ = 0;
+    Event<const Input::Fed&>::Token listening_ = 0;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -85,7 +84,6 @@ void Input::PressPointer(int pointerId, glm::vec2 position) {
         touches_.push_back({pointerId, position});
     }
     Tell(Fed::Kind::Press, pointerId, position);
-    Engine::current().GetSystem<EventSystem>().PointerDown(pointerId, position);
 }
 
 void Input::MovePointer(int pointerId, glm::vec2 position) {
@@ -93,7 +91,6 @@ void Input::MovePointer(int pointerId, glm::vec2 position) {
     for (auto& t : touches_)
         if (t.fingerId == pointerId) t.position = position;
     Tell(Fed::Kind::Move, pointerId, position);
-    Engine::current().GetSystem<EventSystem>().PointerMove(pointerId, position);
 }
 
 void Input::ReleasePointer(int pointerId, glm::vec2 position) {
@@ -104,11 +101,13 @@ void Input::ReleasePointer(int pointerId, glm::vec2 position) {
         std::erase_if(touches_, [&](const Touch& t) { return t.fingerId == pointerId; });
     }
     Tell(Fed::Kind::Release, pointerId, position);
-    Engine::current().GetSystem<EventSystem>().PointerUp(pointerId, position);
 }
 
 void Input::SetMoveAxis(glm::vec2 axis) { move_ = AtMostOne(axis); }
 
-void Input::SetScreenSize(glm::vec2 size) { Engine::current().GetSystem<EventSystem>().screenSize = size; }
+void Input::SetScreenSize(glm::vec2 size) {
+    screenSize_ = size;
+    resized.Raise(size);
+}
 
 }  // namespace engine

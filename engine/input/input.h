@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -21,7 +20,7 @@ enum class PadButton { South, East, West, North, Start, Back, Up, Down, Left, Ri
 // The player's pointers, stick and keys as the components read them. A
 // platform shell, a test or a script feeds it between frames: touches get
 // ids 0, 1, ... in the order they land, the mouse is pointer -1. Presses and
-// releases also go to the canvas widgets through the EventSystem.
+// releases are raised as `fed`, where the canvas widgets take them.
 class Input : public System {
 public:
     static constexpr int kMouseId = -1;
@@ -62,19 +61,21 @@ public:
     void AddLookDelta(glm::vec2 pixels);
     void SetGamepadConnected(bool connected);
     void SetScreenSize(glm::vec2 size);
+    glm::vec2 screenSize() const { return screenSize_; }
 
-    // Told of each pointer press, move and release and each back press as it
-    // is fed, e.g. to record a session; one at a time, none to stop.
+    // Each pointer press, move and release and each back press as it is fed.
     struct Fed {
         enum class Kind { Press, Move, Release, Back } kind;
         int pointerId = 0;
         glm::vec2 position{0.0f};
     };
-    void SetObserver(std::function<void(const Fed&)> observer) { observer_ = std::move(observer); }
+    Event<const Fed&> fed;
+    // The screen's size in pixels, each time the platform tells it.
+    Event<glm::vec2> resized;
 
 private:
     void Tell(Fed::Kind kind, int pointerId = 0, glm::vec2 position = glm::vec2(0.0f)) {
-        if (observer_) observer_({kind, pointerId, position});
+        fed.Raise({kind, pointerId, position});
     }
     static Input& Current() { return Engine::current().GetSystem<Input>(); }
     bool PressedLastFrame(int code) const;
@@ -89,7 +90,7 @@ private:
     glm::vec2 lookDelta_{0.0f};
     int lookDeltaFrame_ = -2;
     bool gamepad_ = false;
-    std::function<void(const Fed&)> observer_;
+    glm::vec2 screenSize_{1920.0f, 1080.0f};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/light.h"
 #include "engine/render/light_flicker.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Light>();
     registry.Register<LightFlicker>();
     registry.Register<Camera>();
+    registry.Register<ParticleSystem>();
 }
 
 }  // namespace engine

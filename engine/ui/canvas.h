@@ -27,6 +27,8 @@ public:
     // Every canvas there is, in no order: canvases are few and scenes large,
     // so the UI looks here each frame instead of through the scenes.
     static const std::vector<Canvas*>& All();
+    // Its widgets take taps only once an event system listens to the input.
+    void Awake() override;
 
     // Screen pixels per reference unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;

@@ -36,6 +36,30 @@ bool CatchesAt(const GameObject& object, glm::vec2 position, glm::vec2 screen) {
 }
 }  // namespace
 
+// Both live as long as the engine, so the subscriptions need no undoing.
+EventSystem::EventSystem() {
+    Input& input = Engine::current().GetSystem<Input>();
+    screenSize = input.screenSize();
+    input.fed.Subscribe(this, &EventSystem::Take);
+    input.resized.Subscribe([this](glm::vec2 size) { screenSize = size; });
+}
+
+void EventSystem::Take(const Input::Fed& fed) {
+    switch (fed.kind) {
+        case Input::Fed::Kind::Press:
+            PointerDown(fed.pointerId, fed.position);
+            break;
+        case Input::Fed::Kind::Move:
+            PointerMove(fed.pointerId, fed.position);
+            break;
+        case Input::Fed::Kind::Release:
+            PointerUp(fed.pointerId, fed.position);
+            break;
+        case Input::Fed::Kind::Back:
+            break;
+    }
+}
+
 EventSystem::Hit EventSystem::Raycast(glm::vec2 position) {
     auto order = UiDrawOrder(Engine::current());
     GameObject* modal = TopModal(Engine::current());

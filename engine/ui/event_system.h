@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -16,9 +17,12 @@ class GameObject;
 // the nearest pointer handler on it or above it receives the events; a
 // target with no handler still swallows the press. Canvas groups that do
 // not block raycasts let presses through. While a modal panel shows, only
-// the top one's widgets take presses, and it swallows the rest.
+// the top one's widgets take presses, and it swallows the rest. It takes
+// the pointers and the screen size from Input as they are fed.
 class EventSystem : public System {
 public:
+    EventSystem();
+
     glm::vec2 screenSize{1920.0f, 1080.0f};
     // The widget a gamepad's d-pad rests on, drawn highlighted; none by default.
     ObjectRef focused;
@@ -47,6 +51,7 @@ private:
         int pointerId;
         Component* handler;
     };
+    void Take(const Input::Fed& fed);
     PointerEvent EventFor(Component& handler, int pointerId, glm::vec2 position);
     bool CloseOpenDropdowns(glm::vec2 position);
     bool StillThere(const Component* handler);

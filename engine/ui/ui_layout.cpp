@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/rect_transform.h"
 
@@ -23,6 +24,7 @@ std::vector<Canvas*>& Canvases() {
 Canvas::Canvas() { Canvases().push_back(this); }
 Canvas::~Canvas() { std::erase(Canvases(), this); }
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
+void Canvas::Awake() { Engine::current().GetSystem<EventSystem>(); }
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;

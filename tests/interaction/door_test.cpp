@@ -7,6 +7,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "interaction/creak.h"
 #include "interaction/door_controller.h"
+#include "interaction/door_lists.h"
 #include "interaction/interact.h"
 #include "interaction/open_close_controller.h"
 #include "interaction/openable_controller.h"
@@ -15,14 +16,6 @@
 namespace {
 using engine::LogLevel;
 using Triggers = std::vector<std::string>;
-
-// The interaction controller's door-list operations, reached for a table of cases.
-struct DoorLists : Interact {
-    using Interact::LockDoor;
-    using Interact::UnLockDoor;
-};
-constexpr auto LockDoor = &DoorLists::LockDoor;
-constexpr auto UnLockDoor = &DoorLists::UnLockDoor;
 
 class DoorTest : public testing_support::EngineTest {
 protected:

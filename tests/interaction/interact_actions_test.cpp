@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "engine/animation/particle_system.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "interaction/open_close_controller.h"

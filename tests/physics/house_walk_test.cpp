@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/animation/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/physics/physics.h"
 #include "frontend/main_menu.h"

@@ -108,6 +108,18 @@ TEST_F(UiTest, ATapReachesTheTopMostTakerOnly) {
     EXPECT_FALSE(engine->GetSystem<engine::EventSystem>().IsPointerOverWidget({960 + 700, 540 + 400}));
 }
 
+// The shell tells the screen size at start-up, before any scene has a canvas.
+TEST_F(UiTest, TheScreenSizeToldBeforeTheFirstCanvasPlacesItsTaps) {
+    input().SetScreenSize({960, 540});
+    OpenJson(CanvasOf(json::array({ButtonAt("Play", {400, 0})})));
+    int play = Clicks("/Canvas/Play");
+    glm::vec2 at = glm::vec2(480, 270) + glm::vec2(200, 0);
+    input().PressPointer(0, at);
+    input().ReleasePointer(0, at);
+    EXPECT_EQ(Count(play), 1);
+    EXPECT_EQ(engine->GetSystem<engine::EventSystem>().screenSize, glm::vec2(960, 540));
+}
+
 // A hidden modal panel with one button, and a backdrop over half the screen.
 json ModalPanel(const std::string& name, glm::vec2 button) {
     json panel = Widget(name, {0, 0}, {1920, 540}, {{{"type", "Image"}}, {{"type", "Modal"}}},

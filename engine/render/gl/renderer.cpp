@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/animation/particle_system.h"
+#include "embedded/shaders.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -14,196 +15,16 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace engine {
 namespace {
 constexpr int kMaxLights = Renderer::kMaxSceneLights + 2;  // the torch and one directional light
 constexpr std::size_t kMaxCapsuleSizes = 64;
 
-// Both passes place vertices alike, so the shading pass meets the depth
-// the depth pass left exactly.
-#define HF_PLACE_VERTEX                                \
-    "invariant gl_Position;\n"                        \
-    "layout(location = 0) in vec3 aPosition;\n"       \
-    "layout(location = 3) in mat4 iModel;\n"          \
-    "uniform mat4 uViewProjection;\n"                 \
-    "vec4 PlaceVertex() {\n"                          \
-    "    vec4 world = iModel * vec4(aPosition, 1.0);\n" \
-    "    gl_Position = uViewProjection * world;\n"    \
-    "    return world;\n"                             \
-    "}\n"
-
-const char* kMeshVertex = "#version 330 core\n" HF_PLACE_VERTEX R"(
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 7) in vec4 iNormal0;
-layout(location = 8) in vec4 iNormal1;
-layout(location = 9) in vec4 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iEmissive;  // w: the picture's tiling
-uniform mat4 uShadowMatrix[2];
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-flat out vec4 vColor;  // the instance's own: not worth interpolating
-flat out vec4 vEmissive;
-out vec4 vShadow[2];
-void main() {
-    vec4 world = PlaceVertex();
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
-    vUv = aUv;
-    vColor = iColor;
-    vEmissive = iEmissive;
-    vShadow[0] = uShadowMatrix[0] * world;
-    vShadow[1] = uShadowMatrix[1] * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-const int kMaxLights = 10;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in vec4 vEmissive;
-in vec4 vShadow[2];
-uniform sampler2D uPicture;
-uniform sampler2D uNormalMap;
-uniform sampler2DShadow uShadowMap0;
-uniform sampler2DShadow uShadowMap1;
-uniform vec2 uShadowTexel;  // of each map; 0 for a map that holds still
-uniform int uShadowedLights;  // the first lights have the shadow maps, in order
-uniform bool uHasNormalMap;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];
-uniform vec4 uLightDirection[kMaxLights];
-uniform vec4 uLightColor[kMaxLights];
-uniform vec4 uLightParams[kMaxLights];
-out vec4 fragColor;
-
-// Four bilinear comparisons: a soft edge that holds still as the torch
-// moves. A map that holds still is soft enough with one.
-float ShadowLit(sampler2DShadow map, vec4 place, float texel) {
-    vec3 at = place.xyz / place.w * 0.5 + 0.5;
-    if (place.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
-    if (texel == 0.0) return textureLod(map, at, 0.0);
-    float lit = 0.0;
-    lit += textureLod(map, vec3(at.xy + vec2(-0.75, -0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(0.75, -0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(-0.75, 0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(0.75, 0.75) * texel, at.z), 0.0);
-    return lit * 0.25;
-}
-
-vec3 LightFrom(int i, vec3 n) {
-    vec3 l;
-    float reach = 1.0;
-    if (uLightPosition[i].w > 1.5) {
-        l = -uLightDirection[i].xyz;
-    } else {
-        vec3 d = uLightPosition[i].xyz - vWorld;
-        float dist = length(d);
-        l = d / max(dist, 1e-4);
-        float fade = clamp(1.0 - dist / uLightParams[i].x, 0.0, 1.0);
-        reach = fade * fade;
-        if (uLightPosition[i].w > 0.5)
-            reach *= smoothstep(uLightParams[i].y, uLightParams[i].z, dot(-l, uLightDirection[i].xyz));
-    }
-    return uLightColor[i].rgb * (max(dot(n, l), 0.0) * reach);
-}
-
-void main() {
-    vec3 toCamera = uCameraPosition - vWorld;
-    vec3 n = normalize(vNormal);
-    if (dot(n, toCamera) < 0.0) n = -n;  // thin planes are lit from both sides
-    vec2 uv = vUv;
-    float tiling = vEmissive.w;
-    if (tiling > 0.0) {
-        // Laid over the world along the face's main axis; walls read upright.
-        vec3 a = abs(n);
-        vec3 t, b;
-        if (a.y >= a.x && a.y >= a.z) {
-            uv = vWorld.xz; t = vec3(1, 0, 0); b = vec3(0, 0, 1);
-        } else if (a.x >= a.z) {
-            uv = vec2(vWorld.z, -vWorld.y); t = vec3(0, 0, 1); b = vec3(0, -1, 0);
-        } else {
-            uv = vec2(vWorld.x, -vWorld.y); t = vec3(1, 0, 0); b = vec3(0, -1, 0);
-        }
-        uv /= tiling;
-        if (uHasNormalMap) {
-            vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
-            n = normalize(t * m.x + b * m.y + n * m.z);
-        }
-    }
-    vec4 base = texture(uPicture, uv) * vColor;
-    vec3 light = uAmbient;
-    // The shadowed lights apart: sampling a map inside the loop costs every light.
-    if (uShadowedLights > 0) light += LightFrom(0, n) * ShadowLit(uShadowMap0, vShadow[0], uShadowTexel.x);
-    if (uShadowedLights > 1) light += LightFrom(1, n) * ShadowLit(uShadowMap1, vShadow[1], uShadowTexel.y);
-    for (int i = uShadowedLights; i < uLightCount; ++i) light += LightFrom(i, n);
-    vec3 color = base.rgb * light + vEmissive.rgb;
-    float fog = uFogDensity * length(toCamera);
-    color = mix(uFogColor, color, exp(-fog * fog));
-    fragColor = vec4(color, base.a);
-}
-)";
-
-// Depth alone: the shadow maps, and the view before it is shaded.
-const char* kDepthVertex = "#version 330 core\n" HF_PLACE_VERTEX R"(
-void main() { PlaceVertex(); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-// One triangle over the whole target, its corners from the vertex index.
-const char* kUpscaleVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vUv = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kUpscaleFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uView;
-out vec4 fragColor;
-void main() { fragColor = texture(uView, vUv); }
-)";
-
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPositionSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uView;
-uniform mat4 uProjection;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vec4 view = uView * vec4(iPositionSize.xyz, 1.0);
-    view.xy += aCorner * iPositionSize.w;
-    vCorner = aCorner;
-    vColor = iColor;
-    gl_Position = uProjection * view;
-}
-)";
-
-const char* kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float glow = 1.0 - smoothstep(0.2, 0.5, length(vCorner));
-    fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
-}
-)";
+// The mesh and depth passes share how vertices are placed.
+const std::string kMeshVertexSource = std::string(shaders::kPlaceVertex) + shaders::kMeshVertex;
+const std::string kDepthVertexSource = std::string(shaders::kPlaceVertex) + shaders::kDepthVertex;
 
 glm::vec4 Vec(const Color& c, float scale = 1.0f) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
 
@@ -234,10 +55,10 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 
 Renderer::Renderer(std::filesystem::path contentDir)
     : textures_(std::move(contentDir)),
-      meshShader_("mesh", kMeshVertex, kMeshFragment),
-      particleShader_("particle", kParticleVertex, kParticleFragment),
-      depthShader_("depth", kDepthVertex, kDepthFragment),
-      upscaleShader_("upscale", kUpscaleVertex, kUpscaleFragment) {
+      meshShader_("mesh", kMeshVertexSource.c_str(), shaders::kMeshFragment),
+      particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
+      depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment),
+      upscaleShader_("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);

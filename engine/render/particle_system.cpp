@@ -1,4 +1,4 @@
-#include "engine/animation/particle_system.h"
+#include "engine/render/particle_system.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
+#include "interaction/door_lists.h"
+
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "interaction/door_controller.h"
-#include "interaction/interact.h"
-#include "interaction/scene_refs.h"
 
 namespace {
 DoorController* DoorAt(const std::vector<DoorController*>& houseDoor, int index, std::string_view operation) {
@@ -21,7 +21,7 @@ DoorController* DoorAt(const std::vector<DoorController*>& houseDoor, int index,
 }
 }  // namespace
 
-void Interact::LockDoor(const std::vector<DoorController*>& houseDoor, int index) {
+void LockDoor(const std::vector<DoorController*>& houseDoor, int index) {
     DoorController* door = DoorAt(houseDoor, index, "LockDoor");
     if (!door) return;
     if (door->state == DoorStates::OpenedRight)
@@ -31,7 +31,7 @@ void Interact::LockDoor(const std::vector<DoorController*>& houseDoor, int index
     door->state = DoorStates::Locked;
 }
 
-void Interact::UnLockDoor(const std::vector<DoorController*>& houseDoor, int index) {
+void UnLockDoor(const std::vector<DoorController*>& houseDoor, int index) {
     DoorController* door = DoorAt(houseDoor, index, "UnLockDoor");
     if (door && door->state == DoorStates::Locked) door->state = DoorStates::Closed;
 }

@@ -1,0 +1,23 @@
+# cmake -DOUTPUT=header -DNAMESPACE=ns -DFILES="a.glsl;b.glsl" -P embed_text.cmake
+# Writes each file as a C++ raw string named after it: mesh_vertex.glsl
+# becomes kMeshVertex.
+set(text "// Written by the build from the files named below; edit those.\n#pragma once\n\nnamespace ${NAMESPACE} {\n")
+foreach(file ${FILES})
+  get_filename_component(stem ${file} NAME_WE)
+  string(REPLACE "_" ";" words ${stem})
+  set(name "k")
+  foreach(word ${words})
+    string(SUBSTRING ${word} 0 1 first)
+    string(SUBSTRING ${word} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    string(APPEND name ${first}${rest})
+  endforeach()
+  file(READ ${file} body)
+  if(body MATCHES "\\)text\"")
+    message(FATAL_ERROR "${file} holds the raw string's closing mark )text\"")
+  endif()
+  get_filename_component(base ${file} NAME)
+  string(APPEND text "\n// ${base}\ninline constexpr const char ${name}[] = R\"text(${body})text\";\n")
+endforeach()
+string(APPEND text "\n}  // namespace ${NAMESPACE}\n")
+file(WRITE ${OUTPUT} "${text}")

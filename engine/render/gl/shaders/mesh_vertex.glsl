@@ -1,0 +1,25 @@
+// Follows place_vertex.glsl, which opens with the version line.
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 7) in vec4 iNormal0;
+layout(location = 8) in vec4 iNormal1;
+layout(location = 9) in vec4 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmissive;  // w: the picture's tiling
+uniform mat4 uShadowMatrix[2];
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;  // the instance's own: not worth interpolating
+flat out vec4 vEmissive;
+out vec4 vShadow[2];
+void main() {
+    vec4 world = PlaceVertex();
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vEmissive = iEmissive;
+    vShadow[0] = uShadowMatrix[0] * world;
+    vShadow[1] = uShadowMatrix[1] * world;
+}
