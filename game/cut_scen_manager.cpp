@@ -23,13 +23,13 @@ void CutScenManager::Hide_GameData() {
 
 void CutScenManager::Hide_CuteData() {
     flow::SetShown(CutScenData, false);
-    EndFilm();
+    EndCutScene();
 }
 
-void CutScenManager::EndFilm() {
+void CutScenManager::EndCutScene() {
     if (!playing_) return;
     playing_ = false;
-    onFilmEnded.Raise();
+    onCutSceneEnded.Raise();
 }
 
 void CutScenManager::Show_GameData() {

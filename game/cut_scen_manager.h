@@ -18,11 +18,11 @@ public:
     // The opening cutscene has played in this run; never saved.
     static inline bool CutSceneShowed = false;
 
-    // Raised once when the opening film ends or is skipped, so that the
+    // Raised once when the opening cutscene ends or is skipped, so that the
     // level held behind it can begin.
-    static inline engine::Event<> onFilmEnded;
+    static inline engine::Event<> onCutSceneEnded;
 
-    // The opening film is playing: from the scene's loading when it is going
+    // The opening cutscene is playing: from the scene's loading when it is going
     // to, until it ends or is skipped.
     bool playing() const { return playing_; }
 
@@ -45,7 +45,7 @@ public:
 
 private:
     engine::Routine PlayCutScene();
-    void EndFilm();
+    void EndCutScene();
 
     bool playing_ = false;
 };

@@ -23,7 +23,7 @@ void Footsteps::Awake() {
     if (!Source) Source = &OwnAudioSource(*this);
 }
 
-// Back from a hidden spell (a film, another house): no step for the way here.
+// Back from a hidden spell (a cutscene, another house): no step for the way here.
 void Footsteps::OnEnable() { last_.reset(); }
 
 void Footsteps::LateUpdate() {

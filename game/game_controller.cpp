@@ -46,7 +46,7 @@ void GameController::Awake() {
 void GameController::Start() { StartLevel(); }
 
 void GameController::OnDestroy() {
-    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
+    CutScenManager::onCutSceneEnded.Unsubscribe(this, &GameController::EndCutSceneHold);
     if (instance == this) instance = nullptr;
 }
 
@@ -78,22 +78,22 @@ void GameController::StartLevel() {
     SpawnCharacters();
     ActivateLevel();
     if (!currentLevelData.Objectives.empty()) ActivateFinishPoint();
-    BeginPlayAfterFilm();
+    BeginPlayAfterCutScene();
     if (FollowText)
         if (auto* label = FollowText->GetComponentInChildren<engine::Text>(true))
             label->text = currentLevelData.inititalInstruction;
 }
 
-void GameController::BeginPlayAfterFilm() {
-    auto* film = gameObject().scene()->FindObjectOfType<CutScenManager>();
-    if (!film || !film->playing()) return BeginPlay();
+void GameController::BeginPlayAfterCutScene() {
+    auto* cutScene = gameObject().scene()->FindObjectOfType<CutScenManager>();
+    if (!cutScene || !cutScene->playing()) return BeginPlay();
     HoldControls(true);
-    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
-    CutScenManager::onFilmEnded.Subscribe(this, &GameController::EndFilmHold);
+    CutScenManager::onCutSceneEnded.Unsubscribe(this, &GameController::EndCutSceneHold);
+    CutScenManager::onCutSceneEnded.Subscribe(this, &GameController::EndCutSceneHold);
 }
 
-void GameController::EndFilmHold() {
-    CutScenManager::onFilmEnded.Unsubscribe(this, &GameController::EndFilmHold);
+void GameController::EndCutSceneHold() {
+    CutScenManager::onCutSceneEnded.Unsubscribe(this, &GameController::EndCutSceneHold);
     HoldControls(false);
     BeginPlay();
 }
@@ -103,7 +103,7 @@ void GameController::BeginPlay() {
     Invoke("TextHiding", 10.0f);
 }
 
-// Behind the film the character stands still, its on-screen controls hidden.
+// Behind the cutscene the character stands still, its on-screen controls hidden.
 void GameController::HoldControls(bool held) {
     if (held)
         for (auto& player : Players) ShowControls(player.PlayerControls, false);

@@ -125,9 +125,9 @@ private:
     void SpawnCharacters();
     void SwitchControls();
     // The level's clocks and the character's controls start at once, or
-    // when the opening film is over; until then the level is held.
-    void BeginPlayAfterFilm();
-    void EndFilmHold();
+    // when the opening cutscene is over; until then the level is held.
+    void BeginPlayAfterCutScene();
+    void EndCutSceneHold();
     void BeginPlay();
     void HoldControls(bool held);
     void ActivateLevel();

@@ -53,11 +53,11 @@ void Countdown::EnterHouse() {
     if (HouseClocks::Enter(SaveData::Instance(), GameManager::Instance().CurrentLevel)) SaveLoad::SaveProgress();
 }
 
-void Countdown::FindFilm() { film_ = gameObject().scene()->FindObjectOfType<CutScenManager>(); }
+void Countdown::FindCutScene() { cutScene_ = gameObject().scene()->FindObjectOfType<CutScenManager>(); }
 
 bool Countdown::Held() const {
     const auto* controller = GameController::instance;
-    return (film_ && film_->playing()) || (controller && controller->LoadingCoverShown());
+    return (cutScene_ && cutScene_->playing()) || (controller && controller->LoadingCoverShown());
 }
 
 void Countdown::CountFrame(std::string_view caption) {

@@ -54,11 +54,11 @@ protected:
     // again when its time was spent.
     static void EnterHouse();
     // Looked up at start: a returning player's clock must not run behind the
-    // opening film, which the level waits for as well.
-    void FindFilm();
-    // Behind the opening film or a loading cover the player cannot play.
+    // opening cutscene, which the level waits for as well.
+    void FindCutScene();
+    // Behind the opening cutscene or a loading cover the player cannot play.
     bool Held() const;
 
 private:
-    const CutScenManager* film_ = nullptr;
+    const CutScenManager* cutScene_ = nullptr;
 };

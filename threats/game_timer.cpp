@@ -5,7 +5,7 @@
 
 void Timer::Start() {
     SaveLoad::ReloadProgress();
-    FindFilm();
+    FindCutScene();
     EnterHouse();
     StartFrom(SaveData::Instance().GameTime);
 }

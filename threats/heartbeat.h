@@ -12,7 +12,7 @@ class HouseTimers;
 // The player's heart as the house's time runs out: beats that begin in the
 // countdown's last `StartSeconds` and come faster and louder towards zero.
 // It beats only while the countdown runs in a house still in play: not when
-// paused, held by a film, won, lost or over.
+// paused, held by a cutscene, won, lost or over.
 class Heartbeat : public engine::Component {
     HF_COMPONENT(Heartbeat)
 public:

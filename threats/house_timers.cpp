@@ -16,7 +16,7 @@ void HouseTime::Reflect(engine::Fields& f) {
 
 void HouseTimers::Start() {
     SaveLoad::ReloadProgress();
-    FindFilm();
+    FindCutScene();
     StartHouse();
 }
 

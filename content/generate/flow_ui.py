@@ -184,18 +184,18 @@ def _tutorial(scene):
 
 
 def _cutscene(scene, held_back):
-    film = scene.root("CutScene", layer=UI, position=[0, 0, 0])
-    film.add("Canvas", sortOrder=10)
-    film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
+    cut_scene = scene.root("CutScene", layer=UI, position=[0, 0, 0])
+    cut_scene.add("Canvas", sortOrder=10)
+    cut_scene.add("Image", color=[0.0, 0.0, 0.0, 1.0])
     shots = []
     for i, text in enumerate(CUTSCENE_SHOTS, start=1):
-        shot = film.child("Shot%d" % i, layer=UI, active=False)
+        shot = cut_scene.child("Shot%d" % i, layer=UI, active=False)
         label(shot, "Caption", text)
         shots.append(shot.path)
-    film.add("CutScene", CutScenes=shots)
+    cut_scene.add("CutScene", CutScenes=shots)
     director = scene.root("CutSceneDirector")
-    director.add("CutScenManager", GameData_all=held_back, CutScenData=film.path)
-    button(film, "Skip", "Skip",
+    director.add("CutScenManager", GameData_all=held_back, CutScenData=cut_scene.path)
+    button(cut_scene, "Skip", "Skip",
             binding(director.path, "CutScenManager", "Show_GameData"),
             binding(director.path, "CutScenManager", "Hide_CuteData"))
 

@@ -33,7 +33,7 @@ float SavedGameTime(const fs::path& file) {
     return text && !persistence::SaveJson::Read(*text, record) ? record.GameTime : -1.0f;
 }
 
-// A headless GamePlay past its opening film, saving until it ends or is
+// A headless GamePlay past its opening cutscene, saving until it ends or is
 // killed; its output goes into `output` (a pipe end) when given.
 pid_t StartStorm(const fs::path& dataDir, const fs::path& skipScript, float seconds, rlim_t fileSizeLimit = RLIM_INFINITY,
                  int output = -1) {

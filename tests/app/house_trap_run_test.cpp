@@ -12,7 +12,7 @@ namespace {
 using engine::LogLevel;
 using nlohmann::json;
 
-// The game as a headless run plays it: past the opening film, the player
+// The game as a headless run plays it: past the opening cutscene, the player
 // walks through the front door of the first house, which slams and locks
 // behind them.
 TEST(HouseTrapRunTest, WalkingIntoTheFirstHouseLocksBothEntranceDoors) {

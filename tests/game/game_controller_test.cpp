@@ -315,7 +315,7 @@ TEST_F(GameControllerTest, TheGameplaySceneStartsTheFirstHouse) {
 
 TEST_F(GameControllerTest, TheGameplaySceneTimesTheSecondHouse) {
     SaveLevel(2);
-    CutScenManager::CutSceneShowed = true;  // no film to wait for
+    CutScenManager::CutSceneShowed = true;  // no cutscene to wait for
     ASSERT_TRUE(OpenFile("GamePlay"));
     Frames(1);
     ASSERT_TRUE(GameController::instance);

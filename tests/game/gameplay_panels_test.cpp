@@ -1,4 +1,4 @@
-// The authored gameplay scene's panels, film and buttons as the player taps
+// The authored gameplay scene's panels, cutscene and buttons as the player taps
 // them where they are drawn.
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ const std::string kTutorial = "/Level1/TutorialCanvas";
 
 class GameplayPanelsTest : public game_tests::GameStartTest {
 protected:
-    // A player of house `level`; `film`: the first opening in this run.
-    void Open(int level, bool film = false) {
+    // A player of house `level`; `cutScene`: the first opening in this run.
+    void Open(int level, bool cutScene = false) {
         SaveData::Instance().Level = level;
         SaveLoad::SaveProgress();
-        CutScenManager::CutSceneShowed = !film;
+        CutScenManager::CutSceneShowed = !cutScene;
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
         ASSERT_TRUE(GameController::instance);
@@ -116,7 +116,7 @@ TEST_F(GameplayPanelsTest, AFrozenLostLevelOffersOnlyItsFailedPanel) {
 }
 
 // A returning player's first opening of the scene in this run.
-TEST_F(GameplayPanelsTest, TheOpeningFilmHoldsTheLevelUntilItEndsOrIsSkipped) {
+TEST_F(GameplayPanelsTest, TheOpeningCutSceneHoldsTheLevelUntilItEndsOrIsSkipped) {
     for (bool skipped : {true, false}) {
         SCOPED_TRACE(skipped ? "skipped" : "played to the end");
         Open(2, true);

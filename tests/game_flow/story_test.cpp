@@ -17,10 +17,10 @@ json CutSceneScene(int shots) {
     json children = json::array(), paths = json::array();
     for (int i = 0; i < shots; ++i) {
         children.push_back(Hidden("Shot" + std::to_string(i)));
-        paths.push_back("/Film/Shot" + std::to_string(i));
+        paths.push_back("/CutScene/Shot" + std::to_string(i));
     }
-    json film = Node("Film", json::array({{{"type", "CutScene"}, {"fields", {{"CutScenes", paths}}}}}), children);
-    return {{"objects", json::array({film})}};
+    json cutScene = Node("CutScene", json::array({{{"type", "CutScene"}, {"fields", {{"CutScenes", paths}}}}}), children);
+    return {{"objects", json::array({cutScene})}};
 }
 
 TEST_F(FlowTest, CutSceneShowsOneShotEverySixSeconds) {
@@ -36,23 +36,23 @@ TEST_F(FlowTest, CutSceneShowsOneShotEverySixSeconds) {
         Seconds(s.until - now);
         now = s.until;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Shown("/Film/Shot" + std::to_string(i)), s.shown[i]) << "shot " << i << " at " << s.until;
+            EXPECT_EQ(Shown("/CutScene/Shot" + std::to_string(i)), s.shown[i]) << "shot " << i << " at " << s.until;
     }
 }
 
 TEST_F(FlowTest, CutSceneWithoutShotsReportsItAndPlaysNothing) {
     OpenJson(CutSceneScene(0));
     Seconds(7);
-    EXPECT_TRUE(Logged(LogLevel::Error, "CutScene on /Film has no shots in CutScenes; nothing will play"));
-    EXPECT_EQ(Object("/Film")->GetComponent<CutScene>()->i, 0);
+    EXPECT_TRUE(Logged(LogLevel::Error, "CutScene on /CutScene has no shots in CutScenes; nothing will play"));
+    EXPECT_EQ(Object("/CutScene")->GetComponent<CutScene>()->i, 0);
 }
 
 json CutScenManagerScene() {
     json manager = Node(
         "Director",
         json::array({{{"type", "CutScenManager"},
-                      {"fields", {{"GameData_all", json::array({"/Player", "/Hud"})}, {"CutScenData", "/Film"}}}}}));
-    return {{"objects", json::array({manager, Hidden("Player"), Hidden("Hud"), Node("Film")})}};
+                      {"fields", {{"GameData_all", json::array({"/Player", "/Hud"})}, {"CutScenData", "/CutScene"}}}}}));
+    return {{"objects", json::array({manager, Hidden("Player"), Hidden("Hud"), Node("CutScene")})}};
 }
 
 TEST_F(FlowTest, OpeningCutscenePlaysOncePerRun) {
@@ -60,16 +60,16 @@ TEST_F(FlowTest, OpeningCutscenePlaysOncePerRun) {
     Frames(1);
     EXPECT_TRUE(CutScenManager::CutSceneShowed);
     Seconds(77.9f);
-    EXPECT_TRUE(Shown("/Film"));
+    EXPECT_TRUE(Shown("/CutScene"));
     EXPECT_FALSE(Shown("/Player"));
     Seconds(0.2f);
-    EXPECT_FALSE(Shown("/Film"));
+    EXPECT_FALSE(Shown("/CutScene"));
     EXPECT_TRUE(Shown("/Player"));
     EXPECT_TRUE(Shown("/Hud"));
 
     OpenJson(CutScenManagerScene());
     Frames(1);
-    EXPECT_FALSE(Shown("/Film"));
+    EXPECT_FALSE(Shown("/CutScene"));
     EXPECT_TRUE(Shown("/Player"));
     EXPECT_TRUE(Shown("/Hud"));
     EXPECT_EQ(engine->routineCount(), 0u);

@@ -29,7 +29,7 @@ using engine::LogLevel;
 constexpr float kArrived = 0.3f;
 const char* const kDog4 = "/Level4/BackRoom/Dog";
 
-// The gameplay scene as a saved game that has reached house n, past the film.
+// The gameplay scene as a saved game that has reached house n, past the cutscene.
 class CompanionContentTest : public interact_test::HousePlayTest {
 protected:
     std::string Level(int house) { return "/Level" + std::to_string(house); }

@@ -25,7 +25,7 @@ protected:
 };
 
 // The gameplay scene as a saved game that has reached house n, past the
-// film, played by input scripts as a player plays it.
+// cutscene, played by input scripts as a player plays it.
 class HousePlayTest : public testing_support::EngineTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

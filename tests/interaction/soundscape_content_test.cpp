@@ -79,7 +79,7 @@ TEST_F(SoundscapeContentTest, EveryDoorDrawerAndCabinetCreaksOnceEachTimeItMoves
         EXPECT_FALSE(StartsWith(voice->clip, "door_creak_") || StartsWith(voice->clip, "drawer_creak_")) << voice->clip;
 }
 
-// House 1 as a saved game past the opening film, its player at the entrance.
+// House 1 as a saved game past the opening cutscene, its player at the entrance.
 class FirstHouseTest : public SoundscapeContentTest {
 protected:
     void SetUp() override {

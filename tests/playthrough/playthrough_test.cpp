@@ -139,12 +139,12 @@ TEST(LostHouseTest, GivingUpShowsTheReasonThenTheFailedPanelAndFreezesTheGame) {
 }
 
 // Every step but a last quit, so that the script after it plays on; the
-// film before the first house is not shown again, so nor is its skip tapped.
+// cutscene before the first house is not shown again, so nor is its skip tapped.
 void Append(nlohmann::json& chain, nlohmann::json steps) {
     if (!steps.empty() && steps.back().contains("quit")) steps.erase(steps.size() - 1);
-    const bool filmShown =
+    const bool cutSceneShown =
         std::any_of(chain.begin(), chain.end(), [](auto& step) { return step.value("tap", "") == "/CutScene/Skip"; });
-    if (filmShown && !steps.empty() && steps[0].value("tap", "") == "/CutScene/Skip") steps.erase(0);
+    if (cutSceneShown && !steps.empty() && steps[0].value("tap", "") == "/CutScene/Skip") steps.erase(0);
     for (auto& step : steps) chain.push_back(step);
 }
 

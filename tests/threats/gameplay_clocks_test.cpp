@@ -18,7 +18,7 @@ protected:
     void Enter(SaveData record) {
         SaveData::SetInstance(std::move(record));
         SaveLoad::SaveProgress();
-        MainMenu::CutSceneShowed = true;  // the opening film was seen before
+        MainMenu::CutSceneShowed = true;  // the opening cutscene was seen before
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
     }

@@ -38,7 +38,7 @@ protected:
         SaveData::SetInstance(record);
         SaveLoad::SaveProgress();
         GameManager::Reset();
-        MainMenu::CutSceneShowed = true;  // the opening film was seen before
+        MainMenu::CutSceneShowed = true;  // the opening cutscene was seen before
         ASSERT_TRUE(OpenFile("GamePlay"));
         Frames(1);
         ASSERT_TRUE(FindPlayer()) << "the player carries the interaction controller";
@@ -181,8 +181,8 @@ TEST_F(GameplayThreatsTest, GivingUpShowsTheReasonThenTheFailedPanelAlone) {
     EXPECT_TRUE(Tap("/Canvas/LevelFailed/Retry"));
 }
 
-// A returning player's clocks wait behind the opening film, as the level does.
-TEST_F(ThreatTest, TheOpeningFilmHoldsBothClocksUntilItIsSkipped) {
+// A returning player's clocks wait behind the opening cutscene, as the level does.
+TEST_F(ThreatTest, TheOpeningCutSceneHoldsBothClocksUntilItIsSkipped) {
     SaveData record;
     record.Level = 2;
     record.Modes = "Easy";
