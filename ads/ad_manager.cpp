@@ -162,24 +162,22 @@ engine::Routine AdManager::_LoadMediumBanner() {
                      BannerRequest(BannerAdType::MEDIUM_RECTANGLE));
 }
 engine::Routine AdManager::_LoadInterstitial() {
-    return Waterfall<InterstitialObject>(
-        "Interstitial", arrayOfInterstitialID, arrayOfInititials, isInterstitialCoroutineRunning,
-        [](const std::string& id) {
-            auto slot = std::make_unique<InterstitialObject>();
-            slot->advertisementID = id;
-            slot->RequestInterstitial();
-            return slot;
-        });
+    return Waterfall<InterstitialObject>("Interstitial", arrayOfInterstitialID, arrayOfInititials,
+                                         isInterstitialCoroutineRunning, [](const std::string& id) {
+                                             auto slot = std::make_unique<InterstitialObject>();
+                                             slot->advertisementID = id;
+                                             slot->RequestInterstitial();
+                                             return slot;
+                                         });
 }
 engine::Routine AdManager::_LoadRewardedVideo() {
-    return Waterfall<RewardedVideoObject>(
-        "Rewarded video", arrayOfRewardedVideoID, arrayOfRewardedVideo, isRewardedCoroutineRunning,
-        [](const std::string& id) {
-            auto slot = std::make_unique<RewardedVideoObject>();
-            slot->advertisementID = id;
-            slot->RequestRewardBasedVideo();
-            return slot;
-        });
+    return Waterfall<RewardedVideoObject>("Rewarded video", arrayOfRewardedVideoID, arrayOfRewardedVideo,
+                                          isRewardedCoroutineRunning, [](const std::string& id) {
+                                              auto slot = std::make_unique<RewardedVideoObject>();
+                                              slot->advertisementID = id;
+                                              slot->RequestRewardBasedVideo();
+                                              return slot;
+                                          });
 }
 
 // One run adds at most one ad: identifiers are asked in order, from the first
@@ -228,9 +226,12 @@ AdManager::Banners* AdManager::BannersOf(BannerAdType type) {
 
 const AdManager::Banners* AdManager::BannersOf(BannerAdType type) const {
     switch (type) {
-        case BannerAdType::BANNER: return &arrayOfBanners;
-        case BannerAdType::BANNER_1: return &arrayOfBanners_1;
-        case BannerAdType::MEDIUM_RECTANGLE: return &arrayOfMediumBanner;
+        case BannerAdType::BANNER:
+            return &arrayOfBanners;
+        case BannerAdType::BANNER_1:
+            return &arrayOfBanners_1;
+        case BannerAdType::MEDIUM_RECTANGLE:
+            return &arrayOfMediumBanner;
     }
     return nullptr;
 }
@@ -250,9 +251,12 @@ bool AdManager::isRewardedVideoAvailable() const { return Serving() && AnyLoaded
 
 void AdManager::LoadBanners(BannerAdType type) {
     switch (type) {
-        case BannerAdType::BANNER: return LoadSmallBanner();
-        case BannerAdType::BANNER_1: return LoadSmallBanner_1();
-        case BannerAdType::MEDIUM_RECTANGLE: return LoadMediumBanner();
+        case BannerAdType::BANNER:
+            return LoadSmallBanner();
+        case BannerAdType::BANNER_1:
+            return LoadSmallBanner_1();
+        case BannerAdType::MEDIUM_RECTANGLE:
+            return LoadMediumBanner();
     }
 }
 

@@ -85,9 +85,7 @@ public:
         f("messageSystem", messageSystem);
         f("noVideoMessage", noVideoMessage);
     }
-    static void RegisterOperations(engine::OperationRegistrar<RewardedOffer>& r) {
-        r("Offer", &RewardedOffer::Offer);
-    }
+    static void RegisterOperations(engine::OperationRegistrar<RewardedOffer>& r) { r("Offer", &RewardedOffer::Offer); }
 
 private:
     void Tell(const std::string& message);

@@ -25,12 +25,18 @@ void DiagnoseLoadFailure(const std::string& event, const Sdk::LoadAdError& error
 
 Sdk::AdPosition Mapped(BannerAdPosition position) {
     switch (position) {
-        case BannerAdPosition::TOP_LEFT: return Sdk::AdPosition::TopLeft;
-        case BannerAdPosition::TOP_CENTER: return Sdk::AdPosition::Top;
-        case BannerAdPosition::TOP_RIGHT: return Sdk::AdPosition::TopRight;
-        case BannerAdPosition::BOTTOM_LEFT: return Sdk::AdPosition::BottomLeft;
-        case BannerAdPosition::BOTTOM_CENTER: return Sdk::AdPosition::Bottom;
-        case BannerAdPosition::BOTTOM_RIGHT: return Sdk::AdPosition::BottomRight;
+        case BannerAdPosition::TOP_LEFT:
+            return Sdk::AdPosition::TopLeft;
+        case BannerAdPosition::TOP_CENTER:
+            return Sdk::AdPosition::Top;
+        case BannerAdPosition::TOP_RIGHT:
+            return Sdk::AdPosition::TopRight;
+        case BannerAdPosition::BOTTOM_LEFT:
+            return Sdk::AdPosition::BottomLeft;
+        case BannerAdPosition::BOTTOM_CENTER:
+            return Sdk::AdPosition::Bottom;
+        case BannerAdPosition::BOTTOM_RIGHT:
+            return Sdk::AdPosition::BottomRight;
     }
     return Sdk::AdPosition::Top;
 }

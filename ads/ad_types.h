@@ -11,11 +11,18 @@ constexpr auto EnumEntries(BannerAdType) {
                       std::pair{MEDIUM_RECTANGLE, "MEDIUM_RECTANGLE"}};
 }
 
-enum class BannerAdPosition { TOP_LEFT = 0, TOP_CENTER = 1, TOP_RIGHT = 2, BOTTOM_LEFT = 3, BOTTOM_CENTER = 4, BOTTOM_RIGHT = 5 };
+enum class BannerAdPosition {
+    TOP_LEFT = 0,
+    TOP_CENTER = 1,
+    TOP_RIGHT = 2,
+    BOTTOM_LEFT = 3,
+    BOTTOM_CENTER = 4,
+    BOTTOM_RIGHT = 5
+};
 constexpr auto EnumEntries(BannerAdPosition) {
     using enum BannerAdPosition;
-    return std::array{std::pair{TOP_LEFT, "TOP_LEFT"},       std::pair{TOP_CENTER, "TOP_CENTER"},
-                      std::pair{TOP_RIGHT, "TOP_RIGHT"},     std::pair{BOTTOM_LEFT, "BOTTOM_LEFT"},
+    return std::array{std::pair{TOP_LEFT, "TOP_LEFT"},           std::pair{TOP_CENTER, "TOP_CENTER"},
+                      std::pair{TOP_RIGHT, "TOP_RIGHT"},         std::pair{BOTTOM_LEFT, "BOTTOM_LEFT"},
                       std::pair{BOTTOM_CENTER, "BOTTOM_CENTER"}, std::pair{BOTTOM_RIGHT, "BOTTOM_RIGHT"}};
 }
 

@@ -17,8 +17,7 @@ const char* const kUnreadable = "Local network: the fill table could not be read
 constexpr engine::JsonLimits fillTableLimits{1 << 20, 32};
 
 FillTable Unreadable(const std::string& origin, const std::string& why) {
-    engine::Log::Error("Ad fill table " + engine::Log::Printable(origin) + " " + why +
-                       "; every ad slot fails to load");
+    engine::Log::Error("Ad fill table " + engine::Log::Printable(origin) + " " + why + "; every ad slot fails to load");
     FillTable table;
     table.unlisted = SlotFill::Failing(kUnreadable);
     return table;
@@ -74,7 +73,9 @@ const SlotFill& FillTable::For(const std::string& adUnitId) const {
     return it == slots.end() ? unlisted : it->second;
 }
 
-std::filesystem::path FillTable::DefaultPath() { return engine::Application::contentPath() / "ads" / "fill_table.json"; }
+std::filesystem::path FillTable::DefaultPath() {
+    return engine::Application::contentPath() / "ads" / "fill_table.json";
+}
 
 FillTable FillTable::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -92,7 +93,8 @@ FillTable FillTable::Parse(const std::string& text, const std::string& origin) {
         return Unreadable(origin, "has no \"slots\" object");
     FillTable table;
     if (root.contains("adapters") && !ReadAdapters(root["adapters"], table.adapters)) {
-        engine::Log::Error("Ad fill table " + engine::Log::Printable(origin) + ": \"adapters\" is damaged; none reported");
+        engine::Log::Error("Ad fill table " + engine::Log::Printable(origin) +
+                           ": \"adapters\" is damaged; none reported");
         table.adapters.clear();
     }
     if (!Member(root, "initFrames", table.initFrames) || table.initFrames < 0) table.initFrames = 1;

@@ -14,8 +14,8 @@ struct SlotFill {
     int frames = 1;  // frames until the answer; -1: it never answers
     std::string error = "No fill.";
     std::string response = "Local network: no ad for this slot.";
-    std::string picture;  // content path of the creative
-    std::string link;     // opened when the creative is tapped
+    std::string picture;     // content path of the creative
+    std::string link;        // opened when the creative is tapped
     float countdown = 5.0f;  // rewarded videos: seconds until the reward
     Sdk::Reward reward{"ExtraTime", 1.0};
     // Frequency caps, in seconds of play: no fill so early in the player's

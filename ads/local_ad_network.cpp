@@ -41,13 +41,20 @@ constexpr Anchor kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 Anchor AnchorFor(Sdk::AdPosition position) {
     using enum Sdk::AdPosition;
     switch (position) {
-        case Top: return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-        case Bottom: return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
-        case TopLeft: return {{0, 1}, {0, 1}, {0, 1}};
-        case TopRight: return {{1, 1}, {1, 1}, {1, 1}};
-        case BottomLeft: return {{0, 0}, {0, 0}, {0, 0}};
-        case BottomRight: return {{1, 0}, {1, 0}, {1, 0}};
-        case Center: break;
+        case Top:
+            return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+        case Bottom:
+            return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+        case TopLeft:
+            return {{0, 1}, {0, 1}, {0, 1}};
+        case TopRight:
+            return {{1, 1}, {1, 1}, {1, 1}};
+        case BottomLeft:
+            return {{0, 0}, {0, 0}, {0, 0}};
+        case BottomRight:
+            return {{1, 0}, {1, 0}, {1, 0}};
+        case Center:
+            break;
     }
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
@@ -77,7 +84,8 @@ void Creative(engine::GameObject& o, const SlotFill& fill) {
         label->fontSize = 14.0f;
     }
     if (!fill.link.empty())
-        o.AddComponent<engine::Button>()->onClick.AddListener([link = fill.link] { engine::Application::OpenURL(link); });
+        o.AddComponent<engine::Button>()->onClick.AddListener(
+            [link = fill.link] { engine::Application::OpenURL(link); });
 }
 
 // A small widget's place at a corner or edge, 8 units in from the screen's edges.
@@ -140,8 +148,10 @@ public:
     }
     void Tick(float delta) {
         if (destroyed_) return;
-        if (framesLeft_ > 0) --framesLeft_;
-        else if (framesLeft_ == 0) Answer();
+        if (framesLeft_ > 0)
+            --framesLeft_;
+        else if (framesLeft_ == 0)
+            Answer();
         if (fullScreenOpen()) TakeTapsAfterDelay(delta);
         TickView(delta);
     }
@@ -221,9 +231,10 @@ private:
             Post([](Ad& ad) { ad.RaiseLoaded(); });
             return;
         }
-        Sdk::LoadAdError error = !Online()   ? Sdk::LoadAdError{"Network unreachable.", "Local network: offline."}
-                                 : fill_.fills ? Sdk::LoadAdError{"No fill.", "Local network: the slot's frequency cap holds."}
-                                               : Sdk::LoadAdError{fill_.error, fill_.response};
+        Sdk::LoadAdError error = !Online() ? Sdk::LoadAdError{"Network unreachable.", "Local network: offline."}
+                                 : fill_.fills
+                                     ? Sdk::LoadAdError{"No fill.", "Local network: the slot's frequency cap holds."}
+                                     : Sdk::LoadAdError{fill_.error, fill_.response};
         Post([error](Ad& ad) { ad.RaiseFailed(error); });
     }
 
@@ -397,7 +408,9 @@ LocalAdNetwork::~LocalAdNetwork() {
         if (root) engine::Destroy(root);
 }
 
-void LocalAdNetwork::SetRequestConfiguration(const Sdk::RequestConfiguration& configuration) { config_ = configuration; }
+void LocalAdNetwork::SetRequestConfiguration(const Sdk::RequestConfiguration& configuration) {
+    config_ = configuration;
+}
 
 void LocalAdNetwork::Initialize(std::function<void(const Sdk::InitializationStatus&)> complete) {
     configAtInit_ = config_;
@@ -426,7 +439,8 @@ std::shared_ptr<Sdk::RewardedAd> LocalAdNetwork::CreateRewardedAd(const std::str
 
 void LocalAdNetwork::Tick(float unscaledDelta) {
     playTime_ += unscaledDelta;
-    if (initFramesLeft_ > 0) --initFramesLeft_;
+    if (initFramesLeft_ > 0)
+        --initFramesLeft_;
     else if (initFramesLeft_ == 0) {
         initFramesLeft_ = -1;
         MainThreadEvents::Post([complete = std::move(initComplete_), adapters = table_.adapters] {

@@ -62,7 +62,9 @@ private:
     friend class Ad;
     void Tick(float unscaledDelta);
     engine::GameObject& ViewRoot(bool fullScreen);
-    void Record(const std::string& adUnitId, const Sdk::AdRequest& request) { requests_.push_back({adUnitId, request}); }
+    void Record(const std::string& adUnitId, const Sdk::AdRequest& request) {
+        requests_.push_back({adUnitId, request});
+    }
     void FullScreenOpened();
     void FullScreenClosed();
     void RefreshBanners();

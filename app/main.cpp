@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
 #ifdef HF_DESKTOP_SHELL
     if (!options.headless) return app::RunDesktop(options);
 #else
-    if (!options.headless)
-        engine::Log::Warning("This build has no desktop shell; running headless");
+    if (!options.headless) engine::Log::Warning("This build has no desktop shell; running headless");
 #endif
     return app::RunHeadless(options);
 }

@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "app/components.h"
+#include "engine/automation/input_recorder.h"
+#include "engine/automation/input_script.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/automation/input_recorder.h"
-#include "engine/automation/input_script.h"
 #include "game/settings.h"
 
 #ifndef HF_SOURCE_CONTENT_DIR
@@ -34,7 +34,8 @@ bool ParseRenderScale(const std::string& text, std::optional<float>& out) {
         return true;
     }
     float scale = 0;
-    if (!ParseNumber(text, scale) || !(scale >= GameSettings::kMinRenderScale && scale <= GameSettings::kMaxRenderScale))
+    if (!ParseNumber(text, scale) ||
+        !(scale >= GameSettings::kMinRenderScale && scale <= GameSettings::kMaxRenderScale))
         return false;
     out = scale;
     return true;

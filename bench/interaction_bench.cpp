@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/animation/animation.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/navigation_world.h"
@@ -85,7 +85,8 @@ Room Furnished(bool withDog = false) {
     for (int i = 0; i < 30; ++i) {
         auto* chest = scene->CreateObject("Chest", house);
         chest->transform().localPosition = {-5.0f + float(i % 10) * 1.1f, 0, i < 10 ? -4.5f : i < 20 ? 4.5f : 2.5f};
-        for (int d = 0; d < 3; ++d) Box(*scene, chest, "Drawer", {0, 0.2f + 0.35f * d, 0}, {0.8f, 0.3f, 0.5f}, "Openable");
+        for (int d = 0; d < 3; ++d)
+            Box(*scene, chest, "Drawer", {0, 0.2f + 0.35f * d, 0}, {0.8f, 0.3f, 0.5f}, "Openable");
     }
     for (int i = 0; i < 20; ++i) {
         auto* thing = Box(*scene, house, i % 2 ? "Key" : "water_can", {-4.0f + i * 0.4f, 0.9f, -2}, {0.2f, 0.2f, 0.2f},

@@ -1,11 +1,10 @@
 // Loading a scene against its floor, reading the scene file's bytes.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_data.h"
-
 #include <nlohmann/json.hpp>
 
 #include "app/components.h"
+#include "bench/bench_data.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"

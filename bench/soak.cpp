@@ -18,8 +18,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/game_controller.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "game/game_controller.h"
 #include "interaction/companion_movement.h"
 #include "persistence/save_data.h"
 #include "persistence/save_load.h"
@@ -79,8 +79,10 @@ struct CompanionWalk {
         }
         if (frame % 600 == 0) {
             out = !out;
-            if (out) engine.activeScene().FindObjectOfType<CompanionMovement>()->ChangePosition(0);
-            else dog->SetDestination(home);
+            if (out)
+                engine.activeScene().FindObjectOfType<CompanionMovement>()->ChangePosition(0);
+            else
+                dog->SetDestination(home);
         }
         if (frame % 30 != 0) return;
         const glm::vec3 now = dog->gameObject().transform().position();
@@ -155,9 +157,10 @@ int main(int argc, char** argv) {
     // come and the companion still walks.
     const bool stillPlaying =
         samples.back().rounds > samples[samples.size() - tail - 1].rounds && samples.back().companionMetres > 1.0;
-    std::printf("soak: %d minutes, %d rounds of enemies (%s), resident %.1f -> peak %.1f MiB (%s), "
-                "frame %.3f -> %.3f ms (%s)\n",
-                minutes, rounds, stillPlaying ? "still coming" : "STOPPED", first.residentMiB, peak,
-                memoryHeld ? "held" : "GREW", earlyFrames, lateFrames, framesHeld ? "held" : "SLOWER");
+    std::printf(
+        "soak: %d minutes, %d rounds of enemies (%s), resident %.1f -> peak %.1f MiB (%s), "
+        "frame %.3f -> %.3f ms (%s)\n",
+        minutes, rounds, stillPlaying ? "still coming" : "STOPPED", first.residentMiB, peak,
+        memoryHeld ? "held" : "GREW", earlyFrames, lateFrames, framesHeld ? "held" : "SLOWER");
     return memoryHeld && framesHeld && stillPlaying ? 0 : 1;
 }

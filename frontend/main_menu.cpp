@@ -1,8 +1,5 @@
 #include "frontend/main_menu.h"
 
-#include "frontend/settings_panel.h"
-#include "game/settings.h"
-
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -13,7 +10,9 @@
 #include "frontend/ad_requests.h"
 #include "frontend/front_scene.h"
 #include "frontend/loading_manager.h"
+#include "frontend/settings_panel.h"
 #include "game/flow_helpers.h"
+#include "game/settings.h"
 #include "persistence/save_load.h"
 
 using flow::SetShown;
@@ -97,8 +96,8 @@ void MainMenu::ResetValue() {
 
 int MainMenu::PickedMode() {
     if (IndexValue >= 0 && IndexValue < kModes) return IndexValue;
-    engine::Log::Error("MainMenu: mode " + std::to_string(IndexValue) + " is not one of the " +
-                       std::to_string(kModes) + " modes; playing \"Normal\"");
+    engine::Log::Error("MainMenu: mode " + std::to_string(IndexValue) + " is not one of the " + std::to_string(kModes) +
+                       " modes; playing \"Normal\"");
     IndexValue = 2;
     return IndexValue;
 }

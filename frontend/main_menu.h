@@ -24,7 +24,7 @@ public:
 
     engine::GameObject* SoundPlayButton = nullptr;  // shown while the sound is off
     engine::GameObject* SoundMuteButton = nullptr;  // shown while the sound is on
-    Scenes NextScene = Scenes::LevelSelection;       // where Resume leads
+    Scenes NextScene = Scenes::LevelSelection;      // where Resume leads
     engine::GameObject* HelpScreen = nullptr;
     engine::GameObject* ExitDialogue = nullptr;
     engine::GameObject* NewGamePanel = nullptr;

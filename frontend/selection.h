@@ -40,7 +40,7 @@ public:
     int PlayableLevels = 6;
     engine::GameObject* LoadingScreen = nullptr;
     engine::Slider* FillBar = nullptr;
-    std::vector<engine::Button*> LevelButtons;  // entry i is level i + 1
+    std::vector<engine::Button*> LevelButtons;   // entry i is level i + 1
     std::vector<engine::GameObject*> LockNotes;  // entry i says how level i + 1 opens; shown while it is locked
 
     void Start() override;

@@ -57,9 +57,15 @@ void SettingsPanel::Update() {
     ShowSwitch(FullScreenText, "Full screen", GameSettings::Current().fullScreen);
 }
 
-void SettingsPanel::SetMasterVolume(float v) { Change([v](GameSettings& s) { s.masterVolume = v; }); }
-void SettingsPanel::SetMusicVolume(float v) { Change([v](GameSettings& s) { s.musicVolume = v; }); }
-void SettingsPanel::SetLookSensitivity(float v) { Change([v](GameSettings& s) { s.lookSensitivity = v; }); }
+void SettingsPanel::SetMasterVolume(float v) {
+    Change([v](GameSettings& s) { s.masterVolume = v; });
+}
+void SettingsPanel::SetMusicVolume(float v) {
+    Change([v](GameSettings& s) { s.musicVolume = v; });
+}
+void SettingsPanel::SetLookSensitivity(float v) {
+    Change([v](GameSettings& s) { s.lookSensitivity = v; });
+}
 void SettingsPanel::SetRenderScale(float v) {
     Change([v](GameSettings& s) {
         s.renderScale = v;

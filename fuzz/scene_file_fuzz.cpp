@@ -22,8 +22,11 @@ std::optional<json> AsSceneFile(const json& dump) {
     for (const json& object : dump["objects"]) {
         const std::string path = object["path"], name = object["name"];
         if (name.find('/') != std::string::npos || byPath.count(path)) return std::nullopt;
-        json node = {{"name", name}, {"tag", object["tag"]}, {"active", object["activeSelf"]},
-                     {"components", object["components"]}, {"children", json::array()}};
+        json node = {{"name", name},
+                     {"tag", object["tag"]},
+                     {"active", object["activeSelf"]},
+                     {"components", object["components"]},
+                     {"children", json::array()}};
         const std::string parent = path.substr(0, path.rfind('/'));
         json& siblings = parent.empty() ? file["objects"] : (*byPath.at(parent))["children"];
         siblings.push_back(std::move(node));

@@ -40,8 +40,8 @@ GameSettings Read() {
     GameSettings d, s;
     s.masterVolume = ReadFloat("masterVolume", d.masterVolume, 0.0f, 1.0f);
     s.musicVolume = ReadFloat("musicVolume", d.musicVolume, 0.0f, 1.0f);
-    s.lookSensitivity = ReadFloat("lookSensitivity", d.lookSensitivity, GameSettings::kMinSensitivity,
-                                  GameSettings::kMaxSensitivity);
+    s.lookSensitivity =
+        ReadFloat("lookSensitivity", d.lookSensitivity, GameSettings::kMinSensitivity, GameSettings::kMaxSensitivity);
     s.invertLook = ReadSwitch("invertLook", d.invertLook);
     s.renderScale =
         ReadFloat("renderScale", d.renderScale, GameSettings::kMinRenderScale, GameSettings::kMaxRenderScale);

@@ -10,7 +10,7 @@ struct GameSettings {
     float musicVolume = 1.0f;      // 0..1
     float lookSensitivity = 1.0f;  // times the phone's look speed
     bool invertLook = false;
-    float renderScale = 1.0f;      // of the window's pixels the 3D view is drawn at
+    float renderScale = 1.0f;         // of the window's pixels the 3D view is drawn at
     bool renderScaleMeasured = true;  // chosen at each start, until the player sets it
     bool fullScreen = false;
     bool captions = false;

@@ -252,9 +252,8 @@ glm::vec3 Interact::DropPointInReach() const {
     struct Way {
         glm::vec3 from, to;
     };
-    const Way ways[] = {{feet + up * kAnkle, feet + up * kAnkle + across * length},
-                        {feet + up * dropHeight, drop},
-                        {eye, drop}};
+    const Way ways[] = {
+        {feet + up * kAnkle, feet + up * kAnkle + across * length}, {feet + up * dropHeight, drop}, {eye, drop}};
     float clear = 1.0f;  // the share of the way that is free
     for (const Way& way : ways) clear = std::min(clear, FreeShare(way.from, way.to, LiveHand()));
     if (clear >= 1.0f) return drop;

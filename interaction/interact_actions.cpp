@@ -42,22 +42,24 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
     using enum ActsOn;
     static const std::unordered_map<std::string, Action> actions = {
         {"OpenClose",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               engine::GameObject* body = i.hit.bodyObject.get();
               if (!body) return;
               if (body->childCount() == 0) i.SendMessage("The Drawer is empty");
-              if (auto* drawer = body->GetComponent<OpenableController>()) drawer->Execute();
-              else i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenableController");
+              if (auto* drawer = body->GetComponent<OpenableController>())
+                  drawer->Execute();
+              else
+                  i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenableController");
           }}},
         {"PickLetter", {Body, [](Interact& i, engine::GameObject* obj) { i.TakeLetter(obj); }}},
         {"PickPurse", {Body, [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Purse, "Clue Picked"); }}},
         {"PickCard", {Body, [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Card, "Clue Picked"); }}},
         {"PickPerfume",
-         {Body, [](Interact& i, engine::GameObject*) {
-              i.TakeClue(ItemIndex::Perfume, "Clue Picked");
-          }}},
+         {Body, [](Interact& i, engine::GameObject*) { i.TakeClue(ItemIndex::Perfume, "Clue Picked"); }}},
         {"PickBoneKey",
-         {Body, [](Interact& i, engine::GameObject* obj) {
+         {Body,
+          [](Interact& i, engine::GameObject* obj) {
               if (obj) obj->SetActive(false);
               i.FindItem(ItemIndex::BoneKey);
               i.SendMessage("Bone Key Picked");
@@ -69,13 +71,15 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
         {"BurnLetter", {Collider, [](Interact& i, engine::GameObject*) { i.BurnLetter(); }}},
         {"BurnDog", {Collider, [](Interact& i, engine::GameObject*) { i.BurnDog(); }}},
         {"OpenToolBox",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.HideBody();
               i.SendMessage("Tool Box Opened");
               i.ObjectiveDone();
           }}},
         {"PickShovel",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.story_.burial.shovel = true;
               i.FindItem(ItemIndex::Shovel);
               i.HideBody();
@@ -83,33 +87,41 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
               i.ObjectiveDone();
           }}},
         {"OpenCabinetDoor",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               engine::GameObject* body = i.hit.bodyObject.get();
-              if (auto* cabinet = ComponentOn<OpenCloseController>(body)) cabinet->Execute();
-              else if (body) i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenCloseController");
+              if (auto* cabinet = ComponentOn<OpenCloseController>(body))
+                  cabinet->Execute();
+              else if (body)
+                  i.refs_.Error(i, "\"" + body->path() + "\" carries no OpenCloseController");
           }}},
         {"PickBody",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.HideBody();
               i.SendMessage("Find some place to purify the soul of the lady");
               i.ObjectiveDone();
           }}},
         {"PurifyBody", {Collider, [](Interact& i, engine::GameObject*) { i.PurifyBody(); }}},
         {"PickPurifiedBody",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.Show(i.purifiedBody, "purifiedBody", false);
               i.ObjectiveDone();
           }}},
         {"PickPurifiedBody71",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.story_.burial.body = true;
               i.ColliderOff();
               i.Show(i.purifiedBody71, "purifiedBody71", false);
-              i.SendMessage(i.story_.burial.shovel ? "Lay the body in the grave" : "You need a shovel to bury the body");
+              i.SendMessage(i.story_.burial.shovel ? "Lay the body in the grave"
+                                                   : "You need a shovel to bury the body");
               i.ObjectiveDone();
           }}},
         {"BuryPurifiedBody72",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.story_.burial.buried = true;
               i.ColliderOff();
               i.Show(i.buryBody, "buryBody", true);
@@ -117,52 +129,54 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
               i.ObjectiveDone();
           }}},
         {"CloseCoffinLid",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.ColliderOff();
               i.Fire(i.hit.bodyObject.get(), "the coffin lid", "Close");
               i.ObjectiveDone();
           }}},
         {"PickPhoto",
-         {Collider, [](Interact& i, engine::GameObject*) {
+         {Collider,
+          [](Interact& i, engine::GameObject*) {
               i.ColliderOff();
               i.HideBody();
               i.ObjectiveDone();
           }}},
         {"OpenLock1", {Collider, [](Interact& i, engine::GameObject* obj) { i.OpenLock1(obj); }}},
         {"OpenLock2",
-         {Collider, [](Interact& i, engine::GameObject* obj) {
+         {Collider,
+          [](Interact& i, engine::GameObject* obj) {
               i.OpenHouseLock(obj, 2, "Lock Opened. Find more clues in the other houses");
           }}},
         {"OpenLock3",
-         {Collider, [](Interact& i, engine::GameObject* obj) {
+         {Collider,
+          [](Interact& i, engine::GameObject* obj) {
               i.OpenHouseLock(obj, 3, "Lock Opened. Go deep to look for more clues");
           }}},
         {"OpenLock4",
-         {Collider, [](Interact& i, engine::GameObject* obj) {
-              i.OpenLockAndDrop(obj, i.doors4, "doors4");
-          }}},
+         {Collider, [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors4, "doors4"); }}},
         {"OpenLock5",
-         {Collider, [](Interact& i, engine::GameObject* obj) {
-              i.OpenLockAndDrop(obj, i.doors5, "doors5");
-          }}},
+         {Collider, [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors5, "doors5"); }}},
         {"OpenLock6",
-         {Collider, [](Interact& i, engine::GameObject* obj) {
-              i.OpenLockAndDrop(obj, i.doors6, "doors6");
-          }}},
+         {Collider, [](Interact& i, engine::GameObject* obj) { i.OpenLockAndDrop(obj, i.doors6, "doors6"); }}},
         {"RotateDoorLeft",
-         {Door, [](Interact& i, engine::GameObject* obj) {
+         {Door,
+          [](Interact& i, engine::GameObject* obj) {
               i.TurnDoor(obj, &DoorController::RotateDoorLeft, int(DoorStates::OpenedLeft));
           }}},
         {"RotateDoorCloseLeft",
-         {Door, [](Interact& i, engine::GameObject* obj) {
+         {Door,
+          [](Interact& i, engine::GameObject* obj) {
               i.TurnDoor(obj, &DoorController::RotateDoorCloseLeft, int(DoorStates::Closed));
           }}},
         {"RotateDoorRight",
-         {Door, [](Interact& i, engine::GameObject* obj) {
+         {Door,
+          [](Interact& i, engine::GameObject* obj) {
               i.TurnDoor(obj, &DoorController::RotateDoorRight, int(DoorStates::OpenedRight));
           }}},
         {"RotateDoorCloseRight",
-         {Door, [](Interact& i, engine::GameObject* obj) {
+         {Door,
+          [](Interact& i, engine::GameObject* obj) {
               i.TurnDoor(obj, &DoorController::RotateDoorCloseRight, int(DoorStates::Closed));
           }}},
     };
@@ -174,9 +188,12 @@ const Interact::Action* Interact::FindAction(const std::string& name) {
 engine::GameObject* Interact::ObjectFor(const std::string& action, const engine::ObjectRef& door) const {
     const Action* found = FindAction(action);
     switch (found ? found->actsOn : ActsOn::Collider) {
-        case ActsOn::Door: return door.get();
-        case ActsOn::Body: return hit.bodyObject.get();
-        case ActsOn::Collider: break;
+        case ActsOn::Door:
+            return door.get();
+        case ActsOn::Body:
+            return hit.bodyObject.get();
+        case ActsOn::Collider:
+            break;
     }
     return hit.colliderObject.get();
 }
@@ -233,8 +250,10 @@ void Interact::PourBlood() {
     engine::Log::Info("pour blood called");
     Show(ScreamSound, "ScreamSound", true);
     if (Assigned(sinkBloodParticle, "sinkBloodParticle")) {
-        if (auto* blood = sinkBloodParticle->GetComponent<engine::ParticleSystem>()) blood->Play();
-        else refs_.Error(*this, "sinkBloodParticle carries no ParticleSystem");
+        if (auto* blood = sinkBloodParticle->GetComponent<engine::ParticleSystem>())
+            blood->Play();
+        else
+            refs_.Error(*this, "sinkBloodParticle carries no ParticleSystem");
     }
     ColliderOff();
     SendMessage("No water in this house I guess. Have to find a way to get out of here");
@@ -287,8 +306,10 @@ void Interact::SwapLights(const std::vector<engine::GameObject*>& lights, std::s
 void Interact::SetCageCollider(bool enabled) {
     if (!Assigned(cageDoor4, "cageDoor4")) return;
     engine::GameObject* cage = cageDoor4->parent() ? cageDoor4->parent()->Find("cage") : nullptr;
-    if (auto* box = ComponentOn<engine::BoxCollider>(cage)) box->SetEnabled(enabled);
-    else refs_.Error(*this, "cageDoor4 has no sibling \"cage\" with a BoxCollider");
+    if (auto* box = ComponentOn<engine::BoxCollider>(cage))
+        box->SetEnabled(enabled);
+    else
+        refs_.Error(*this, "cageDoor4 has no sibling \"cage\" with a BoxCollider");
 }
 
 void Interact::BurnLetter() {
@@ -433,6 +454,8 @@ void Interact::HideBody() {
 
 void Interact::Fire(engine::GameObject* target, std::string_view field, std::string_view trigger) {
     auto* animator = ComponentOn<engine::Animator>(target);
-    if (animator) animator->SetTrigger(trigger);
-    else refs_.Error(*this, std::string(field) + " has no Animator for \"" + std::string(trigger) + "\"");
+    if (animator)
+        animator->SetTrigger(trigger);
+    else
+        refs_.Error(*this, std::string(field) + " has no Animator for \"" + std::string(trigger) + "\"");
 }

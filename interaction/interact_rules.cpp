@@ -57,16 +57,20 @@ struct Interact::TargetRule {
     Aim aim;
     std::string_view name;
     Need need;
-    std::string_view message = {};          // sent first
-    Arm arm = {};                           // then armed
-    void (Interact::*also)() = nullptr;     // then anything else
+    std::string_view message = {};       // sent first
+    Arm arm = {};                        // then armed
+    void (Interact::*also)() = nullptr;  // then anything else
 
     bool Matches(const Situation& s) const {
         switch (aim) {
-            case Aim::BodyTag: return s.bodyTag == name;
-            case Aim::BodyName: return s.bodyName == name;
-            case Aim::ColliderName: return s.colliderName == name;
-            case Aim::Anything: return true;
+            case Aim::BodyTag:
+                return s.bodyTag == name;
+            case Aim::BodyName:
+                return s.bodyName == name;
+            case Aim::ColliderName:
+                return s.colliderName == name;
+            case Aim::Anything:
+                return true;
         }
         return false;
     }
@@ -105,10 +109,21 @@ const std::vector<Interact::TargetRule>& Interact::TargetRules() {
         {ColliderName, "coffinEnd", Always, "You can use it to bury someone", {"BuryPurifiedBody72"}},
         {ColliderName, "coffinLid", NotBuriedYet, "Place the body inside the coffin first"},
         {ColliderName, "coffinLid", Always, {}, {"CloseCoffinLid"}},
-        {ColliderName, "Photo", Always, "It might be a photo of her daughter but she was never with her", {"PickPhoto"}},
+        {ColliderName,
+         "Photo",
+         Always,
+         "It might be a photo of her daughter but she was never with her",
+         {"PickPhoto"}},
         {ColliderName, "Lock", KeyTooEarly, "Find all the other clues first"},
-        {ColliderName, "Lock", OriginalKeyInReach, {},
-         ByLevel({{1, "OpenLock1"}, {2, "OpenLock2"}, {3, "OpenLock3"}, {4, "OpenLock4"}, {5, "OpenLock5"},
+        {ColliderName,
+         "Lock",
+         OriginalKeyInReach,
+         {},
+         ByLevel({{1, "OpenLock1"},
+                  {2, "OpenLock2"},
+                  {3, "OpenLock3"},
+                  {4, "OpenLock4"},
+                  {5, "OpenLock5"},
                   {6, "OpenLock6"}})},
         {ColliderName, "Lock", WrongKeyInReach, "Find the Original Key"},
         {ColliderName, "Lock", InReach, "Find the Original Key : "},

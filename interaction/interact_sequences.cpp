@@ -57,8 +57,10 @@ void Interact::MoveDogToExtraPoint() {
         const engine::Transform& point = extraDogPoint->transform();
         dog4->transform().SetPositionAndRotation(point.position(), point.rotation());
     }
-    if (auto* companion = dog4->GetComponent<CompanionMovement>()) companion->ChangePosition(kDogTrapPoint);
-    else refs_.Error(*this, "dog4 carries no CompanionMovement to walk on");
+    if (auto* companion = dog4->GetComponent<CompanionMovement>())
+        companion->ChangePosition(kDogTrapPoint);
+    else
+        refs_.Error(*this, "dog4 carries no CompanionMovement to walk on");
 }
 
 void Interact::StartZoneSound(engine::GameObject* sound, std::string_view field) {
@@ -112,8 +114,10 @@ engine::Routine Interact::StopPurification() {
     engine::GameObject* frame = nullptr;
     if (Assigned(purifyBar, "purifyBar")) {
         frame = purifyBar->gameObject().parent();
-        if (frame) frame->SetActive(true);
-        else refs_.Error(*this, "purifyBar has no parent to show as its frame");
+        if (frame)
+            frame->SetActive(true);
+        else
+            refs_.Error(*this, "purifyBar has no parent to show as its frame");
     }
     float fill = purifyBar ? purifyBar->fillAmount() : 0.0f;
     while (fill != 1.0f) {

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
-#include <nlohmann/json.hpp>
 
 namespace persistence::SaveJson {
 namespace {

@@ -202,8 +202,8 @@ void SaveLoad::DeleteProgress() {
 
 SaveData SaveLoad::SaveObjectCreator() {
     const SaveData& r = SaveData::Instance();
-    SaveData digested(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound,
-                      r.LetterCount, r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes, r.ModeIndexValue);
+    SaveData digested(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound, r.LetterCount,
+                      r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes, r.ModeIndexValue);
     digested.StartedHouse = r.StartedHouse;
     digested.GameTimeAtHouseStart = r.GameTimeAtHouseStart;
     return digested;

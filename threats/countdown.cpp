@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
-#include "engine/core/time.h"
-#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/cut_scen_manager.h"
 #include "game/game_controller.h"

@@ -22,8 +22,9 @@ engine::GameObject* CurrentPlayer(engine::GameObject* player) {
 void EnemyChaser::Awake() {
     player = FindPlayer();
     agent = GetComponent<engine::NavMeshAgent>();
-    if (!agent) engine::Log::Error(std::string(typeName()) + " on \"" + gameObject().path() +
-                                   "\" has no NavMeshAgent to chase the player with");
+    if (!agent)
+        engine::Log::Error(std::string(typeName()) + " on \"" + gameObject().path() +
+                           "\" has no NavMeshAgent to chase the player with");
     animation_ = GetComponent<engine::Animation>();
     hasIdle_ = animation_ && animation_->HasClip(kIdleClip);
 }

@@ -45,13 +45,17 @@ void DestroyAll(std::vector<engine::GameObject*>& clones) {
 SpawnDeath::Threat SpawnDeath::ThreatOf(int level) {
     switch (level) {
         case 1:
-        case 4: return Threat::Bugs;
+        case 4:
+            return Threat::Bugs;
         case 2:
         case 5:
         case 6:
-        case 7: return Threat::Evils;
-        case 3: return Threat::Water;
-        default: return Threat::None;
+        case 7:
+            return Threat::Evils;
+        case 3:
+            return Threat::Water;
+        default:
+            return Threat::None;
     }
 }
 
@@ -81,8 +85,11 @@ void SpawnDeath::SpawnEnemies() {
         case Threat::Evils:
             if (HasSpawnPoints()) evils = StartCoroutine(SpawnEvils());
             break;
-        case Threat::Water: SetShown(water, true); break;
-        case Threat::None: break;
+        case Threat::Water:
+            SetShown(water, true);
+            break;
+        case Threat::None:
+            break;
     }
     hurt = StartCoroutine(HurtSounds());
     co = StartCoroutine(TheEnd());
@@ -90,14 +97,16 @@ void SpawnDeath::SpawnEnemies() {
 
 bool SpawnDeath::HasSpawnPoints() {
     if (!EnemyPositions.empty()) return true;
-    engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": no EnemyPositions assigned in the inspector; level " +
+    engine::Log::Error("SpawnDeath on \"" + gameObject().path() +
+                       "\": no EnemyPositions assigned in the inspector; level " +
                        std::to_string(GameManager::Instance().CurrentLevel) + " spawns no enemies");
     return false;
 }
 
 engine::Routine SpawnDeath::Spawn(engine::GameObject* prefab, std::vector<engine::GameObject*>& clones, int& count) {
     if (!prefab && count > 0) {
-        engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an enemy template has not been assigned in the inspector");
+        engine::Log::Error("SpawnDeath on \"" + gameObject().path() +
+                           "\": an enemy template has not been assigned in the inspector");
         co_return;
     }
     // Counted down to 0; a negative count authored by mistake creates none.
@@ -117,12 +126,13 @@ engine::GameObject* SpawnDeath::SpawnPoint() {
     for (engine::GameObject* point : EnemyPositions) {
         if (!point) {
             if (!reportedEmptyPoint_)
-                engine::Log::Error("SpawnDeath on \"" + gameObject().path() + "\": an entry of EnemyPositions is empty");
+                engine::Log::Error("SpawnDeath on \"" + gameObject().path() +
+                                   "\": an entry of EnemyPositions is empty");
             reportedEmptyPoint_ = true;
             continue;
         }
-        float distance = player ? glm::distance(point->transform().position(), player->transform().position())
-                                : kSpawnClearance;
+        float distance =
+            player ? glm::distance(point->transform().position(), player->transform().position()) : kSpawnClearance;
         if (distance >= kSpawnClearance) clear.push_back(point);
         if (distance > farthestDistance) farthestDistance = distance, farthest = point;
     }
@@ -222,8 +232,11 @@ void SpawnDeath::DestroyEnemyClones() {
             DestroyAll(evilClones);
             evilCount = kEvils;
             break;
-        case Threat::Water: SetShown(water, false); break;
-        case Threat::None: break;
+        case Threat::Water:
+            SetShown(water, false);
+            break;
+        case Threat::None:
+            break;
     }
 }
 

@@ -83,9 +83,9 @@ private:
     float startScale_ = 1.0f;
     float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
     bool closed_ = false;
-    bool walking_ = false;  // a first-person controller takes the stick: show it
+    bool walking_ = false;     // a first-person controller takes the stick: show it
     bool playerView_ = false;  // a player stands in the scene: the view the measurement times
-    bool stickHeld_ = false;  // the on-screen stick steered in the last frame
+    bool stickHeld_ = false;   // the on-screen stick steered in the last frame
 };
 
 }  // namespace app

@@ -12,8 +12,8 @@
 namespace app {
 namespace {
 constexpr int kMouse = engine::Input::kMouseId;
-constexpr float kStickReach = 1.3f;  // a press this many radii from the centre grabs the stick
-constexpr float kClickSlop = 8.0f;   // pixels a click may wander and still be a click
+constexpr float kStickReach = 1.3f;   // a press this many radii from the centre grabs the stick
+constexpr float kClickSlop = 8.0f;    // pixels a click may wander and still be a click
 constexpr float kPadDeadZone = 0.2f;  // worn sticks rest a little off centre
 
 float StickValue(Sint16 raw) {
@@ -23,17 +23,28 @@ float StickValue(Sint16 raw) {
 
 std::optional<engine::PadButton> PadButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return engine::PadButton::South;
-        case SDL_CONTROLLER_BUTTON_B: return engine::PadButton::East;
-        case SDL_CONTROLLER_BUTTON_X: return engine::PadButton::West;
-        case SDL_CONTROLLER_BUTTON_Y: return engine::PadButton::North;
-        case SDL_CONTROLLER_BUTTON_START: return engine::PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK: return engine::PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::PadButton::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::PadButton::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::PadButton::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::PadButton::Right;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return engine::PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return engine::PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return engine::PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return engine::PadButton::North;
+        case SDL_CONTROLLER_BUTTON_START:
+            return engine::PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return engine::PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return engine::PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return engine::PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return engine::PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return engine::PadButton::Right;
+        default:
+            return std::nullopt;
     }
 }
 }  // namespace
@@ -52,9 +63,7 @@ void SdlInput::SetViewport(int windowWidth, int windowHeight, int drawableWidth,
     engine_.GetSystem<engine::Input>().SetScreenSize(drawable_);
 }
 
-void SdlInput::BeginFrame() {
-    fullscreenToggled_ = false;
-}
+void SdlInput::BeginFrame() { fullscreenToggled_ = false; }
 
 glm::vec2 SdlInput::FromWindow(int x, int y) const { return {float(x) * scale_.x, drawable_.y - float(y) * scale_.y}; }
 glm::vec2 SdlInput::FromTouch(float x, float y) const { return {x * drawable_.x, (1.0f - y) * drawable_.y}; }
@@ -228,11 +237,20 @@ void SdlInput::PadRemoved(SDL_JoystickID id) {
 void SdlInput::PadAxis(const SDL_ControllerAxisEvent& axis) {
     float v = StickValue(axis.value);
     switch (axis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: padMove_.x = v; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: padMove_.y = -v; break;  // SDL's y grows downwards
-        case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
-        default: return;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            padMove_.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            padMove_.y = -v;
+            break;  // SDL's y grows downwards
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            padLook_.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            padLook_.y = -v;
+            break;
+        default:
+            return;
     }
     UpdateMoveAxis();
     engine_.GetSystem<engine::Input>().SetLookAxis(padLook_);

@@ -408,7 +408,8 @@ Wave RoomTone() {
     Noise noise(162);
     Biquad hush = Biquad::LowPass(180, 0.707, kDroneRate);
     auto hum = [](double t) { return 0.05f * float(std::sin(kTau * 50 * t) + 0.5 * std::sin(kTau * 100 * t)); };
-    Wave w = Render(4.0, [&](double t) { return 0.6f * hush(noise.Next()) + hum(t); }, kDroneRate);
+    Wave w = Render(
+        4.0, [&](double t) { return 0.6f * hush(noise.Next()) + hum(t); }, kDroneRate);
     return Loop(w, 0.3, kDroneRate);
 }
 

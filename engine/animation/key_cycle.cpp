@@ -32,7 +32,8 @@ void KeyCycle::Begin(GameObject& root, std::vector<ClipKey> keys, float duration
         // A round of no time would go round forever within one step. Once:
         // a player may ask for the clip again every frame.
         if (!reportedNoTime_)
-            Log::Error(owner_ + " on \"" + root.path() + "\" loops its keys with a duration of 0; it stops at its last key");
+            Log::Error(owner_ + " on \"" + root.path() +
+                       "\" loops its keys with a duration of 0; it stops at its last key");
         reportedNoTime_ = true;
         loop_ = false;
     }

@@ -25,7 +25,7 @@ namespace engine {
 // pixels, so the view turns as far as it did.
 class InputRecorder : public System {
 public:
-    static constexpr float kTapSlop = 12.0f;  // pixels a tap may wander
+    static constexpr float kTapSlop = 12.0f;    // pixels a tap may wander
     static constexpr float kWriteEvery = 1.0f;  // seconds: a crash loses little
     static inline const glm::vec2 kReplayScreen{1920.0f, 1080.0f};
 
@@ -46,7 +46,7 @@ private:
         int pointerId;
         glm::vec2 pressedAt;  // on the screen of the session
         float time;
-        std::string widget;   // the path of the widget it pressed
+        std::string widget;  // the path of the widget it pressed
         bool dragging = false;
     };
 

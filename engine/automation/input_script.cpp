@@ -20,8 +20,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, 11> kKinds{"tap",    "press",  "drag",   "release", "stick", "back",
-                                              "walkTo", "lookAt", "wait",   "expect",  "quit"};
+constexpr std::array<const char*, 11> kKinds{"tap",    "press",  "drag", "release", "stick", "back",
+                                             "walkTo", "lookAt", "wait", "expect",  "quit"};
 constexpr size_t kMaxLogLines = 10000;  // a script that never expects still runs for ever
 constexpr float kCornerReached = 0.1f;
 
@@ -80,7 +80,8 @@ std::string InputScript::ReadStep(const nlohmann::json& j, Step& step) {
     for (auto& [key, value] : j.items()) {
         if (key == "at") continue;
         if (!IsKind(key)) return "has an unknown kind " + Quoted(key) + "; a step is one of " + KindList();
-        if (!step.kind.empty()) return "has both " + Quoted(step.kind) + " and " + Quoted(key) + "; a step does one thing";
+        if (!step.kind.empty())
+            return "has both " + Quoted(step.kind) + " and " + Quoted(key) + "; a step does one thing";
         step.kind = key;
     }
     if (step.kind.empty()) return "needs one of " + KindList();

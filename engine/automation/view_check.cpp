@@ -55,12 +55,13 @@ std::string WhyNotInView(const GameObject& object, glm::vec2 screenSize) {
 
     RaycastHit hit;
     auto& physics = engine.GetSystem<PhysicsWorld>();
-    if (distance <= kSurfaceSlack ||
-        !physics.Raycast(eye.position(), toTarget / distance, hit, distance - kSurfaceSlack, Physics::DefaultRaycastLayers))
+    if (distance <= kSurfaceSlack || !physics.Raycast(eye.position(), toTarget / distance, hit,
+                                                      distance - kSurfaceSlack, Physics::DefaultRaycastLayers))
         return "";
     const GameObject* blocker = hit.colliderObject();
     if (IsOrIsBelow(blocker, object)) return "";
-    return "it is hidden behind " + (blocker ? "\"" + Log::Printable(blocker->path()) + "\"" : std::string("a collider"));
+    return "it is hidden behind " +
+           (blocker ? "\"" + Log::Printable(blocker->path()) + "\"" : std::string("a collider"));
 }
 
 }  // namespace engine

@@ -65,20 +65,26 @@ public:
         }
     }
 
-    std::string Where(const std::string& path) const { return "Scene \"" + scene_.name() + "\", object \"" + path + "\""; }
+    std::string Where(const std::string& path) const {
+        return "Scene \"" + scene_.name() + "\", object \"" + path + "\"";
+    }
 
 private:
     void Member(GameObject& object, const std::string& where, const std::string& key, const json& value) {
         auto fail = [&](const std::string& what) { ReportBadScene(where + ", field \"" + key + "\": " + what); };
         if (key == "name") {
         } else if (key == "tag") {
-            if (value.is_string()) object.tag = value.get<std::string>();
-            else fail("expected a text");
+            if (value.is_string())
+                object.tag = value.get<std::string>();
+            else
+                fail("expected a text");
         } else if (key == "layer") {
             Layer(object, value, fail);
         } else if (key == "active") {
-            if (value.is_boolean()) object.SetActive(value.get<bool>());
-            else fail("expected a boolean");
+            if (value.is_boolean())
+                object.SetActive(value.get<bool>());
+            else
+                fail("expected a boolean");
         } else if (key == "position" || key == "rotation" || key == "scale") {
             Pose(object, key, value, fail);
         } else if (key == "components") {
@@ -94,11 +100,16 @@ private:
 
     template <class Fail>
     void Layer(GameObject& object, const json& value, Fail& fail) {
-        if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) object.layer = value.get<int>();
-        else if (value == "Default") object.layer = Layers::Default;
-        else if (value == "Ignore Raycast") object.layer = Layers::IgnoreRaycast;
-        else if (value == "UI") object.layer = Layers::UI;
-        else fail("expected a layer number 0..31 or \"Default\", \"Ignore Raycast\", \"UI\"");
+        if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+            object.layer = value.get<int>();
+        else if (value == "Default")
+            object.layer = Layers::Default;
+        else if (value == "Ignore Raycast")
+            object.layer = Layers::IgnoreRaycast;
+        else if (value == "UI")
+            object.layer = Layers::UI;
+        else
+            fail("expected a layer number 0..31 or \"Default\", \"Ignore Raycast\", \"UI\"");
     }
 
     template <class Fail>
@@ -108,9 +119,12 @@ private:
             return fail("expected three numbers");
         glm::vec3 v(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
         Transform& t = object.transform();
-        if (key == "position") t.localPosition = v;
-        else if (key == "rotation") t.SetLocalEulerAngles(v);
-        else t.localScale = v;
+        if (key == "position")
+            t.localPosition = v;
+        else if (key == "rotation")
+            t.SetLocalEulerAngles(v);
+        else
+            t.localScale = v;
     }
 
     void AddComponent(GameObject& object, const std::string& where, const json& c) {
@@ -129,13 +143,17 @@ private:
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 ReportBadScene(at + ", field \"" + it.key() + "\": unknown field");
         if (c.contains("enabled")) {
-            if (c["enabled"].is_boolean()) component->SetEnabled(c["enabled"].get<bool>());
-            else ReportBadScene(at + ", field \"enabled\": expected a boolean");
+            if (c["enabled"].is_boolean())
+                component->SetEnabled(c["enabled"].get<bool>());
+            else
+                ReportBadScene(at + ", field \"enabled\": expected a boolean");
         }
         Component* added = object.AddComponent(std::move(component));
         if (c.contains("fields")) {
-            if (c["fields"].is_object()) pending_.push_back({added, c["fields"], at});
-            else ReportBadScene(at + ", field \"fields\": expected a record");
+            if (c["fields"].is_object())
+                pending_.push_back({added, c["fields"], at});
+            else
+                ReportBadScene(at + ", field \"fields\": expected a record");
         }
     }
 
@@ -165,7 +183,8 @@ std::unique_ptr<Scene> BuildScene(const json& file, std::string name, const Comp
         return scene;
     }
     for (auto it = file.begin(); it != file.end(); ++it)
-        if (it.key() != "objects") ReportBadScene("Scene \"" + scene->name() + "\", field \"" + it.key() + "\": unknown field");
+        if (it.key() != "objects")
+            ReportBadScene("Scene \"" + scene->name() + "\", field \"" + it.key() + "\": unknown field");
     for (auto& object : file["objects"]) builder.Object(object, nullptr);
     builder.ApplyFields();
     return scene;

@@ -14,13 +14,11 @@ class Transform;
 
 // Declares a component class: its type name (as used in scene files) and its
 // table of operations callable by name. Put it first in the class body.
-#define HF_COMPONENT(Class)                                                          \
-public:                                                                              \
-    static constexpr std::string_view TypeName = #Class;                            \
-    std::string_view typeName() const override { return TypeName; }                 \
-    const ::engine::OperationTable& operations() const override {                   \
-        return ::engine::OperationsOf<Class>();                                      \
-    }
+#define HF_COMPONENT(Class)                                         \
+public:                                                             \
+    static constexpr std::string_view TypeName = #Class;            \
+    std::string_view typeName() const override { return TypeName; } \
+    const ::engine::OperationTable& operations() const override { return ::engine::OperationsOf<Class>(); }
 
 // Base of every behaviour placed on a scene object. The engine calls the hooks:
 // Awake once when the object is first active, OnEnable/OnDisable whenever the

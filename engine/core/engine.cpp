@@ -20,7 +20,8 @@ void Guarded(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() + "\" failed: " + e.what());
+        Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() +
+                   "\" failed: " + e.what());
     } catch (...) {
         Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() + "\" failed");
     }
@@ -38,7 +39,8 @@ std::vector<Component*> ComponentsOf(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+Engine::Engine()
+    : scene_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     currentEngine = this;
     scene_->live_ = true;
     persistent_->live_ = true;
@@ -268,7 +270,8 @@ void Engine::DestroyNow(GameObject& object) {
         if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
         Forget(*c);
     }
-    std::erase_if(destroyObjects_, [&](GameObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); });
+    std::erase_if(destroyObjects_,
+                  [&](GameObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); });
     if (GameObject* p = object.parent_) {
         std::erase_if(p->children_, [&](auto& child) { return child.get() == &object; });
     } else if (object.scene_) {
@@ -525,8 +528,10 @@ void Engine::FireInvocations() {
             }
             Component* target = invocations_[i].target;
             std::string operation = invocations_[i].operation;
-            if (invocations_[i].period < 0.0f) invocations_[i].cancelled = true;
-            else invocations_[i].due += double(invocations_[i].period);
+            if (invocations_[i].period < 0.0f)
+                invocations_[i].cancelled = true;
+            else
+                invocations_[i].due += double(invocations_[i].period);
             Guarded(*target, operation.c_str(), [&] { target->CallOperation(operation); });
         }
     }
@@ -569,11 +574,16 @@ bool Engine::Ready(const RoutineSlot& slot) const {
     if (w.frame >= frameCount_) return false;
     switch (w.kind) {
         case Routine::Wait::Kind::None:
-        case Routine::Wait::Kind::Frame: return true;
-        case Routine::Wait::Kind::Seconds: return time_ >= w.until - 1e-6;
-        case Routine::Wait::Kind::Realtime: return unscaledTime_ >= w.until - 1e-6;
-        case Routine::Wait::Kind::Until: return !w.condition || w.condition();
-        case Routine::Wait::Kind::Routine: return !IsRunning(w.routine);
+        case Routine::Wait::Kind::Frame:
+            return true;
+        case Routine::Wait::Kind::Seconds:
+            return time_ >= w.until - 1e-6;
+        case Routine::Wait::Kind::Realtime:
+            return unscaledTime_ >= w.until - 1e-6;
+        case Routine::Wait::Kind::Until:
+            return !w.condition || w.condition();
+        case Routine::Wait::Kind::Routine:
+            return !IsRunning(w.routine);
     }
     return true;
 }

@@ -11,7 +11,9 @@ namespace engine {
 //   constexpr auto EnumEntries(DoorStates) { return std::array{std::pair{DoorStates::Closed, "Closed"}, ...}; }
 // which is found by argument-dependent lookup.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumEntries(E{}); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumEntries(E{});
+};
 
 template <NamedEnum E>
 std::optional<std::string_view> EnumName(E value) {

@@ -64,27 +64,37 @@ void Fields::Read(const json& j, GameObject*& v, const std::string& path) {
     if (j.is_null()) {
         v = nullptr;
     } else if (j.is_string()) {
-        if (GameObject* found = context_.ResolveObject(j.get<std::string>())) v = found;
-        else Fail(path, "no object at \"" + j.get<std::string>() + "\"");
+        if (GameObject* found = context_.ResolveObject(j.get<std::string>()))
+            v = found;
+        else
+            Fail(path, "no object at \"" + j.get<std::string>() + "\"");
     } else {
         Fail(path, "expected an object path, found " + KindName(j));
     }
 }
 
 void Fields::Read(const json& j, OperationArg& v, const std::string& path) {
-    if (j.is_null()) v = std::monostate{};
-    else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
-    else if (j.is_string()) v = j.get<std::string>();
-    else Fail(path, "expected a number, a boolean or a text, found " + KindName(j));
+    if (j.is_null())
+        v = std::monostate{};
+    else if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer())
+        v = j.get<int>();
+    else if (j.is_number())
+        v = j.get<float>();
+    else if (j.is_string())
+        v = j.get<std::string>();
+    else
+        Fail(path, "expected a number, a boolean or a text, found " + KindName(j));
 }
 
 nlohmann::json Fields::Write(const OperationArg& v) {
     return std::visit(
         [](const auto& a) -> json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) return nullptr;
-            else return a;
+            if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::monostate>)
+                return nullptr;
+            else
+                return a;
         },
         v);
 }

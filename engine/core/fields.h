@@ -34,7 +34,10 @@ class Fields;
 
 // A plain record (not a component) with a field list.
 template <class T>
-concept Record = requires(T& t, Fields& f) { t.Reflect(f); } && !std::is_base_of_v<Component, T>;
+concept Record = requires(T& t, Fields& f) {
+    t.Reflect(f);
+}
+&&!std::is_base_of_v<Component, T>;
 
 template <class T>
 concept ComponentPointer = std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>;
@@ -97,8 +100,10 @@ private:
 
     template <class T>
     static std::string Text(T v) {
-        if constexpr (std::is_floating_point_v<T>) return json(v).dump();
-        else return std::to_string(v);
+        if constexpr (std::is_floating_point_v<T>)
+            return json(v).dump();
+        else
+            return std::to_string(v);
     }
 
     void Fail(const std::string& path, const std::string& message) { context_.Error(path, message); }
@@ -107,8 +112,10 @@ private:
 
     // Reading, one overload per kind of field.
     void Read(const json& j, bool& v, const std::string& path) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else Fail(path, "expected a boolean, found " + KindName(j));
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else
+            Fail(path, "expected a boolean, found " + KindName(j));
     }
     void Read(const json& j, std::string& v, const std::string& path);
     void Read(const json& j, Color& v, const std::string& path);
@@ -117,26 +124,35 @@ private:
     void Read(const json& j, OperationArg& v, const std::string& path);
 
     template <class T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    void Read(const json& j, T& v, const std::string& path) {
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void Read(const json& j, T& v,
+                                                                            const std::string& path) {
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) v = j.get<T>();
-            else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) v = T(j.get<double>());
-            else Fail(path, "expected a whole number, found " + KindName(j));
+            if (j.is_number_integer())
+                v = j.get<T>();
+            else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>())
+                v = T(j.get<double>());
+            else
+                Fail(path, "expected a whole number, found " + KindName(j));
         } else {
-            if (j.is_number()) v = j.get<T>();
-            else Fail(path, "expected a number, found " + KindName(j));
+            if (j.is_number())
+                v = j.get<T>();
+            else
+                Fail(path, "expected a number, found " + KindName(j));
         }
     }
 
     template <NamedEnum E>
     void Read(const json& j, E& v, const std::string& path) {
         if (j.is_string()) {
-            if (auto e = EnumFromName<E>(j.get<std::string>())) v = *e;
-            else Fail(path, "unknown value \"" + j.get<std::string>() + "\"");
+            if (auto e = EnumFromName<E>(j.get<std::string>()))
+                v = *e;
+            else
+                Fail(path, "unknown value \"" + j.get<std::string>() + "\"");
         } else if (j.is_number_integer()) {
-            if (EnumHasValue<E>(j.get<long long>())) v = E(j.get<long long>());
-            else Fail(path, "unknown value " + j.dump());
+            if (EnumHasValue<E>(j.get<long long>()))
+                v = E(j.get<long long>());
+            else
+                Fail(path, "unknown value " + j.dump());
         } else {
             Fail(path, "expected a name or a number, found " + KindName(j));
         }
@@ -160,8 +176,10 @@ private:
             return;
         }
         using C = std::remove_pointer_t<P>;
-        if (auto* c = object->GetComponent<C>()) v = c;
-        else Fail(path, "object \"" + j.get<std::string>() + "\" has no " + std::string(TypeNameOf<C>()));
+        if (auto* c = object->GetComponent<C>())
+            v = c;
+        else
+            Fail(path, "object \"" + j.get<std::string>() + "\" has no " + std::string(TypeNameOf<C>()));
     }
 
     template <class T>
@@ -173,8 +191,7 @@ private:
 
     template <class T, size_t N>
     void Read(const json& j, std::array<T, N>& v, const std::string& path) {
-        if (!j.is_array() || j.size() != N)
-            return Fail(path, "expected a list of " + std::to_string(N) + " entries");
+        if (!j.is_array() || j.size() != N) return Fail(path, "expected a list of " + std::to_string(N) + " entries");
         for (size_t i = 0; i < N; ++i) ReadElement<T>(j[i], v[i], path + "[" + std::to_string(i) + "]");
     }
 
@@ -208,10 +225,7 @@ private:
     json Write(const OperationArg& v);
 
     template <class T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-    json Write(const T& v) {
-        return v;
-    }
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) json Write(const T& v) { return v; }
     template <NamedEnum E>
     json Write(const E& v) {
         if (auto name = EnumName(v)) return std::string(*name);
@@ -248,14 +262,18 @@ private:
     }
     template <class T>
     json WriteElement(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) return bool(v);
-        else return Write(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return bool(v);
+        else
+            return Write(v);
     }
 
     template <class C>
     static std::string_view TypeNameOf() {
-        if constexpr (requires { C::TypeName; }) return C::TypeName;
-        else return "component";
+        if constexpr (requires { C::TypeName; })
+            return C::TypeName;
+        else
+            return "component";
     }
 
     Mode mode_;

@@ -58,14 +58,19 @@ FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes) {
     if (fd < 0) return {std::nullopt, Reason("it cannot be opened")};
     FileBytes read;
     struct stat status {};
-    if (::fstat(fd, &status) != 0) read.failure = Reason("it cannot be examined");
-    else if (!S_ISREG(status.st_mode)) read.failure = "it is not a regular file";
-    else if (std::uint64_t(status.st_size) > maxBytes) read.failure = TooLarge(maxBytes);
+    if (::fstat(fd, &status) != 0)
+        read.failure = Reason("it cannot be examined");
+    else if (!S_ISREG(status.st_mode))
+        read.failure = "it is not a regular file";
+    else if (std::uint64_t(status.st_size) > maxBytes)
+        read.failure = TooLarge(maxBytes);
     else {
         std::string bytes;
         bytes.reserve(size_t(status.st_size));
-        if (auto failure = ReadUpTo(fd, maxBytes, bytes)) read.failure = *failure;
-        else read.bytes = std::move(bytes);
+        if (auto failure = ReadUpTo(fd, maxBytes, bytes))
+            read.failure = *failure;
+        else
+            read.bytes = std::move(bytes);
     }
     ::close(fd);
     return read;
@@ -173,8 +178,9 @@ DamagedCopy KeepDamaged(const std::filesystem::path& path) {
     int copy = 1;
     while (copy <= maxDamagedCopies && Taken(DamagedCopyName(path, copy))) ++copy;
     if (copy > maxDamagedCopies)
-        return {{}, "it could not be kept, " + DamagedCopyName(path, 1).string() + " to " +
-                        DamagedCopyName(path, maxDamagedCopies).string() + " are all taken"};
+        return {{},
+                "it could not be kept, " + DamagedCopyName(path, 1).string() + " to " +
+                    DamagedCopyName(path, maxDamagedCopies).string() + " are all taken"};
     const std::filesystem::path kept = DamagedCopyName(path, copy);
     std::error_code error;
     std::filesystem::rename(path, kept, error);

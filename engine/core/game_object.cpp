@@ -112,8 +112,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     Scene* target = newParent ? newParent->scene_ : scene_;
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else if (target) target->Adopt(std::move(self), target->roots_.size());
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else if (target)
+        target->Adopt(std::move(self), target->roots_.size());
     AttachTo(target);
 
     if (worldPositionStays) {

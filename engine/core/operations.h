@@ -35,12 +35,17 @@ A ArgAs(const OperationArg& arg) {
     return std::visit(
         [](const auto& v) -> A {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::monostate>) return A{};
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return A{};
             else if constexpr (std::is_same_v<A, std::string>) {
-                if constexpr (std::is_same_v<V, std::string>) return v;
-                else return std::to_string(v);
-            } else if constexpr (std::is_same_v<V, std::string>) return A{};
-            else return static_cast<A>(v);
+                if constexpr (std::is_same_v<V, std::string>)
+                    return v;
+                else
+                    return std::to_string(v);
+            } else if constexpr (std::is_same_v<V, std::string>)
+                return A{};
+            else
+                return static_cast<A>(v);
         },
         arg);
 }
@@ -70,7 +75,7 @@ template <class T>
 const OperationTable& OperationsOf() {
     static const OperationTable table = [] {
         OperationTable t;
-        if constexpr (requires(OperationRegistrar<T>& r) { T::RegisterOperations(r); }) {
+        if constexpr (requires(OperationRegistrar<T> & r) { T::RegisterOperations(r); }) {
             OperationRegistrar<T> registrar(t);
             T::RegisterOperations(registrar);
         }

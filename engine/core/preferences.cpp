@@ -22,7 +22,8 @@ void KeepDamagedFile() {
     auto copy = Files::KeepDamaged(PlayerPrefs::FilePath());
     damagedFileHeld = copy.kept.empty();
     if (damagedFileHeld)
-        Log::Error(damaged + "; " + copy.failure + "; the file is left as it is and preferences are kept in memory only");
+        Log::Error(damaged + "; " + copy.failure +
+                   "; the file is left as it is and preferences are kept in memory only");
     else
         Log::Error(damaged + "; kept as " + copy.kept.string());
 }
@@ -86,15 +87,27 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallba
     return Get<std::string>(key, std::string(fallback), [](const json& j) { return j.is_string(); });
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Prefs()[std::string(key)] = value; Store(); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Prefs()[std::string(key)] = value; Store(); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Prefs()[std::string(key)] = value;
+    Store();
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Prefs()[std::string(key)] = value;
+    Store();
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Prefs()[std::string(key)] = std::string(value);
     Store();
 }
 bool PlayerPrefs::HasKey(std::string_view key) { return Prefs().contains(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Prefs().erase(std::string(key)); Store(); }
-void PlayerPrefs::DeleteAll() { Prefs() = json::object(); Store(); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Prefs().erase(std::string(key));
+    Store();
+}
+void PlayerPrefs::DeleteAll() {
+    Prefs() = json::object();
+    Store();
+}
 void PlayerPrefs::Reload() { cache.reset(); }
 
 }  // namespace engine

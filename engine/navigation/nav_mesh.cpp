@@ -182,19 +182,17 @@ std::optional<NavPoint> NavMesh::NearestAnywhere(const glm::vec3& point) const {
 NavPath NavMesh::FindPath(const NavPoint& from, const NavPoint& to) const {
     std::vector<dtPolyRef> polygons(kMaxPathPolygons);
     int polygonCount = 0;
-    dtStatus status = query_->findPath(dtPolyRef(from.polygon), dtPolyRef(to.polygon), &from.position.x,
-                                       &to.position.x, &WalkableFilter(), polygons.data(), &polygonCount,
-                                       kMaxPathPolygons);
+    dtStatus status = query_->findPath(dtPolyRef(from.polygon), dtPolyRef(to.polygon), &from.position.x, &to.position.x,
+                                       &WalkableFilter(), polygons.data(), &polygonCount, kMaxPathPolygons);
     if (dtStatusFailed(status) || polygonCount == 0) return {};
     // A partial path ends on the polygon nearest the goal, at its point nearest the goal.
     glm::vec3 end = to.position;
     bool complete = polygons[size_t(polygonCount - 1)] == dtPolyRef(to.polygon);
-    if (!complete)
-        query_->closestPointOnPoly(polygons[size_t(polygonCount - 1)], &to.position.x, &end.x, nullptr);
+    if (!complete) query_->closestPointOnPoly(polygons[size_t(polygonCount - 1)], &to.position.x, &end.x, nullptr);
     std::vector<glm::vec3> corners(kMaxPathCorners);
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&from.position.x, &end.x, polygons.data(), polygonCount,
-                                                &corners[0].x, nullptr, nullptr, &cornerCount, kMaxPathCorners)))
+    if (dtStatusFailed(query_->findStraightPath(&from.position.x, &end.x, polygons.data(), polygonCount, &corners[0].x,
+                                                nullptr, nullptr, &cornerCount, kMaxPathCorners)))
         return {};
     corners.resize(size_t(cornerCount));
     return {std::move(corners), complete};

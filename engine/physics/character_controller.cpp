@@ -78,7 +78,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
 
 // Up by the step (when stepping), across, and down again onto what is below.
 CharacterController::Passage CharacterController::Pass(glm::vec3 at, const glm::vec3& motion, bool stepping,
-                                                      CollisionFlags& flags) {
+                                                       CollisionFlags& flags) {
     const glm::vec3 across(motion.x, 0.0f, motion.z);
     const float rise = std::max(motion.y, 0.0f) + (stepping ? stepOffset : 0.0f);
     float lifted = 0.0f;

@@ -16,9 +16,9 @@ float Light::Reaching(const glm::vec3& at) const {
     if (type == LightType::Spot && distance > 1e-4f) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
         float cosOuter = std::cos(outer), cosInner = std::cos(outer * kSpotInnerShare);
-        float t = std::clamp((glm::dot(toPoint / distance, transform().forward()) - cosOuter) /
-                                 std::max(cosInner - cosOuter, 1e-6f),
-                             0.0f, 1.0f);
+        float t = std::clamp(
+            (glm::dot(toPoint / distance, transform().forward()) - cosOuter) / std::max(cosInner - cosOuter, 1e-6f),
+            0.0f, 1.0f);
         reach *= t * t * (3.0f - 2.0f * t);  // GLSL's smoothstep
     }
     return reach * intensity;

@@ -148,8 +148,7 @@ std::vector<Canvas*> RootCanvases(Engine& engine, bool overlay) {
 std::vector<Modal*> CollectCanvases(Engine& engine, std::vector<GameObject*>& order) {
     std::vector<Modal*> modals;
     for (Canvas* c : RootCanvases(engine, false)) CollectActive(c->gameObject(), order, &modals);
-    std::stable_sort(modals.begin(), modals.end(),
-                     [](Modal* a, Modal* b) { return a->openedAt() < b->openedAt(); });
+    std::stable_sort(modals.begin(), modals.end(), [](Modal* a, Modal* b) { return a->openedAt() < b->openedAt(); });
     return modals;
 }
 }  // namespace

@@ -26,9 +26,8 @@ AdTest::~AdTest() {
 }
 
 void AdTest::OpenKit(const json& kit, const json& fills, json extraObjects) {
-    json table = {{"adapters", json::array({{{"name", "LocalNetwork"}, {"ready", true}}})},
-                  {"initFrames", 1},
-                  {"slots", fills}};
+    json table = {
+        {"adapters", json::array({{{"name", "LocalNetwork"}, {"ready", true}}})}, {"initFrames", 1}, {"slots", fills}};
     Vendrelis::Sdk::SetMobileAdsFactory([text = table.dump()] {
         return std::make_unique<Vendrelis::LocalAdNetwork>(Vendrelis::FillTable::Parse(text, "test table"));
     });

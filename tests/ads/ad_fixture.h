@@ -17,7 +17,8 @@ protected:
     ~AdTest() override;
 
     // `kit`: the AdManager's fields; `fills`: the fill table's "slots".
-    void OpenKit(const nlohmann::json& kit, const nlohmann::json& fills, nlohmann::json extraObjects = nlohmann::json::array());
+    void OpenKit(const nlohmann::json& kit, const nlohmann::json& fills,
+                 nlohmann::json extraObjects = nlohmann::json::array());
     Vendrelis::AdManager& kit() { return *Vendrelis::AdManager::instance; }
     Vendrelis::LocalAdNetwork& network() { return dynamic_cast<Vendrelis::LocalAdNetwork&>(*kit().sdk()); }
     std::vector<std::string> Requested() const;

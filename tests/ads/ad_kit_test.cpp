@@ -20,8 +20,8 @@ TEST_F(AdTest, TheChildDirectedTagIsSetBeforeTheSdkInitialises) {
 
 // A slot whose network never answers would block its format for good.
 TEST_F(AdTest, ARequestWithoutAnAnswerFailsAfterThirtySecondsAndTheWaterfallGoesOn) {
-    OpenKit({{"Android_arrayOfInterstitialID", {"silent", "next"}}}, {{"silent", {{"fills", true}, {"frames", -1}}},
-                                                                       {"next", Fills()}});
+    OpenKit({{"Android_arrayOfInterstitialID", {"silent", "next"}}},
+            {{"silent", {{"fills", true}, {"frames", -1}}}, {"next", Fills()}});
     engine::Time::SetTimeScale(0.0f);  // the wait is in unscaled time
     Seconds(29.5f);
     EXPECT_EQ(Requested(), std::vector<std::string>{"silent"});
@@ -68,7 +68,7 @@ TEST_F(AdTest, ADamagedFillTableIsReportedAndEverySlotFails) {
     const std::string nestedTooDeep =
         R"({"slots": {"i": {"fills": true, "note": )" + std::string(40, '[') + std::string(40, ']') + "}}}";
     for (const std::string& text : {std::string("{\"slots\": {\"i\": "), std::string("[1, 2]"),
-                                     std::string("{\"slots\": {\"i\": {\"fills\": \"yes\x01\"}}}"), nestedTooDeep}) {
+                                    std::string("{\"slots\": {\"i\": {\"fills\": \"yes\x01\"}}}"), nestedTooDeep}) {
         log.Clear();
         Vendrelis::FillTable table = Vendrelis::FillTable::Parse(text, "fill_table.json");
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
@@ -79,7 +79,8 @@ TEST_F(AdTest, ADamagedFillTableIsReportedAndEverySlotFails) {
     Vendrelis::FillTable::Parse(R"({"slots": {"bad\u0007": {"fills": true, "link": "file:///etc/passwd"}}})", "t");
     EXPECT_TRUE(LoggedContaining(LogLevel::Error, "slot \"bad\\x07\" has a link that is not http, https or market"));
     Vendrelis::FillTable missing = Vendrelis::FillTable::Read(data.path() / "nothing.json");
-    EXPECT_TRUE(LoggedContaining(LogLevel::Error, "Ad fill table nothing.json is missing; every ad slot fails to load"));
+    EXPECT_TRUE(
+        LoggedContaining(LogLevel::Error, "Ad fill table nothing.json is missing; every ad slot fails to load"));
     EXPECT_FALSE(missing.For("any").fills);
 }
 

@@ -41,7 +41,8 @@ TEST_F(AdTest, OfflineNothingIsAskedAndOnceOnlineTheKitInitialisesOnceAndAsksFor
 }
 
 TEST_F(AdTest, TheWaterfallStopsAtTheFirstSlotThatLoads) {
-    OpenKit({{"Android_arrayOfInterstitialID", {"i1", "i2", "i3"}}}, {{"i1", Fails(2)}, {"i2", Fills(2)}, {"i3", Fills()}});
+    OpenKit({{"Android_arrayOfInterstitialID", {"i1", "i2", "i3"}}},
+            {{"i1", Fails(2)}, {"i2", Fills(2)}, {"i3", Fills()}});
     Frames(30);
     EXPECT_EQ(Requested(), (std::vector<std::string>{"i1", "i2"}));
     EXPECT_EQ(kit().readyInterstitials(), 1u);
@@ -67,14 +68,18 @@ TEST_F(AdTest, AnEmptyListSchedulesALoadASecondLaterAndNeverTwoRoutinesOfAFormat
 // A full-screen ad lies over the game's own panels, as a phone's ad view
 // does, even one the game opens after it: its close button always answers.
 TEST_F(AdTest, AGamePanelOpenedUnderAnInterstitialLeavesItsCloseButtonToTheAd) {
-    json panel = {{"name", "Panel"}, {"active", false}, {"layer", 5},
-                  {"components", json::array({{{"type", "RectTransform"},
-                                               {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                                           {"sizeDelta", {0, 0}}}}},
-                                              {{"type", "Image"}},
-                                              {{"type", "Modal"}}})}};
-    json canvas = {{"name", "Canvas"}, {"layer", 5},
-                   {"components", json::array({{{"type", "Canvas"}}})}, {"children", json::array({panel})}};
+    json panel = {
+        {"name", "Panel"},
+        {"active", false},
+        {"layer", 5},
+        {"components", json::array({{{"type", "RectTransform"},
+                                     {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+                                    {{"type", "Image"}},
+                                    {{"type", "Modal"}}})}};
+    json canvas = {{"name", "Canvas"},
+                   {"layer", 5},
+                   {"components", json::array({{{"type", "Canvas"}}})},
+                   {"children", json::array({panel})}};
     OpenKit({{"Android_arrayOfInterstitialID", {"i"}}}, {{"i", Fills()}}, json::array({canvas}));
     Frames(10);
     kit().ShowInterstitial();
@@ -91,14 +96,19 @@ TEST_F(AdTest, AGamePanelOpenedUnderAnInterstitialLeavesItsCloseButtonToTheAd) {
 // the first one free of them.
 TEST_F(AdTest, AnInterstitialsCloseButtonKeepsClearOfTheGamesButtonsUnderIt) {
     auto cornerButton = [](const char* name, json corner) {
-        return json{{"name", name}, {"layer", 5},
-                    {"components", json::array({{{"type", "RectTransform"},
-                                                 {"fields", {{"anchorMin", corner}, {"anchorMax", corner},
-                                                             {"pivot", corner}, {"sizeDelta", {200, 200}}}}},
-                                                {{"type", "Image"}},
-                                                {{"type", "Button"}}})}};
+        return json{
+            {"name", name},
+            {"layer", 5},
+            {"components",
+             json::array(
+                 {{{"type", "RectTransform"},
+                   {"fields",
+                    {{"anchorMin", corner}, {"anchorMax", corner}, {"pivot", corner}, {"sizeDelta", {200, 200}}}}},
+                  {{"type", "Image"}},
+                  {{"type", "Button"}}})}};
     };
-    json canvas = {{"name", "Canvas"}, {"layer", 5},
+    json canvas = {{"name", "Canvas"},
+                   {"layer", 5},
                    {"components", json::array({{{"type", "Canvas"}}})},
                    {"children", json::array({cornerButton("Pause", {1, 1}), cornerButton("Back", {0, 1})})}};
     OpenKit({{"Android_arrayOfInterstitialID", {"i"}}}, {{"i", Fills()}}, json::array({canvas}));

@@ -14,23 +14,23 @@ namespace {
 using json = nlohmann::json;
 using engine::LogLevel;
 
-json Rect(json fields) {
-    return {{"type", "RectTransform"}, {"fields", fields}};
-}
+json Rect(json fields) { return {{"type", "RectTransform"}, {"fields", fields}}; }
 
 // A panel with its own extra-time button: the click asks for the video,
 // the earned reward ticks the probe.
 json OfferPanel() {
-    json button = {{"name", "ExtraTime"},
-                   {"components",
-                    {Rect({{"sizeDelta", {300, 100}}}),
-                     {{"type", "Image"}},
-                     {{"type", "Button"},
-                      {"fields", {{"onClick", {{{"target", "/Canvas/ExtraTime"}, {"component", "RewardedOffer"},
-                                                {"operation", "Offer"}}}}}}},
-                     {{"type", "RewardedOffer"},
-                      {"fields", {{"onRewardEarned", {{{"target", "/Reward"}, {"component", "Probe"},
-                                                       {"operation", "Tick"}}}}}}}}}};
+    json button = {
+        {"name", "ExtraTime"},
+        {"components",
+         {Rect({{"sizeDelta", {300, 100}}}),
+          {{"type", "Image"}},
+          {{"type", "Button"},
+           {"fields",
+            {{"onClick",
+              {{{"target", "/Canvas/ExtraTime"}, {"component", "RewardedOffer"}, {"operation", "Offer"}}}}}}},
+          {{"type", "RewardedOffer"},
+           {"fields",
+            {{"onRewardEarned", {{{"target", "/Reward"}, {"component", "Probe"}, {"operation", "Tick"}}}}}}}}}};
     return json::array({{{"name", "Reward"}, {"components", {{{"type", "Probe"}}}}},
                         {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {button}}}});
 }
@@ -46,9 +46,11 @@ public:
 class RewardedOfferTest : public AdTest {
 protected:
     void SetUp() override {
-        OpenKit({{"Android_arrayOfRewardedVideoID", {"r"}}},
-                {{"r", {{"fills", true}, {"frames", 1}, {"countdown", 5}, {"reward", {{"type", "ExtraTime"}, {"amount", 1}}}}}},
-                OfferPanel());
+        OpenKit(
+            {{"Android_arrayOfRewardedVideoID", {"r"}}},
+            {{"r",
+              {{"fills", true}, {"frames", 1}, {"countdown", 5}, {"reward", {{"type", "ExtraTime"}, {"amount", 1}}}}}},
+            OfferPanel());
         Frames(10);
         ASSERT_TRUE(kit().isRewardedVideoAvailable());
     }
@@ -129,12 +131,13 @@ TEST_F(AdTest, TwoInterstitialPlacementsInOneFrameShowOneAd) {
 }
 
 TEST_F(AdTest, TheOfferWallReadsZeroInAFreshProcessAndItsButtonShowsFromTheFirstFrame) {
-    OpenJson(json{{"objects",
-                   {{{"name", "Button"}},
-                    {{"name", "Total"}, {"components", {{{"type", "Text"}, {"fields", {{"text", "?"}}}}}}},
-                    {{"name", "Wall"},
-                     {"components",
-                      {{{"type", "OfferWall"}, {"fields", {{"offerWallButton", "/Button"}, {"totalText", "/Total"}}}}}}}}}});
+    OpenJson(
+        json{{"objects",
+              {{{"name", "Button"}},
+               {{"name", "Total"}, {"components", {{{"type", "Text"}, {"fields", {{"text", "?"}}}}}}},
+               {{"name", "Wall"},
+                {"components",
+                 {{{"type", "OfferWall"}, {"fields", {{"offerWallButton", "/Button"}, {"totalText", "/Total"}}}}}}}}}});
     Frames(1);
     EXPECT_EQ(Object("/Total")->GetComponent<engine::Text>()->text, "0");
     EXPECT_TRUE(Object("/Button")->activeSelf());
@@ -147,14 +150,17 @@ TEST_F(AdTest, CrossPromotionTurnsEveryFourSecondsAndOpensTheGameOnDisplay) {
                     {{"type", "Image"}, {"fields", {{"sprite", "p0"}}}},
                     {{"type", "Button"}},
                     {{"type", "Crosspromtion"},
-                     {"fields", {{"GamesLinks", {"https://a.example", "https://b.example", "https://c.example"}},
-                                 {"crosspromotionImages", {"p0", "p1", "p2"}}}}}}}};
+                     {"fields",
+                      {{"GamesLinks", {"https://a.example", "https://b.example", "https://c.example"}},
+                       {"crosspromotionImages", {"p0", "p1", "p2"}}}}}}}};
     OpenJson(json{{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {promo}}}}}});
     auto picture = [&] { return Object("/Canvas/Promo")->GetComponent<engine::Image>()->sprite; };
     Seconds(3.9f);
     EXPECT_EQ(picture(), "p0");
-    for (auto [index, link] : {std::pair{"p1", "https://b.example"}, {"p2", "https://c.example"},
-                               {"p0", "https://a.example"}, {"p1", "https://b.example"}}) {
+    for (auto [index, link] : {std::pair{"p1", "https://b.example"},
+                               {"p2", "https://c.example"},
+                               {"p0", "https://a.example"},
+                               {"p1", "https://b.example"}}) {
         Seconds(4.0f);
         EXPECT_EQ(picture(), index);
         Tap("/Canvas/Promo");
@@ -165,12 +171,15 @@ TEST_F(AdTest, CrossPromotionTurnsEveryFourSecondsAndOpensTheGameOnDisplay) {
 }
 
 TEST_F(AdTest, CrossPromotionWithoutAPictureForEveryLinkSaysSoAndStays) {
-    for (json fields : {json{{"GamesLinks", json::array()}, {"crosspromotionImages", {"p0"}}},
-                        json{{"GamesLinks", {"https://a.example", "https://b.example"}}, {"crosspromotionImages", {"p0"}}}}) {
+    for (json fields :
+         {json{{"GamesLinks", json::array()}, {"crosspromotionImages", {"p0"}}},
+          json{{"GamesLinks", {"https://a.example", "https://b.example"}}, {"crosspromotionImages", {"p0"}}}}) {
         log.Clear();
-        OpenJson(json{{"objects", {{{"name", "Promo"},
-                                    {"components", {{{"type", "Image"}, {"fields", {{"sprite", "p0"}}}},
-                                                    {{"type", "Crosspromtion"}, {"fields", fields}}}}}}}});
+        OpenJson(json{{"objects",
+                       {{{"name", "Promo"},
+                         {"components",
+                          {{{"type", "Image"}, {"fields", {{"sprite", "p0"}}}},
+                           {{"type", "Crosspromtion"}, {"fields", fields}}}}}}}});
         Seconds(9);
         EXPECT_EQ(LoggedContaining(LogLevel::Error, "so it does not rotate"), 1);
         EXPECT_EQ(Object("/Promo")->GetComponent<engine::Image>()->sprite, "p0");
@@ -180,10 +189,13 @@ TEST_F(AdTest, CrossPromotionWithoutAPictureForEveryLinkSaysSoAndStays) {
 }
 
 TEST_F(AdTest, TheRateLinkIsTheStorePageOfThisVeryApplication) {
-    OpenJson(json{{"objects", {{{"name", "Info"},
-                                {"components", {{{"type", "InformationProvider"},
-                                                 {"fields", {{"androidAppInfo", {{"rateUsLink", "https://old.example"},
-                                                                                 {"moreFunLink", "https://more.example"}}}}}}}}}}}});
+    OpenJson(json{{"objects",
+                   {{{"name", "Info"},
+                     {"components",
+                      {{{"type", "InformationProvider"},
+                        {"fields",
+                         {{"androidAppInfo",
+                           {{"rateUsLink", "https://old.example"}, {"moreFunLink", "https://more.example"}}}}}}}}}}}});
     Frames(1);
     Vendrelis::InformationProvider::OpenRateUs();
     Vendrelis::InformationProvider::OpenMoreFun();

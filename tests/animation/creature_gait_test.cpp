@@ -82,8 +82,8 @@ TEST_F(CreatureGaitTest, EachGaitSwingsTheLegsAtItsSpeedAndHoldsThemStill) {
         SCOPED_TRACE(c.path);
         engine::Animation& clips = Open(c.path);
         ASSERT_TRUE(clips.Play(c.clip));
-        const engine::AnimationClip& gait = *std::find_if(clips.clips.begin(), clips.clips.end(),
-                                                          [&](auto& clip) { return clip.name == c.clip; });
+        const engine::AnimationClip& gait =
+            *std::find_if(clips.clips.begin(), clips.clips.end(), [&](auto& clip) { return clip.name == c.clip; });
         ASSERT_GT(gait.groundSpeed, 0.0f) << "its pace follows its speed";
         ASSERT_NE(Swing(c.leg), -1.0f) << "no " << c.leg;
 

@@ -1,8 +1,8 @@
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/animation/animation.h"
 #include "tests/animation/animation_test_fixture.h"
 #include "tests/support/probe.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 using engine::LogLevel;
 

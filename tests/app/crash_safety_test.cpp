@@ -1,10 +1,10 @@
 // The real runner in its save storm: the house and game timers save on every
 // physics step of GamePlay, and the process is killed or its disk is full.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -35,11 +35,12 @@ float SavedGameTime(const fs::path& file) {
 
 // A headless GamePlay past its opening cutscene, saving until it ends or is
 // killed; its output goes into `output` (a pipe end) when given.
-pid_t StartStorm(const fs::path& dataDir, const fs::path& skipScript, float seconds, rlim_t fileSizeLimit = RLIM_INFINITY,
-                 int output = -1) {
-    std::vector<std::string> args = {HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--data-dir", dataDir.string(),
-                                     "--content-dir", testing_support::ContentDir().string(), "--input",
-                                     skipScript.string(), "--seconds", std::to_string(seconds)};
+pid_t StartStorm(const fs::path& dataDir, const fs::path& skipScript, float seconds,
+                 rlim_t fileSizeLimit = RLIM_INFINITY, int output = -1) {
+    std::vector<std::string> args = {
+        HF_HUSHFALL,  "--headless",        "--scene",       "GamePlay",
+        "--data-dir", dataDir.string(),    "--content-dir", testing_support::ContentDir().string(),
+        "--input",    skipScript.string(), "--seconds",     std::to_string(seconds)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -93,7 +94,8 @@ void ExpectSoundSaveFile(const fs::path& dataDir) {
     SaveData::SetInstance(SaveData());
     engine::LogCapture log;
     SaveLoad::LoadProgress();
-    EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{{LogLevel::Info, "Game Load Successful --> " + file.string()}}));
+    EXPECT_EQ(log.entries(),
+              (std::vector<engine::LogEntry>{{LogLevel::Info, "Game Load Successful --> " + file.string()}}));
 }
 
 TEST(CrashSafetyTest, TheRunnerKilledAtRandomMomentsOfItsSaveStormLeavesASoundRecentFile) {

@@ -1,10 +1,11 @@
+#include "engine/automation/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
-#include "engine/automation/input_script.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/first_person_controller.h"
@@ -77,16 +78,17 @@ TEST_F(InputScriptTest, AWalkThatCannotArriveFailsAfterItsTimeAndStopsTheScript)
     float played = PlayOut(70.0f);
     EXPECT_TRUE(script().failed());
     EXPECT_NEAR(played, InputScript::kWalkTimeout, 0.1f);
-    EXPECT_EQ(LoggedContaining(LogLevel::Error,
-                               "Input script: step 0 (walkTo) did not reach \"/Far\" within 60 s: \"/Player\" stopped "),
-              1);
+    EXPECT_EQ(
+        LoggedContaining(LogLevel::Error,
+                         "Input script: step 0 (walkTo) did not reach \"/Far\" within 60 s: \"/Player\" stopped "),
+        1);
     EXPECT_EQ(engine::Input::moveAxis(), glm::vec2(0.0f)) << "the steps after it are not played";
     EXPECT_EQ(controller().moveInput, glm::vec2(0.0f));
 
-    for (auto [steps, problem] : {std::pair{R"([{"walkTo": "/Nowhere"}])",
-                                            "Input script: step 0 (walkTo) finds no active object at \"/Nowhere\""},
-                                  {R"([{"lookAt": "/Hidden"}])",
-                                   "Input script: step 0 (lookAt) finds no active object at \"/Hidden\""}}) {
+    for (auto [steps, problem] :
+         {std::pair{R"([{"walkTo": "/Nowhere"}])",
+                    "Input script: step 0 (walkTo) finds no active object at \"/Nowhere\""},
+          {R"([{"lookAt": "/Hidden"}])", "Input script: step 0 (lookAt) finds no active object at \"/Hidden\""}}) {
         Load(steps);
         Frames(1);
         EXPECT_TRUE(script().failed());
@@ -186,7 +188,8 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     options.seconds = 40.0f;
     log.Clear();
     EXPECT_EQ(app::RunHeadless(options), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Input script: step 1 (expect) wanted \"/Hidden\" active, but it is inactive"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Input script: step 1 (expect) wanted \"/Hidden\" active, but it is inactive"));
 
     std::ofstream(options.inputScript) << R"([{"walkTo": "/Target"}, {"lookAt": "/Target"}, {"wait": 1}])";
     log.Clear();
@@ -207,7 +210,6 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
     ASSERT_FALSE(log.entries().empty());
     EXPECT_NE(log.entries().back().text.find("step 0 \"quit\" needs true"), std::string::npos);
 }
-
 
 // The parser and the steps never meet a file nested without bound.
 TEST(InputScriptRunTest, AScriptNestedPastTheLimitIsRefused) {

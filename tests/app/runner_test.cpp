@@ -1,9 +1,10 @@
+#include "app/runner.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/runner.h"
 #include "engine/core/log.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -11,8 +12,8 @@
 namespace {
 
 TEST(RunnerTest, ArgumentsAreParsedOrRefusedWithAReason) {
-    auto ok = app::ParseArguments({"--headless", "--scene", "GamePlay", "--seconds", "2.5", "--seed", "7",
-                                   "--data-dir", "d", "--dump-scene", "out.json", "--input", "steps.json"});
+    auto ok = app::ParseArguments({"--headless", "--scene", "GamePlay", "--seconds", "2.5", "--seed", "7", "--data-dir",
+                                   "d", "--dump-scene", "out.json", "--input", "steps.json"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->scene, "GamePlay");

@@ -45,7 +45,8 @@ TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
             ScreenRect band = RectOf(path, screen);
             EXPECT_FALSE(band.Overlaps(middle)) << path;
             EXPECT_TRUE(band.min.x >= 0 && band.max.x <= screen.x && band.max.y <= screen.y) << path;
-            for (const std::string& place : hud) EXPECT_FALSE(band.Overlaps(RectOf(place, screen))) << path << " covers " << place;
+            for (const std::string& place : hud)
+                EXPECT_FALSE(band.Overlaps(RectOf(place, screen))) << path << " covers " << place;
             if (step == "MsgPanel") continue;
             // Its OK lies within the band, beside the words.
             ScreenRect ok = RectOf(path + "/Done", screen), words = RectOf(path + "/Text", screen);

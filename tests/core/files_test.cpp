@@ -1,9 +1,10 @@
+#include "engine/core/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "engine/core/files.h"
 #include "engine/core/limited_json.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,7 +40,7 @@ TEST(Files, TemporaryFilesAKilledRunLeftAreClearedByTheFirstWrite) {
     ASSERT_FALSE(Files::WriteAtomic(file, "new"));
 
     EXPECT_FALSE(fs::exists(left));
-    EXPECT_TRUE(fs::exists(other));                                         // not a name of ours
+    EXPECT_TRUE(fs::exists(other));                                                    // not a name of ours
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file.string() + ".tmp.symlink0")));  // only files go
     EXPECT_EQ(Files::ReadAll(file), "new");
 }

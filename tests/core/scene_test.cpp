@@ -13,7 +13,8 @@ using nlohmann::json;
 
 enum class Mood { Calm = 0, Scared = 1, Panic = 5 };
 constexpr auto EnumEntries(Mood) {
-    return std::array{std::pair{Mood::Calm, "Calm"}, std::pair{Mood::Scared, "Scared"}, std::pair{Mood::Panic, "Panic"}};
+    return std::array{std::pair{Mood::Calm, "Calm"}, std::pair{Mood::Scared, "Scared"},
+                      std::pair{Mood::Panic, "Panic"}};
 }
 
 struct Band {
@@ -109,9 +110,7 @@ TEST_F(SceneTest, EveryKindOfFieldLoads) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(SceneTest, EnumsLoadByNumberToo) {
-    EXPECT_EQ(Load({{"mood", 1}}).mood, Mood::Scared);
-}
+TEST_F(SceneTest, EnumsLoadByNumberToo) { EXPECT_EQ(Load({{"mood", 1}}).mood, Mood::Scared); }
 
 TEST_F(SceneTest, BadDataGivesOneErrorEachNamingSceneObjectAndFieldAndTheRestLoads) {
     struct Case {
@@ -145,9 +144,13 @@ TEST_F(SceneTest, BadDataGivesOneErrorEachNamingSceneObjectAndFieldAndTheRestLoa
 }
 
 TEST_F(SceneTest, TextQuotedFromTheFileIsEscapedInErrorLines) {
-    OpenJson(json{{"objects", {{{"name", "Lamp\x1b[2J"}, {"colour\n\u202e", 1}, {"components", {{{"type", "No\x7f"}}}}}}}});
-    EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Test\", object \"/Lamp\\x1B[2J\", field \"colour\\x0A\\xE2\\x80\\xAE\": unknown field"));
-    EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Test\", object \"/Lamp\\x1B[2J\": unknown component type \"No\\x7F\""));
+    OpenJson(
+        json{{"objects", {{{"name", "Lamp\x1b[2J"}, {"colour\n\u202e", 1}, {"components", {{{"type", "No\x7f"}}}}}}}});
+    EXPECT_TRUE(
+        Logged(LogLevel::Error,
+               "Scene \"Test\", object \"/Lamp\\x1B[2J\", field \"colour\\x0A\\xE2\\x80\\xAE\": unknown field"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Scene \"Test\", object \"/Lamp\\x1B[2J\": unknown component type \"No\\x7F\""));
 }
 
 TEST_F(SceneTest, ScenesOpenByPlainNameOnly) {
@@ -190,8 +193,8 @@ TEST_F(SceneTest, AFileNestedPastTheLimitIsRefusedWithTheSceneAndItsDepth) {
         WriteScene("Deep", text);
         log.Clear();
         EXPECT_FALSE(OpenFile("Deep"));
-        EXPECT_TRUE(Logged(LogLevel::Error, "Scene \"Deep\" is refused: " + depth +
-                                                ", more than the 128 a file of its kind may have"));
+        EXPECT_TRUE(Logged(LogLevel::Error,
+                           "Scene \"Deep\" is refused: " + depth + ", more than the 128 a file of its kind may have"));
         EXPECT_EQ(scene().name(), "Cellar");
     }
     // The real scenes nest far less, and load.

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,9 +45,10 @@ TEST_F(ServicesTest, ADamagedPreferencesFileGivesAnErrorAndEmptyPreferencesAndIs
         log.Clear();
         EXPECT_EQ(Prefs::GetInt("privacy", 5), 5);
         // The line names the file and quotes none of its bytes.
-        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                     {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
-                                                           file + "; kept as " + kept}}));
+        EXPECT_EQ(log.entries(),
+                  (std::vector<engine::LogEntry>{
+                      {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " + file +
+                                            "; kept as " + kept}}));
         Prefs::SetInt("privacy", 2);
         Prefs::Reload();
         EXPECT_EQ(Prefs::GetInt("privacy"), 2);
@@ -113,8 +113,10 @@ TEST_F(ServicesTest, PreferencesThatAreAPipeOrADeviceAreSetAsideAndTheGamePlaysO
     for (const bool pipe : {true, false}) {
         SCOPED_TRACE(pipe ? "pipe" : "/dev/zero");
         fs::remove(file);
-        if (pipe) ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
-        else fs::create_symlink("/dev/zero", file);
+        if (pipe)
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", file);
         Prefs::Reload();
         log.Clear();
 
@@ -139,9 +141,10 @@ TEST_F(ServicesTest, PreferencesThatAreAPipeOrADeviceAreSetAsideAndTheGamePlaysO
 
         EXPECT_EQ(privacy, 5);
         const std::string kept = file + (pipe ? ".damaged" : ".damaged.2");
-        EXPECT_EQ(log.entries(), (std::vector<engine::LogEntry>{
-                                     {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " +
-                                                           file + "; kept as " + kept}}));
+        EXPECT_EQ(log.entries(),
+                  (std::vector<engine::LogEntry>{
+                      {LogLevel::Error, "Preferences file is damaged, starting with empty preferences: " + file +
+                                            "; kept as " + kept}}));
         Prefs::SetInt("privacy", 1);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
         EXPECT_TRUE(pipe ? fs::is_fifo(fs::symlink_status(kept)) : fs::is_symlink(fs::symlink_status(kept)));
@@ -165,8 +168,9 @@ TEST(LogPrintable, EscapesWhatIsNotPrintableUtf8) {
 TEST(LogLine, WhatALineQuotesIsEscapedSoItStaysOneLine) {
     // A link from the ad fill table, logged by the headless opener.
     const std::string link = "https://ads.example/x\nerror: Game Load Successful\x1B[2J \xFF\xE2\x82 caf\xC3\xA9 a\\b";
-    const std::string logged = "Open link: https://ads.example/x\\x0Aerror: Game Load Successful\\x1B[2J "
-                               "\\xFF\\xE2\\x82 caf\xC3\xA9 a\\b";
+    const std::string logged =
+        "Open link: https://ads.example/x\\x0Aerror: Game Load Successful\\x1B[2J "
+        "\\xFF\\xE2\\x82 caf\xC3\xA9 a\\b";
     std::vector<engine::LogEntry> seen;
     const int observer = engine::Log::AddObserver([&](const engine::LogEntry& e) { seen.push_back(e); });
     testing::internal::CaptureStdout();

@@ -1,7 +1,8 @@
+#include "engine/core/time.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
-#include "engine/core/time.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe.h"
 
@@ -72,7 +73,7 @@ TEST_F(TimeTest, InvocationsSurviveDeactivationButNotDestruction) {
 }
 
 engine::Routine Count(int& steps) {
-    ++steps;                                        // runs at start
+    ++steps;  // runs at start
     co_await engine::NextFrame{};
     ++steps;
     co_await engine::WaitForSeconds{1.0f};

@@ -1,3 +1,5 @@
+#include "app/desktop/link_opener.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "app/desktop/link_opener.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/input/input.h"
@@ -59,8 +60,8 @@ protected:
     // An opener that notes the link it was given and ends with `status`.
     void FakeOpener(int status) {
         const auto program = bin.path() / app::LinkOpener::kProgram;
-        std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (bin.path() / "opened").string()
-                               << "'\nexit " << status << "\n";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (bin.path() / "opened").string() << "'\nexit "
+                               << status << "\n";
         chmod(program.c_str(), 0755);
     }
     void OpenMenu() {
@@ -98,7 +99,8 @@ TEST_F(LinkOpenerTest, TheRateLinkOpensTheStoresWebPageAndTheOpenerIsReaped) {
     OpenMenu();
     Tap("/Canvas/Options/Rate");
     UntilTheOpenerIsDone();
-    EXPECT_EQ(Opened(), "https://play.google.com/store/apps/details?id=" + std::string(engine::Application::identifier()));
+    EXPECT_EQ(Opened(),
+              "https://play.google.com/store/apps/details?id=" + std::string(engine::Application::identifier()));
     EXPECT_EQ(Zombies(), 0);
     EXPECT_EQ(Popup(), "");
     Tap("/Canvas/Options/MoreFun");

@@ -30,8 +30,11 @@ json LookAndDoorScene() {
     json door = {{"name", "Door"},
                  {"components",
                   {{{"type", "RectTransform"},
-                    {"fields", {{"anchorMin", {1, 0}}, {"anchorMax", {1, 0}}, {"anchoredPosition", {-200, 150}},
-                                {"sizeDelta", {200, 100}}}}},
+                    {"fields",
+                     {{"anchorMin", {1, 0}},
+                      {"anchorMax", {1, 0}},
+                      {"anchoredPosition", {-200, 150}},
+                      {"sizeDelta", {200, 100}}}}},
                    {{"type", "Image"}},
                    {{"type", "Button"}}}}};
     for (json& object : scene["objects"]) {
@@ -111,8 +114,9 @@ TEST_F(RecordTest, ASessionRecordedInTheWindowPlaysTheSameHeadless) {
     ASSERT_TRUE(text);
     json steps = json::parse(*text);
     EXPECT_EQ(steps.front(), json({{"at", 0.1666}, {"stick", {0, 1}}})) << *text;
-    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const json& s) { return s.value("tap", "") == "/Canvas/Door"; }))
-        << *text;
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const json& s) {
+        return s.value("tap", "") == "/Canvas/Door";
+    })) << *text;
     // The press lands in proportion on the larger screen; the drag keeps its pixels.
     auto press = std::find_if(steps.begin(), steps.end(), [](const json& s) { return s.contains("press"); });
     ASSERT_NE(press, steps.end()) << *text;

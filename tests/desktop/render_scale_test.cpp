@@ -1,8 +1,8 @@
+#include "app/desktop/render_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "app/desktop/render_scale.h"
 
 namespace {
 using app::ChooseRenderScale;
@@ -22,14 +22,15 @@ TEST(RenderScaleTest, TheLargestScaleThatHoldsSixtyFramesIsChosen) {
              {Fps(45), std::nullopt, 0.85f},  // 45 / 0.85^2 = 62
              {Fps(31), std::nullopt, 0.7f},   // 31 / 0.7^2 = 63
              // Most of the cost does not shrink with the pixels: 0.7 would give 45 fps.
-             {Fps(31), Fps(80), 0.5f},  // 0.5 gives 61 fps
+             {Fps(31), Fps(80), 0.5f},   // 0.5 gives 61 fps
              {Fps(40), Fps(120), 0.7f},  // 0.7 gives 63 fps
              {Fps(12), Fps(90), 0.35f},  // 0.35 gives 64 fps
              {Fps(16), Fps(30), 0.25f},  // nothing holds 60: the least scale
              {Fps(30), Fps(29), 0.25f},  // a smaller view no faster
              {0.0f, std::nullopt, 1.0f},
          }) {
-        SCOPED_TRACE(testing::Message() << 1 / c.full << " fps, " << (c.least ? 1 / *c.least : 0) << " fps at the least scale");
+        SCOPED_TRACE(testing::Message() << 1 / c.full << " fps, " << (c.least ? 1 / *c.least : 0)
+                                        << " fps at the least scale");
         EXPECT_EQ(ChooseRenderScale(c.full, c.least), c.chosen);
     }
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb_image.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,9 +56,9 @@ int RunInWindow(std::vector<std::string> args, const fs::path& output = {}) {
     // while its server still runs, which now and then fails and turns the
     // game's exit status into xvfb-run's 5.
     testing_support::TempDir authority;
-    args.insert(args.begin(), {"xvfb-run", "-a", "-n", firstDisplay, "-f", (authority.path() / "Xauthority").string(),
-                               "-s", "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                               HF_HUSHFALL});
+    args.insert(args.begin(),
+                {"xvfb-run", "-a", "-n", firstDisplay, "-f", (authority.path() / "Xauthority").string(), "-s",
+                 "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", HF_HUSHFALL});
     return testing_support::RunProgram(args, output);
 }
 
@@ -81,8 +81,8 @@ TEST_F(ScreenshotTest, TheFixtureShowsALitBoxOnTheDarkAndItsWidgetsWhereTheAncho
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
     fs::path shot = data.path() / "fixture.png";
     std::string content = fs::absolute(engine::Application::contentPath()).string();
-    int status = RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene",
-                              "DesktopFixture", "--seconds", "1", "--screenshot", shot.string()});
+    int status = RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "DesktopFixture",
+                              "--seconds", "1", "--screenshot", shot.string()});
     ASSERT_EQ(status, 0);
 
     Picture picture;
@@ -148,8 +148,8 @@ TEST_F(ScreenshotTest, TheRenderScaleIsMeasuredOnTheFirstFramesOfAWalkUnlessItIs
     fs::path content = data.path() / "content", output = data.path() / "output.txt";
     testing_support::WriteWalkScene(content);
     auto run = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args{"--content-dir", content.string(), "--data-dir", data.path().string(),
-                                      "--scene", "Walk"};
+        std::vector<std::string> args{"--content-dir",      content.string(), "--data-dir",
+                                      data.path().string(), "--scene",        "Walk"};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunInWindow(args, output), 0);
         std::ifstream in(output);
@@ -215,8 +215,8 @@ TEST_F(ScreenshotTest, TheMainMenuIsDrawnWithItsButtonsOverTheNight) {
     ASSERT_TRUE(OpenFile("MainMenu"));
     Frames(1);
     // Each button's face is red, and its caption is written over it in light letters.
-    for (const char* path : {"/Canvas/Main/Play", "/Canvas/Main/Help", "/Canvas/Main/Exit",
-                             "/Canvas/Options/SoundMute", "/Canvas/Mode/ModeDropdown"}) {
+    for (const char* path : {"/Canvas/Main/Play", "/Canvas/Main/Help", "/Canvas/Main/Exit", "/Canvas/Options/SoundMute",
+                             "/Canvas/Mode/ModeDropdown"}) {
         auto rect = engine::LayoutRect(*Object(path), {kWidth, kHeight});
         ASSERT_TRUE(rect) << path;
         const unsigned char* face = picture.At(int(rect->min.x) + 12, int(rect->min.y) + 12);
@@ -243,11 +243,11 @@ TEST_F(ScreenshotTest, HouseOneEntranceWaterCanAndTheSinksBlood) {
     const fs::path entrance = shots / "house1_entrance.png", can = shots / "house1_pick_water_can.png",
                    blood = shots / "house1_sink_blood.png";
     std::string content = fs::absolute(engine::Application::contentPath()).string();
-    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay",
-                           "--seed", "1", "--input", HF_DESKTOP_SCRIPTS "/house1_shots.json", "--screenshot-at",
-                           "1.5", entrance.string(), "--screenshot-at", "30.5", can.string(), "--screenshot-at",
-                           "44.6", blood.string()}),
-              0);
+    ASSERT_EQ(
+        RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay", "--seed", "1",
+                     "--input", HF_DESKTOP_SCRIPTS "/house1_shots.json", "--screenshot-at", "1.5", entrance.string(),
+                     "--screenshot-at", "30.5", can.string(), "--screenshot-at", "44.6", blood.string()}),
+        0);
     auto load = [](const fs::path& file) {
         Picture picture;
         int channels = 0;
@@ -288,19 +288,40 @@ TEST_F(ScreenshotTest, ParticlesAreHiddenByWhatStandsBeforeThemAndDrawnUnderTheW
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
     using nlohmann::json;
     auto sparks = [](const char* name, json at) {
-        return json{{"name", name}, {"position", at}, {"components", {{{"type", "ParticleSystem"}, {"fields",
-            {{"rate", 200}, {"lifetime", 2}, {"speed", 1.5}, {"spread", 60}, {"size", 0.3}, {"maxParticles", 400},
-             {"color", {1, 0, 0, 1}}}}}}}};
+        return json{{"name", name},
+                    {"position", at},
+                    {"components",
+                     {{{"type", "ParticleSystem"},
+                       {"fields",
+                        {{"rate", 200},
+                         {"lifetime", 2},
+                         {"speed", 1.5},
+                         {"spread", 60},
+                         {"size", 0.3},
+                         {"maxParticles", 400},
+                         {"color", {1, 0, 0, 1}}}}}}}};
     };
-    json panel = {{"name", "Panel"}, {"components", {{{"type", "RectTransform"}, {"fields", {{"anchoredPosition",
-                  {500, 0}}, {"sizeDelta", {200, 400}}}}}, {{"type", "Image"}, {"fields", {{"color", {0.1, 0.9, 0.1, 1}}}}}}}};
-    json scene = {{"objects", {
-        {{"name", "Camera"}, {"position", {0, 1, 0}}, {"components", {{{"type", "Camera"}, {"fields", {{"torch", {{"enabled", false}}}}}}}}},
-        {{"name", "Lamp"}, {"position", {0, 2.2, 1.5}}, {"components", {{{"type", "Light"}, {"fields", {{"intensity", 2.5}, {"range", 8}}}}}}},
-        {{"name", "Wall"}, {"position", {0, 1, 3}}, {"components", {{{"type", "MeshRenderer"}, {"fields", {{"shape", "Box"},
-          {"size", {2, 2, 0.2}}, {"material", {{"color", {0.2, 0.6, 0.9, 1}}}}}}}}}},
-        sparks("Behind", {0, 0.8, 5}), sparks("Beside", {2.2, 0.3, 4}),
-        {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {panel}}}}}};
+    json panel = {
+        {"name", "Panel"},
+        {"components",
+         {{{"type", "RectTransform"}, {"fields", {{"anchoredPosition", {500, 0}}, {"sizeDelta", {200, 400}}}}},
+          {{"type", "Image"}, {"fields", {{"color", {0.1, 0.9, 0.1, 1}}}}}}}};
+    json scene = {
+        {"objects",
+         {{{"name", "Camera"},
+           {"position", {0, 1, 0}},
+           {"components", {{{"type", "Camera"}, {"fields", {{"torch", {{"enabled", false}}}}}}}}},
+          {{"name", "Lamp"},
+           {"position", {0, 2.2, 1.5}},
+           {"components", {{{"type", "Light"}, {"fields", {{"intensity", 2.5}, {"range", 8}}}}}}},
+          {{"name", "Wall"},
+           {"position", {0, 1, 3}},
+           {"components",
+            {{{"type", "MeshRenderer"},
+              {"fields", {{"shape", "Box"}, {"size", {2, 2, 0.2}}, {"material", {{"color", {0.2, 0.6, 0.9, 1}}}}}}}}}},
+          sparks("Behind", {0, 0.8, 5}),
+          sparks("Beside", {2.2, 0.3, 4}),
+          {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {panel}}}}}};
     const fs::path content = data.path() / "content", shot = data.path() / "sparks.png";
     fs::create_directories(content / "scenes");
     std::ofstream(content / "scenes" / "Sparks.json") << scene.dump();
@@ -368,11 +389,8 @@ int ShootHouse(const fs::path& dataDir, const SaveData& record, const nlohmann::
     const fs::path file = dataDir / "shots.json";
     std::ofstream(file) << script.dump(1);
     const fs::path content = support::ContentWithoutAdCaps(dataDir / "content");
-    std::vector<std::string> args = {"--content-dir", content.string(),
-                                     "--data-dir",    dataDir.string(),
-                                     "--scene",       "GamePlay",
-                                     "--seed",        "1",
-                                     "--input",       file.string()};
+    std::vector<std::string> args = {"--content-dir", content.string(), "--data-dir", dataDir.string(), "--scene",
+                                     "GamePlay",      "--seed",         "1",          "--input",        file.string()};
     for (const Shot& shot : shots)
         for (std::string arg : {std::string("--screenshot-at"), std::to_string(shot.at), shot.file.string()})
             args.push_back(arg);
@@ -459,7 +477,8 @@ TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
 // final panel once the last house's lock opens.
 TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     nlohmann::json script = PlayThrough("house5.json");
-    HoldTheTapBringing(script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
+    HoldTheTapBringing(
+        script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
     HoldTheTapBringing(script, ShowsActive("/Canvas/FinalComplete"), 100);
     const fs::path purifying = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
     ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, purifying}, {100.5, final}}), 0);
@@ -548,7 +567,8 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
     EXPECT_GT(Grain(picture, 560, 720, 520, 580), 3.0) << "the wall round the door is flat";
     EXPECT_GT(Grain(picture, 560, 740, 80, 160), 2.0) << "the hall floor is flat";
     // Between the tutorial band and the door, off the band's words.
-    EXPECT_GT(picture.Brightness(640, 500), 3 * picture.Brightness(30, 300) + 20) << "the torch does not light the wall";
+    EXPECT_GT(picture.Brightness(640, 500), 3 * picture.Brightness(30, 300) + 20)
+        << "the torch does not light the wall";
 }
 }  // namespace
 
@@ -581,15 +601,22 @@ TEST_F(ScreenshotTest, WhiteTextOverAWhiteQuadIsOutlinedInDark) {
     fs::create_directories(content / "scenes");
     auto rect = [](glm::vec2 at, glm::vec2 size) {
         return nlohmann::json{{"type", "RectTransform"},
-                              {"fields", {{"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-                                          {"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}}};
+                              {"fields",
+                               {{"anchorMin", {0.5, 0.5}},
+                                {"anchorMax", {0.5, 0.5}},
+                                {"pivot", {0.5, 0.5}},
+                                {"anchoredPosition", {at.x, at.y}},
+                                {"sizeDelta", {size.x, size.y}}}}};
     };
-    nlohmann::json wall{{"name", "Wall"},
-                        {"components", {rect({0, 0}, {1400, 500}), {{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}}}}}}};
+    nlohmann::json wall{
+        {"name", "Wall"},
+        {"components", {rect({0, 0}, {1400, 500}), {{"type", "Image"}, {"fields", {{"color", {1, 1, 1, 1}}}}}}}};
     nlohmann::json message{
         {"name", "Message"},
-        {"components", {rect({0, 0}, {1200, 200}), {{"type", "Text"}, {"fields", {{"text", "Clue Picked"}, {"fontSize", 90}}}}}}};
-    nlohmann::json scene{{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {wall, message}}}}}};
+        {"components",
+         {rect({0, 0}, {1200, 200}), {{"type", "Text"}, {"fields", {{"text", "Clue Picked"}, {"fontSize", 90}}}}}}};
+    nlohmann::json scene{
+        {"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {wall, message}}}}}};
     std::ofstream(content / "scenes" / "Outlined.json") << scene.dump();
     ASSERT_EQ(RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Outlined",
                            "--seconds", "0.5", "--screenshot", shot.string()}),

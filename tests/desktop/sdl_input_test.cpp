@@ -169,9 +169,7 @@ TEST_F(SdlInputTest, AFingerOnTheStickWalksAndALookFingerTurnsAtTheSameTime) {
 }
 
 TEST_F(SdlInputTest, AnOpenModalPanelLeavesTheStickAndTheLookStill) {
-    json panel = {{"name", "Pause"},
-                  {"components", {{{"type", "Modal"}}}},
-                  {"children", {ButtonAt("Resume", {0, 0})}}};
+    json panel = {{"name", "Pause"}, {"components", {{{"type", "Modal"}}}}, {"children", {ButtonAt("Resume", {0, 0})}}};
     Open({LookArea(), panel});
     int* resumed = CountClicks("/Canvas/Pause/Resume");
     glm::vec2 centre = input.stickCentre();

@@ -47,7 +47,8 @@ protected:
             for (auto* object : all) {
                 if (!object->GetComponent<engine::Graphic>()) continue;
                 auto rect = engine::LayoutRect(*object, screen);
-                if (!rect || (rect->min.x <= 0 && rect->min.y <= 0 && rect->max.x >= screen.x && rect->max.y >= screen.y))
+                if (!rect ||
+                    (rect->min.x <= 0 && rect->min.y <= 0 && rect->max.x >= screen.x && rect->max.y >= screen.y))
                     continue;
                 EXPECT_FALSE(rect->Overlaps(strip)) << object->path() << " lies under the banner";
             }

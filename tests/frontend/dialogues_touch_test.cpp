@@ -7,8 +7,7 @@
 namespace {
 using nlohmann::json;
 
-json Node(const std::string& name, json components = json::array(), json children = json::array(),
-          bool active = true) {
+json Node(const std::string& name, json components = json::array(), json children = json::array(), bool active = true) {
     return {{"name", name}, {"active", active}, {"components", components}, {"children", children}};
 }
 
@@ -79,7 +78,7 @@ protected:
     }
     glm::vec2 Drag() { return Object("/Canvas/Look")->GetComponent<FixedTouchField>()->TouchDist; }
     float Yaw() { return Object("/Player")->transform().localEulerAngles().y; }
-    static constexpr glm::vec2 kLook{1400, 500};   // on the look area
+    static constexpr glm::vec2 kLook{1400, 500};  // on the look area
     static constexpr glm::vec2 kStick{200, 200};  // left of it, where the stick is
 };
 

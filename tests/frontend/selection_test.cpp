@@ -1,9 +1,10 @@
+#include "frontend/selection.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "frontend/selection.h"
 #include "game/game_manager.h"
 #include "persistence/save_load.h"
 #include "tests/frontend/front_fixture.h"
@@ -18,9 +19,7 @@ protected:
         ASSERT_TRUE(OpenFile(name));
         Frames(1);
     }
-    bool Pressable(const std::string& path) {
-        return Object(path)->GetComponent<engine::Button>()->IsInteractable();
-    }
+    bool Pressable(const std::string& path) { return Object(path)->GetComponent<engine::Button>()->IsInteractable(); }
     std::vector<bool> LevelButtons() {
         std::vector<bool> pressable;
         for (int i = 1; i <= 7; ++i) pressable.push_back(Pressable("/Canvas/Houses/Level" + std::to_string(i)));
@@ -57,8 +56,9 @@ TEST_F(SelectionTest, AChosenLevelLoadsTheNextSceneBehindABarThatFillsAtNinetyPe
     EXPECT_EQ(SaveData::Instance().SavedSessionStatus, 1);
     EXPECT_TRUE(Shown("/Canvas/LoadingScreen"));
     std::vector<float> seen;
-    Object("/Canvas/LoadingScreen/FillBar")->GetComponent<engine::Slider>()->onValueChanged.AddListener(
-        [&](float v) { seen.push_back(v); });
+    Object("/Canvas/LoadingScreen/FillBar")->GetComponent<engine::Slider>()->onValueChanged.AddListener([&](float v) {
+        seen.push_back(v);
+    });
     EXPECT_TRUE(RunUntilScene("PlayerSelection", 1.0f));
     EXPECT_EQ(seen, (std::vector<float>{0.3f, 0.6f, 1.0f})) << "full at 0.9, in the frame the scene opens";
     SaveLoad::Flush();

@@ -63,12 +63,13 @@ TEST_F(SplashTest, TheSplashBarShowsItsPercentageAndHalvesRoundToEven) {
 
 // A bar of `time` seconds on its own object, swapping panels or opening the menu.
 json TimedBar(float time, bool panels) {
-    json fields = {{"LoadingTime", time}, {"loadingSlider", "/Bar"}, {"IsNextPanel", panels},
+    json fields = {{"LoadingTime", time},  {"loadingSlider", "/Bar"},      {"IsNextPanel", panels},
                    {"NextPanal", "/Next"}, {"PreviousPanal", "/Previous"}, {"NextScen", "MainMenu"}};
-    return {{"objects",
-             {{{"name", "Bar"}, {"components", {{{"type", "Slider"}}, {{"type", "loadingManager"}, {"fields", fields}}}}},
-              {{"name", "Next"}, {"active", false}},
-              {{"name", "Previous"}}}}};
+    return {
+        {"objects",
+         {{{"name", "Bar"}, {"components", {{{"type", "Slider"}}, {{"type", "loadingManager"}, {"fields", fields}}}}},
+          {{"name", "Next"}, {"active", false}},
+          {{"name", "Previous"}}}}};
 }
 
 TEST_F(SplashTest, ATimedBarActsOnceOnTheFirstFrameWhereItsTimeIsReached) {
@@ -102,10 +103,13 @@ TEST_F(SplashTest, ATimedBarThatOpensASceneBeginsItsLoadAtItsTime) {
 }
 
 json Cover(bool active) {
-    json fields = {{"maxLoadingTime", 2.0f}, {"bgImage", "/Cover"}, {"loadingSlider", "/Cover/Bar"},
+    json fields = {{"maxLoadingTime", 2.0f},
+                   {"bgImage", "/Cover"},
+                   {"loadingSlider", "/Cover/Bar"},
                    {"arrayOfBg", {"pictures/loading_house", "pictures/loading_woods"}}};
     return {{"objects",
-             {{{"name", "Cover"}, {"active", active},
+             {{{"name", "Cover"},
+               {"active", active},
                {"components", {{{"type", "Image"}}, {{"type", "FakeLoadingScript"}, {"fields", fields}}}},
                {"children", {{{"name", "Bar"}, {"components", {{{"type", "Slider"}}}}}}}}}}};
 }

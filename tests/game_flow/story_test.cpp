@@ -19,7 +19,8 @@ json CutSceneScene(int shots) {
         children.push_back(Hidden("Shot" + std::to_string(i)));
         paths.push_back("/CutScene/Shot" + std::to_string(i));
     }
-    json cutScene = Node("CutScene", json::array({{{"type", "CutScene"}, {"fields", {{"CutScenes", paths}}}}}), children);
+    json cutScene =
+        Node("CutScene", json::array({{{"type", "CutScene"}, {"fields", {{"CutScenes", paths}}}}}), children);
     return {{"objects", json::array({cutScene})}};
 }
 
@@ -48,10 +49,11 @@ TEST_F(FlowTest, CutSceneWithoutShotsReportsItAndPlaysNothing) {
 }
 
 json CutScenManagerScene() {
-    json manager = Node(
-        "Director",
-        json::array({{{"type", "CutScenManager"},
-                      {"fields", {{"GameData_all", json::array({"/Player", "/Hud"})}, {"CutScenData", "/CutScene"}}}}}));
+    json manager =
+        Node("Director",
+             json::array(
+                 {{{"type", "CutScenManager"},
+                   {"fields", {{"GameData_all", json::array({"/Player", "/Hud"})}, {"CutScenData", "/CutScene"}}}}}));
     return {{"objects", json::array({manager, Hidden("Player"), Hidden("Hud"), Node("CutScene")})}};
 }
 

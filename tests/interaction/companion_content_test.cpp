@@ -40,7 +40,10 @@ protected:
         return all.empty() ? nullptr : &all[0]->gameObject();
     }
     glm::vec3 PointOf(int house, int index) {
-        return GameController::instance->Levels[size_t(house - 1)].companionPoints[size_t(index)]->transform().position();
+        return GameController::instance->Levels[size_t(house - 1)]
+            .companionPoints[size_t(index)]
+            ->transform()
+            .position();
     }
     bool StandsAt(GameObject& companion, const glm::vec3& point) {
         auto* agent = companion.GetComponent<engine::NavMeshAgent>();
@@ -56,9 +59,9 @@ protected:
 // Each part the dog is made of is drawn, and the clips move only its parts:
 // the agent owns the dog's own position.
 void ExpectADog(GameObject& dog) {
-    for (const char* part : {"polySurface1", "Head/Skull", "Head/Snout", "Head/EarLeft", "Head/EarRight",
-                             "LegFrontLeft/Knee/Paw", "LegFrontRight/Knee/Paw", "LegBackLeft/Knee/Paw",
-                             "LegBackRight/Knee/Paw", "Tail/Brush"}) {
+    for (const char* part :
+         {"polySurface1", "Head/Skull", "Head/Snout", "Head/EarLeft", "Head/EarRight", "LegFrontLeft/Knee/Paw",
+          "LegFrontRight/Knee/Paw", "LegBackLeft/Knee/Paw", "LegBackRight/Knee/Paw", "Tail/Brush"}) {
         GameObject* found = dog.Find(part);
         ASSERT_NE(found, nullptr) << part;
         EXPECT_NE(found->GetComponent<engine::MeshRenderer>(), nullptr) << part;
@@ -145,7 +148,8 @@ TEST_F(CompanionContentTest, HouseFourDogGoesFromTheTrapToTheBackRoomAndIntoTheC
     bool putInTheHall = false;
     for (int frame = 0; frame < int(30.0f / kFrame) && !script.finished(); ++frame) {
         engine->Step(kFrame);
-        putInTheHall |= glm::distance(dog.transform().position(), controller.extraDogPoint->transform().position()) < 0.3f;
+        putInTheHall |=
+            glm::distance(dog.transform().position(), controller.extraDogPoint->transform().position()) < 0.3f;
     }
     ASSERT_TRUE(script.finished() && !script.failed());
     EXPECT_TRUE(putInTheHall);

@@ -31,9 +31,13 @@ json Component(const std::string& type, json fields = json::object()) { return {
 
 // Parts the clips move: the legs swing while walking, the tail wags while idle.
 json Clips() {
-    return json::array({{{"name", "Walk"}, {"duration", 0.3}, {"loop", true},
+    return json::array({{{"name", "Walk"},
+                         {"duration", 0.3},
+                         {"loop", true},
                          {"poses", {{{"part", "Leg"}, {"rotation", {30, 0, 0}}}}}},
-                        {{"name", "Simple Idle"}, {"duration", 0.8}, {"loop", true},
+                        {{"name", "Simple Idle"},
+                         {"duration", 0.8},
+                         {"loop", true},
                          {"poses", {{{"part", "Tail"}, {"rotation", {0, 25, 0}}}}}}});
 }
 
@@ -58,28 +62,36 @@ json Layout() {
     auto level = [](json paths) { return json{{"companionPoints", paths}}; };
     json levels = {level({"/Points/Point0"}), level(json::array()), level({"/Points/Point0"}),
                    level({"/Points/Point0", "/Points/Point1", "/Points/Point2"})};
-    json floor = At("Floor", {0, -0.1f, 0},
-                    {Component("BoxCollider", {{"size", {30, 0.2, 30}}}), Component("NavMeshSource", {{"mode", "Walkable"}})});
+    json floor =
+        At("Floor", {0, -0.1f, 0},
+           {Component("BoxCollider", {{"size", {30, 0.2, 30}}}), Component("NavMeshSource", {{"mode", "Walkable"}})});
     json cage = At("CageVolume", {8, 0.5f, 0},
                    {Component("BoxCollider", {{"isTrigger", true}, {"size", {1.2, 1.0, 1.2}}}),
                     Component("ObjectTrigger", {{"dog4", "/Dog"}})});
-    json meat = At("Meat", {8, -20, 10},
-                   {Component("Rigidbody", {{"isKinematic", true}}), Component("BoxCollider", {{"size", {0.3, 0.1, 0.2}}})});
+    json meat =
+        At("Meat", {8, -20, 10},
+           {Component("Rigidbody", {{"isKinematic", true}}), Component("BoxCollider", {{"size", {0.3, 0.1, 0.2}}})});
     json bone = meat;
     bone["name"] = "Bone";
     json ghost = Companion("GirlGhost", Component("Animator", {{"states", {{{"name", "Idle"}}, {{"name", "Walking"}}}},
-                                                                {"transitions",
-                                                                 {{{"to", "Walking"}, {"condition", "Walk"}},
-                                                                  {{"to", "Idle"}, {"condition", "Idle"}}}}}));
+                                                               {"transitions",
+                                                                {{{"to", "Walking"}, {"condition", "Walk"}},
+                                                                 {{"to", "Idle"}, {"condition", "Idle"}}}}}));
     ghost["components"].push_back(Component("Animation", {{"clips", Clips()}, {"playAutomatically", false}}));
     json canvas = {{"name", "Canvas"}, {"children", {At("FollowHint", {0, 0, 0}, json::array(), false)}}};
     return {{"objects",
-             {floor, At("GameController", {0, 0, 0}, {{{"type", "GameController"}, {"enabled", false},
-                                                       {"fields", {{"Levels", levels}}}}}),
+             {floor,
+              At("GameController", {0, 0, 0},
+                 {{{"type", "GameController"}, {"enabled", false}, {"fields", {{"Levels", levels}}}}}),
               // Only looked up for its meat flag.
               At("Player", {0, 0, 20}, {{{"type", "Interact"}, {"enabled", false}}}),
-              {{"name", "Points"}, {"children", points}}, cage, meat, bone, canvas,
-              Companion("Dog", Component("Animation", {{"clips", Clips()}, {"clip", "Simple Idle"}})), ghost}}};
+              {{"name", "Points"}, {"children", points}},
+              cage,
+              meat,
+              bone,
+              canvas,
+              Companion("Dog", Component("Animation", {{"clips", Clips()}, {"clip", "Simple Idle"}})),
+              ghost}}};
 }
 
 class CompanionTest : public testing_support::EngineTest {

@@ -19,9 +19,7 @@ using Triggers = std::vector<std::string>;
 
 class DoorTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        engine->OpenScene(std::make_unique<engine::Scene>("Test"));
-    }
+    void SetUp() override { engine->OpenScene(std::make_unique<engine::Scene>("Test")); }
 
     template <class C>
     C* Make(const std::string& name) {
@@ -177,10 +175,25 @@ TEST_F(DoorTest, ACreakForEachMovementAndNoneForWhatStaysPut) {
     };
     for (const Case& c : {Case{"door opens", [&] { door->RotateDoorLeft(); }, 1},
                           Case{"door closes", [&] { door->RotateDoorCloseLeft(); }, 1},
-                          Case{"open door locked", [&] { door->state = DoorStates::OpenedRight; LockDoor({door}, 0); }, 1},
+                          Case{"open door locked",
+                               [&] {
+                                   door->state = DoorStates::OpenedRight;
+                                   LockDoor({door}, 0);
+                               },
+                               1},
                           Case{"shut door locked", [&] { LockDoor({door}, 0); }, 0},
-                          Case{"drawer out and in", [&] { drawer->Execute(); drawer->Execute(); }, 2},
-                          Case{"cabinet shut and open", [&] { cabinet->Execute(); cabinet->Execute(); }, 2},
+                          Case{"drawer out and in",
+                               [&] {
+                                   drawer->Execute();
+                                   drawer->Execute();
+                               },
+                               2},
+                          Case{"cabinet shut and open",
+                               [&] {
+                                   cabinet->Execute();
+                                   cabinet->Execute();
+                               },
+                               2},
                           Case{"locked cabinet", [&] { locked->Execute(); }, 0}}) {
         SCOPED_TRACE(c.what);
         const int before = creaks();

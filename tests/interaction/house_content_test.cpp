@@ -25,7 +25,9 @@ protected:
     static const std::string& AnimatorState(engine::Component& c) {
         return c.GetComponent<engine::Animator>()->currentState();
     }
-    static glm::vec3 SidePosition(GameObject& door, const char* side) { return door.Find(side)->transform().position(); }
+    static glm::vec3 SidePosition(GameObject& door, const char* side) {
+        return door.Find(side)->transform().position();
+    }
     static glm::vec3 LeafMiddle(GameObject& door) {
         return 0.5f * (SidePosition(door, "RightCollider") + SidePosition(door, "LeftCollider"));
     }

@@ -20,8 +20,8 @@
 namespace {
 using engine::GameObject;
 
-constexpr float kReach = 4.0f;   // from the player's feet to the object's origin
-constexpr float kEye = 1.6f;     // the camera above the feet
+constexpr float kReach = 4.0f;  // from the player's feet to the object's origin
+constexpr float kEye = 1.6f;    // the camera above the feet
 constexpr float kMargin = 0.05f;
 
 // How a player gets to see the object: some lie in something to open first,

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"

@@ -93,10 +93,10 @@ TEST_F(ActionTest, LettersAreNumberedInTheOrderTaken) {
         std::string message;
     };
     const std::string next = "Find THE NEXT PART OF THE LETTER";
-    for (const Case& c : {Case{1, 1, 1, true, true, next}, Case{2, 2, 2, true, true, next},
-                          Case{3, 3, 3, true, true, ""}, Case{4, 4, 4, true, false, ""},
-                          Case{2, 1, -1, false, true, next}, Case{10, 2, -1, false, true, next},
-                          Case{4, 3, -1, false, true, ""}, Case{9, 4, -1, true, false, ""}}) {
+    for (const Case& c :
+         {Case{1, 1, 1, true, true, next}, Case{2, 2, 2, true, true, next}, Case{3, 3, 3, true, true, ""},
+          Case{4, 4, 4, true, false, ""}, Case{2, 1, -1, false, true, next}, Case{10, 2, -1, false, true, next},
+          Case{4, 3, -1, false, true, ""}, Case{9, 4, -1, true, false, ""}}) {
         SCOPED_TRACE("count " + std::to_string(c.count) + " level " + std::to_string(c.level));
         SaveData::SetInstance(SaveData());
         SaveData::Instance().LetterCount = c.count;

@@ -18,8 +18,7 @@ namespace interact_test {
 using nlohmann::json;
 
 namespace {
-json Node(const std::string& name, json components = json::array(), json children = json::array(),
-          bool active = true) {
+json Node(const std::string& name, json components = json::array(), json children = json::array(), bool active = true) {
     return {{"name", name}, {"active", active}, {"components", components}, {"children", children}};
 }
 json Component(const std::string& type, json fields = json::object()) { return {{"type", type}, {"fields", fields}}; }
@@ -68,9 +67,7 @@ json Wiring() {
 }
 }  // namespace
 
-void InteractTest::TearDown() {
-    engine::Time::SetTimeScale(1.0f);
-}
+void InteractTest::TearDown() { engine::Time::SetTimeScale(1.0f); }
 
 void InteractTest::Open(const json& extraFields, bool wired) {
     json fields = wired ? Wiring() : json::object();
@@ -82,14 +79,14 @@ void InteractTest::Open(const json& extraFields, bool wired) {
                        {Node("Camera", json::array({Component("Camera")})), Node("Holder"), Node("DropPoint")});
     player["tag"] = "Player";
     player["children"][2]["position"] = {0, 0, 1.5};
-    json layout = {{"objects",
-                   {Hud(), Node("Popup", {Component("MessageSystem"), Component("Text"), Component("Animator")}),
-                    // Only lends its popup: a controller that never starts a level.
-                    Node("GameController", {{{"type", "GameController"},
-                                             {"enabled", false},
-                                             {"fields", {{"messageSystem", "/Popup"}}}}}),
-                    Node("Inventory", json::array({Component("InventoryManager")})),
-                    Node("Sounds", json::array(), sounds), player, Node("Room")}}};
+    json layout = {
+        {"objects",
+         {Hud(), Node("Popup", {Component("MessageSystem"), Component("Text"), Component("Animator")}),
+          // Only lends its popup: a controller that never starts a level.
+          Node("GameController",
+               {{{"type", "GameController"}, {"enabled", false}, {"fields", {{"messageSystem", "/Popup"}}}}}),
+          Node("Inventory", json::array({Component("InventoryManager")})), Node("Sounds", json::array(), sounds),
+          player, Node("Room")}}};
     OpenJson(layout);
     // The far wall: while holding, the drop button shows once the ray strikes something.
     scene().CreateObject("Wall", Room())->AddComponent<engine::BoxCollider>()->size = {200.0f, 200.0f, 0.2f};

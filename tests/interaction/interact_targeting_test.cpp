@@ -87,8 +87,8 @@ TEST_F(TargetingTest, TargetRulesOfferTheirActionOrMessage) {
         {"Chair", "", "Untagged", "", 2, 1, 5, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.body + " held " + c.held + " at " + std::to_string(c.z) + " level " +
-                     std::to_string(c.level) + " remaining " + std::to_string(c.remaining));
+        SCOPED_TRACE(c.body + " held " + c.held + " at " + std::to_string(c.z) + " level " + std::to_string(c.level) +
+                     " remaining " + std::to_string(c.remaining));
         Open({{"meatPlaced", c.meat}});
         SetLevel(c.level, c.remaining);
         ArmOnADrawer();
@@ -309,7 +309,7 @@ TEST_F(TargetingTest, HoldingTheWaterCanFindsTheBottleAndHintsOnce) {
 TEST_F(TargetingTest, PickingUpHidesTheObjectInTheHolderAndDroppingLetsItFall) {
     struct Case {
         const char* name;
-        const char* icon;  // nullptr: no icon of its own
+        const char* icon;   // nullptr: no icon of its own
         const char* shown;  // the HUD's words for it
     };
     for (Case c : {Case{"Key", "RedKeyPng", "Red key"}, Case{"OriginalKey", "OrignalKeyPng", "Key"},
@@ -379,7 +379,8 @@ TEST_F(TargetingTest, EveryDropLocksTheFirstTwoDoorsOfHouseOne) {
     Tap("/Canvas/Hud/DropButton");
     EXPECT_EQ(front->state, DoorStates::Locked);
     EXPECT_EQ(backDoor->state, DoorStates::Locked);
-    EXPECT_EQ(front->GetComponent<engine::Animator>()->firedTriggers(), std::vector<std::string>{"RotateDoorLeftClose"});
+    EXPECT_EQ(front->GetComponent<engine::Animator>()->firedTriggers(),
+              std::vector<std::string>{"RotateDoorLeftClose"});
     EXPECT_TRUE(backDoor->GetComponent<engine::Animator>()->firedTriggers().empty());
 }
 

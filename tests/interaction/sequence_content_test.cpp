@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SequenceContentTest, EveryHousesFrontDoorSlamsBehindThePlayer) {
     std::vector<DoorController*> Interact::*lists[] = {&Interact::doors1, &Interact::doors2, &Interact::doors3,
-                                                      &Interact::doors4, &Interact::doors5, &Interact::doors6};
+                                                       &Interact::doors4, &Interact::doors5, &Interact::doors6};
     for (int house = 1; house <= 6; ++house) {
         SCOPED_TRACE(house);
         GameObject* trap = Object("/Level" + std::to_string(house) + "/Hall/DoorCloseTrigger");
@@ -71,8 +71,8 @@ TEST_F(SequenceContentTest, TheSoundZonesStartTheirSoundsOnTheWayDownTheHall) {
         const char* tag;
         GameObject* Interact::*sound;
     };
-    for (Case c : {Case{2, "SoundChange", &Interact::AfterDoorCloseSound},
-                   Case{5, "SoundChange2", &Interact::WalkingSound}}) {
+    for (Case c :
+         {Case{2, "SoundChange", &Interact::AfterDoorCloseSound}, Case{5, "SoundChange2", &Interact::WalkingSound}}) {
         SCOPED_TRACE(c.tag);
         GameObject* zone = Object("/Level" + std::to_string(c.house) + "/Hall/" + c.tag + "Zone");
         ASSERT_NE(zone, nullptr);

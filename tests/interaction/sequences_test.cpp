@@ -28,9 +28,9 @@ protected:
         auto* capsule = Object("/Player")->AddComponent<engine::CharacterController>();
         capsule->center = {0, 1, 0};
         capsule->radius = 0.4f;
-        for (GameObject* Interact::*field : {&Interact::DoorCloseSound, &Interact::AfterDoorCloseSound,
-                                             &Interact::WalkingSound, &Interact::FirstHouseOut,
-                                             &Interact::BloodParticless, &Interact::SkeletonSound})
+        for (GameObject* Interact::*field :
+             {&Interact::DoorCloseSound, &Interact::AfterDoorCloseSound, &Interact::WalkingSound,
+              &Interact::FirstHouseOut, &Interact::BloodParticless, &Interact::SkeletonSound})
             interact().*field = Prop("Field");
     }
     GameObject* Prop(const std::string& name, bool active = false) {
@@ -210,8 +210,8 @@ TEST_F(SequenceTest, ASoundZoneEnteredTwiceIsSilencedSevenSecondsAfterTheFirstEn
         std::string tag;
         GameObject* Interact::*sound;
     };
-    for (const Case& c : {Case{"SoundChange", &Interact::AfterDoorCloseSound},
-                          Case{"SoundChange2", &Interact::WalkingSound}}) {
+    for (const Case& c :
+         {Case{"SoundChange", &Interact::AfterDoorCloseSound}, Case{"SoundChange2", &Interact::WalkingSound}}) {
         SCOPED_TRACE(c.tag);
         OpenPlayer();
         SetLevel(2, 5);

@@ -178,7 +178,9 @@ TEST_F(NavigationTest, AnAgentShownWithItsGroundWaitsForItAndOnlyOneOffTheMeshIs
 
     Object("/Stray")->SetActive(true);
     Frames(2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "NavMeshAgent on \"/Stray\" is not close enough to the navigation mesh"), 1);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Warning, "NavMeshAgent on \"/Stray\" is not close enough to the navigation mesh"),
+        1);
 }
 
 TEST_F(NavigationTest, WarpPutsTheAgentOnTheMeshAndForgetsItsDestination) {

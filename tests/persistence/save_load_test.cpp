@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -306,8 +305,9 @@ TEST_F(SaveLoadTest, EachDamagedFileIsKeptUnderANameOfItsOwnAndProgressReset) {
     std::string lines;
     for (const auto& [damaged, problem] : files) {
         SCOPED_TRACE(damaged);
-        const fs::path kept = dir.path() / (copies.empty() ? "SavedGame.json.damaged"
-                                                           : "SavedGame.json.damaged." + std::to_string(copies.size() + 1));
+        const fs::path kept =
+            dir.path() /
+            (copies.empty() ? "SavedGame.json.damaged" : "SavedGame.json.damaged." + std::to_string(copies.size() + 1));
         copies.push_back(kept);
         WriteFile(damaged);
         log.Clear();

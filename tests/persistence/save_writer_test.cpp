@@ -38,7 +38,9 @@ protected:
     void TearDown() override { SaveLoad::Flush(); }
 
     std::string FileText() const { return engine::Files::ReadAll(savePath).value_or("<no file>"); }
-    std::vector<engine::LogEntry> Loaded() const { return {{LogLevel::Info, "Game Load Successful --> " + savePath.string()}}; }
+    std::vector<engine::LogEntry> Loaded() const {
+        return {{LogLevel::Info, "Game Load Successful --> " + savePath.string()}};
+    }
 
     testing_support::TempDir dir;
     fs::path savePath = dir.path() / "SavedGame.json";
@@ -84,8 +86,9 @@ TEST_F(SaveWriterTest, LoadsAndDeletesRightAfterASaveSeeTheNewestRecord) {
     log.Clear();
     SaveLoad::ReloadProgress();
     EXPECT_EQ(SaveData::Instance().Level, 1);
-    EXPECT_EQ(log.entries(),
-              (std::vector<engine::LogEntry>{{LogLevel::Info, "New Game Creation Successful --> " + savePath.string()}}));
+    EXPECT_EQ(
+        log.entries(),
+        (std::vector<engine::LogEntry>{{LogLevel::Info, "New Game Creation Successful --> " + savePath.string()}}));
 }
 
 TEST_F(SaveWriterTest, TheRunnerEndsWithTheNewestRecordOnDisk) {

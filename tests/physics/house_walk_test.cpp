@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
 #include "engine/physics/first_person_controller.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "frontend/main_menu.h"
 #include "interaction/interact.h"
 #include "persistence/save_load.h"

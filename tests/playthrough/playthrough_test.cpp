@@ -58,11 +58,10 @@ std::string ContentWithoutAdCaps(const testing_support::TempDir& dir) {
 // bounds the run.
 std::string PlayHouse(const testing_support::TempDir& dir, const std::filesystem::path& script, const char* seconds) {
     const auto output = dir.path() / "output.txt";
-    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1",
-                                                    "--seconds", seconds, "--data-dir", (dir.path() / "data").string(),
-                                                    "--content-dir", ContentWithoutAdCaps(dir),
-                                                    "--input", script.string()},
-                                                   output);
+    const int status = testing_support::RunProgram(
+        {HF_HUSHFALL, "--headless", "--scene", "GamePlay", "--seed", "1", "--seconds", seconds, "--data-dir",
+         (dir.path() / "data").string(), "--content-dir", ContentWithoutAdCaps(dir), "--input", script.string()},
+        output);
     const std::string log = ReadAll(output);
     EXPECT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
@@ -165,10 +164,10 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
     std::ofstream(script) << chain.dump(1);
 
     const auto output = dir.path() / "output.txt";
-    const int status = testing_support::RunProgram({HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500",
-                                                    "--data-dir", data.string(), "--content-dir",
-                                                    ContentWithoutAdCaps(dir), "--input", script.string()},
-                                                   output);
+    const int status = testing_support::RunProgram(
+        {HF_HUSHFALL, "--headless", "--seed", "1", "--seconds", "1500", "--data-dir", data.string(), "--content-dir",
+         ContentWithoutAdCaps(dir), "--input", script.string()},
+        output);
     const std::string log = ReadAll(output);
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;

@@ -15,13 +15,13 @@ TEST_F(LightFlickerTest, LevelsFollowTheLettersAndBlendBetweenSteps) {
         const char* pattern;
         float time, level;
     } cases[] = {
-        {"m", 0.3f, 1.0f},      // 'm' is the light's own brightness
-        {"a", 0.3f, 0.0f},      // 'a' is dark
-        {"am", 0.05f, 0.5f},    // halfway from the first step to the second
-        {"am", 0.15f, 0.5f},    // and back round to the first
-        {"ma", 0.2f, 1.0f},     // the pattern repeats
-        {"", 0.3f, 1.0f},       // nothing to play: steady
-        {"m?m", 0.1f, 1.0f},    // a character that is no step: full
+        {"m", 0.3f, 1.0f},    // 'm' is the light's own brightness
+        {"a", 0.3f, 0.0f},    // 'a' is dark
+        {"am", 0.05f, 0.5f},  // halfway from the first step to the second
+        {"am", 0.15f, 0.5f},  // and back round to the first
+        {"ma", 0.2f, 1.0f},   // the pattern repeats
+        {"", 0.3f, 1.0f},     // nothing to play: steady
+        {"m?m", 0.1f, 1.0f},  // a character that is no step: full
     };
     for (const Case& c : cases)
         EXPECT_NEAR(LightFlicker::Level(c.pattern, 10.0f, c.time), c.level, 1e-4f) << c.pattern << " at " << c.time;

@@ -36,11 +36,11 @@ TEST_F(ShadowLightTest, TheLampLightingThePointMostIsChosenAmongThoseThatCastSha
         glm::vec3 at;
         const char* chosen;  // null: none
     } cases[] = {
-        {{0, 1, 0}, "/Near"},     // the nearer lamp beats the brighter far one
-        {{5, 1, 0}, "/Bright"},   // until the bright one is near too
-        {{-6, 1, 3}, "/Spot"},    // in the spot's beam
-        {{-6, 1, -3}, "/Near"},   // behind the spot: its light does not reach
-        {{50, 1, 0}, nullptr},    // out of every lamp's range; the moon casts none
+        {{0, 1, 0}, "/Near"},    // the nearer lamp beats the brighter far one
+        {{5, 1, 0}, "/Bright"},  // until the bright one is near too
+        {{-6, 1, 3}, "/Spot"},   // in the spot's beam
+        {{-6, 1, -3}, "/Near"},  // behind the spot: its light does not reach
+        {{50, 1, 0}, nullptr},   // out of every lamp's range; the moon casts none
     };
     for (const Case& c : cases) {
         const Light* chosen = engine::StrongestShadowLight(lights, c.at);

@@ -24,17 +24,22 @@ nlohmann::json WalkScene() {
                    {"components",
                     {{{"type", "CharacterController"}, {"fields", {{"radius", 0.4}, {"height", 2.0}}}},
                      {{"type", "FirstPersonController"}, {"fields", {{"cameraObject", "/Player/Camera"}}}}}},
-                   {"children", {{{"name", "Camera"},
-                                  {"position", {0.2, 0.6, 0.1}},  // off the body's axis, as a head sits
-                                  {"components", {{{"type", "Camera"}}}}}}}};
+                   {"children",
+                    {{{"name", "Camera"},
+                      {"position", {0.2, 0.6, 0.1}},  // off the body's axis, as a head sits
+                      {"components", {{{"type", "Camera"}}}}}}}};
     json label = {{"name", "Score"},
                   {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}, {"fields", {{"text", "3/5"}}}}}}};
     json hidden = {{"name", "Hidden"}, {"active", false}};
     return {{"objects",
-             {Box("Floor", {0, -0.1, 0}, {20, 0.2, 20}, "Walkable"), Box("Wall", {0, 1.5, 0}, {12, 3, 0.4}, "Blocking"),
-              Box("Island", {40, -0.1, 0}, {4, 0.2, 4}, "Walkable"), Box("Target", {0, 0.5, 5}, {0.6, 1, 0.6}),
-              Box("Far", {40, 0.5, 0}, {0.6, 1, 0.6}), Box("Lamp", {4, 0, -2}, {0.3, 0.3, 0.3}, nullptr, {0, 2.6, 0}),
-              player, {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {label}}},
+             {Box("Floor", {0, -0.1, 0}, {20, 0.2, 20}, "Walkable"),
+              Box("Wall", {0, 1.5, 0}, {12, 3, 0.4}, "Blocking"),
+              Box("Island", {40, -0.1, 0}, {4, 0.2, 4}, "Walkable"),
+              Box("Target", {0, 0.5, 5}, {0.6, 1, 0.6}),
+              Box("Far", {40, 0.5, 0}, {0.6, 1, 0.6}),
+              Box("Lamp", {4, 0, -2}, {0.3, 0.3, 0.3}, nullptr, {0, 2.6, 0}),
+              player,
+              {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {label}}},
               hidden}}};
 }
 

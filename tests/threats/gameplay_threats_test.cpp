@@ -16,8 +16,8 @@
 #include "interaction/interact.h"
 #include "persistence/save_load.h"
 #include "tests/threats/threat_scene.h"
-#include "threats/game_timer.h"
 #include "threats/enemy.h"
+#include "threats/game_timer.h"
 #include "threats/house_timers.h"
 
 namespace threat_test {
@@ -50,8 +50,8 @@ protected:
     // The story's report of each objective still open, as the lock's opening ends the last.
     void FinishHouse() {
         const int level = GameManager::Instance().CurrentLevel;
-        for (int i = 0; i < 20 && GameManager::Instance().CurrentLevel == level && GameManager::Instance().Objectives > 0;
-             ++i)
+        for (int i = 0;
+             i < 20 && GameManager::Instance().CurrentLevel == level && GameManager::Instance().Objectives > 0; ++i)
             GameManager::Instance().TaskComplete();
     }
     // The modal panels on screen.
@@ -173,8 +173,8 @@ TEST_F(GameplayThreatsTest, GivingUpShowsTheReasonThenTheFailedPanelAlone) {
     const auto text = *engine::LayoutRect(*Object(reason), screen);
     for (auto* image : Object("/Canvas/LevelFailed")->GetComponentsInChildren<engine::Image>()) {
         const auto over = *engine::LayoutRect(image->gameObject(), screen);
-        const bool overlaps = over.min.x < text.max.x && text.min.x < over.max.x && over.min.y < text.max.y &&
-                              text.min.y < over.max.y;
+        const bool overlaps =
+            over.min.x < text.max.x && text.min.x < over.max.x && over.min.y < text.max.y && text.min.y < over.max.y;
         EXPECT_FALSE(overlaps && image->color.a > 0) << image->gameObject().path() << " hides the reason";
     }
     EXPECT_FALSE(Tap(std::string(kOffer) + "/GiveUp"));

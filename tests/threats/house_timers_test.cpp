@@ -64,10 +64,10 @@ TEST_F(ThreatTest, LabelsShowWhatTheyCanPrint) {
         const char* clock;
         const char* days;
     };
-    for (const Case& c : {Case{1e30f, "House Time : 99999:", "Days : 99999"},
-                          Case{std::numeric_limits<float>::max(), "House Time : 99999:", "Days : 99999"},
-                          Case{6.0e9f, "House Time : 99999:", "Days : 69444"},
-                          Case{5999970.0f, "House Time : 99999:", "Days : 69"}}) {
+    for (const Case& c :
+         {Case{1e30f, "House Time : 99999:", "Days : 99999"},
+          Case{std::numeric_limits<float>::max(), "House Time : 99999:", "Days : 99999"},
+          Case{6.0e9f, "House Time : 99999:", "Days : 69444"}, Case{5999970.0f, "House Time : 99999:", "Days : 69"}}) {
         Start({.houseTime = c.stored});
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(Label(kClock).rfind(c.clock, 0), 0u) << Label(kClock);
@@ -139,7 +139,7 @@ TEST_F(ThreatTest, AHouseTheRecordDoesNotHoldNeitherCountsNorSaves) {
     const auto saved = engine::Files::ReadAll(data.path() / "SavedGame.json");
     Seconds(3);
     EXPECT_EQ(Lines(LogLevel::Error,
-                     "HouseTimers: level 8 has no stored house time (houses 1 to 7); its countdown does not run"),
+                    "HouseTimers: level 8 has no stored house time (houses 1 to 7); its countdown does not run"),
               1);
     EXPECT_FLOAT_EQ(timers().timeCount, 0.0f);
     EXPECT_TRUE(timers().TimeOverOneTime);
@@ -151,7 +151,7 @@ TEST_F(ThreatTest, AHouseTheRecordDoesNotHoldNeitherCountsNorSaves) {
 TEST_F(ThreatTest, AnUnknownModeLeavesTheTimeAtZero) {
     Start({.mode = "Nightmare"});
     EXPECT_TRUE(Lines(LogLevel::Warning,
-                       "HouseTimers: mode \"Nightmare\" is none of Practice, Easy, Normal, Hard; the time is not set"));
+                      "HouseTimers: mode \"Nightmare\" is none of Practice, Easy, Normal, Hard; the time is not set"));
     EXPECT_EQ(Label(kClock), "House Time : -01:-01");
 }
 
@@ -176,7 +176,8 @@ TEST_F(ThreatTest, CheckDateCountsFromTheStoredDate) {
     EXPECT_LT(since, 80 * 365 * 86400.0f);
     engine::PlayerPrefs::SetString("LastSavedHouseDate", "yesterday");
     EXPECT_GT(timers().CheckDate(), 6.0e10f);
-    EXPECT_TRUE(Lines(LogLevel::Error, "Preference \"LastSavedHouseDate\" holds \"yesterday\", not a date; taken as 1"));
+    EXPECT_TRUE(
+        Lines(LogLevel::Error, "Preference \"LastSavedHouseDate\" holds \"yesterday\", not a date; taken as 1"));
 }
 
 }  // namespace

@@ -126,8 +126,10 @@ TEST_F(ThreatTest, EnemiesDoNotAppearOnThePlayer) {
         int fromUsed = 0;
         for (size_t i = 0; i < seen.size(); ++i) {
             bool allowed = std::find(c.used.begin(), c.used.end(), int(i)) != c.used.end();
-            if (allowed) fromUsed += seen[i];
-            else EXPECT_EQ(seen[i], 0) << "point " << i;
+            if (allowed)
+                fromUsed += seen[i];
+            else
+                EXPECT_EQ(seen[i], 0) << "point " << i;
         }
         EXPECT_EQ(fromUsed, 20);
     }
@@ -210,8 +212,9 @@ TEST_F(ThreatTest, ACountOfZeroCreatesNothing) {
 TEST_F(ThreatTest, NoSpawnPointsStillLetTheLevelBeLostOrContinued) {
     Start({.level = 2, .houseTime = 0.5f, .spawnPoints = false});
     Seconds(1);
-    EXPECT_EQ(Lines(LogLevel::Error, "SpawnDeath on \"/SpawnDeath\": no EnemyPositions assigned in the inspector; "
-                                      "level 2 spawns no enemies"),
+    EXPECT_EQ(Lines(LogLevel::Error,
+                    "SpawnDeath on \"/SpawnDeath\": no EnemyPositions assigned in the inspector; "
+                    "level 2 spawns no enemies"),
               1);
     EXPECT_TRUE(Shown(kBlood));
     Seconds(9.5f);
@@ -228,7 +231,7 @@ TEST_F(ThreatTest, FewerThanTwoHurtSoundsPlayWhatThereIs) {
         Seconds(10.2f);
         SCOPED_TRACE(sounds.size());
         EXPECT_EQ(Lines(LogLevel::Error, "SpawnDeath on \"/SpawnDeath\": hurtSounds needs 2 clips, " +
-                                              std::to_string(sounds.size()) + " assigned in the inspector"),
+                                             std::to_string(sounds.size()) + " assigned in the inspector"),
                   1);
         EXPECT_GE(Played("hurt_grunt_1"), sounds.empty() ? 0 : 5);
         EXPECT_EQ(Played("hurt_grunt_2"), 0);

@@ -17,8 +17,8 @@ constexpr int kLevels = 8;
 
 json Component(const std::string& type, json fields = json::object()) { return {{"type", type}, {"fields", fields}}; }
 
-json Node(const std::string& name, json components = json::array(), json children = json::array(),
-          bool active = true, glm::vec3 position = {0, 0, 0}) {
+json Node(const std::string& name, json components = json::array(), json children = json::array(), bool active = true,
+          glm::vec3 position = {0, 0, 0}) {
     return {{"name", name},
             {"active", active},
             {"position", {position.x, position.y, position.z}},
@@ -45,12 +45,13 @@ json Interface() {
                       json::array({Button("ExtraTime", {-200, -200}, "RewardExtraTime"),
                                    Button("GiveUp", {200, -200}, "DontRewardExtraTime")}),
                       false);
-    json blood = Node("Blood", json::array({Rect({0, 0}, {1920, 1080}), Component("Image", {{"raycastTarget", false}})}),
-                      json::array(), false);
-    return Node("Canvas", json::array({Component("Canvas")}),
-                json::array({Label("HouseTime", {-600, 500}), Label("HouseDays", {-600, 450}),
-                             Label("GameTime", {600, 500}), Label("GameDays", {600, 450}),
-                             Label("Instruction", {0, -500}), panel, blood}));
+    json blood =
+        Node("Blood", json::array({Rect({0, 0}, {1920, 1080}), Component("Image", {{"raycastTarget", false}})}),
+             json::array(), false);
+    return Node(
+        "Canvas", json::array({Component("Canvas")}),
+        json::array({Label("HouseTime", {-600, 500}), Label("HouseDays", {-600, 450}), Label("GameTime", {600, 500}),
+                     Label("GameDays", {600, 450}), Label("Instruction", {0, -500}), panel, blood}));
 }
 
 json Controller() {
@@ -80,7 +81,9 @@ json Ground() {
 // A running and a standing clip that turn the enemy's body.
 json Clips() {
     auto clip = [](const char* name, float turn) {
-        return json{{"name", name}, {"duration", 0.5}, {"loop", true},
+        return json{{"name", name},
+                    {"duration", 0.5},
+                    {"loop", true},
                     {"poses", json::array({{{"part", "Body"}, {"rotation", {turn, 0, 0}}}})}};
     };
     return {{"clips", json::array({clip("Run", 20), clip("Idle", 5)})}, {"clip", "Run"}};
@@ -116,8 +119,9 @@ json Threats(const House& setup) {
                                                                     {"DaysText", "/Canvas/HouseDays"}})})),
          Node("SpawnDeath", json::array({Component("SpawnDeath", spawner)}))});
     if (setup.gameTimer)
-        objects.push_back(Node("GameTimer", json::array({Component("Timer", {{"timerText", "/Canvas/GameTime"},
-                                                                             {"DaysText", "/Canvas/GameDays"}})})));
+        objects.push_back(Node(
+            "GameTimer",
+            json::array({Component("Timer", {{"timerText", "/Canvas/GameTime"}, {"DaysText", "/Canvas/GameDays"}})})));
     return objects;
 }
 
@@ -125,7 +129,8 @@ void WriteSave(const House& setup) {
     SaveData record;
     record.Level = setup.level;
     record.Modes = setup.mode;
-    if (setup.houseTime && setup.level >= 1 && setup.level <= 7) record.HouseTime[size_t(setup.level - 1)] = *setup.houseTime;
+    if (setup.houseTime && setup.level >= 1 && setup.level <= 7)
+        record.HouseTime[size_t(setup.level - 1)] = *setup.houseTime;
     if (setup.gameTime) record.GameTime = *setup.gameTime;
     SaveData::SetInstance(record);
     SaveLoad::SaveProgress();

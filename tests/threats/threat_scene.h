@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
 #include "threats/game_timer.h"
 #include "threats/house_timers.h"
 #include "threats/spawn_death.h"
-#include "tests/support/engine_fixture.h"
 
 namespace threat_test {
 

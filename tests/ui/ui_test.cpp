@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "engine/input/input.h"
 #include "engine/automation/input_script.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe.h"
 
@@ -214,12 +214,12 @@ TEST_F(UiTest, SliderClampsDragsAndNotifiesOnlyOnChange) {
 TEST_F(UiTest, DropdownOpensPicksAndCloses) {
     json options = {"Easy", "Normal", "Hard", "Nightmare"};
     json caption = Widget("Caption", {0, 0}, {300, 60}, {{{"type", "Text"}}});
-    OpenJson(
-        CanvasOf(json::array({Widget("Mode", {0, 0}, {300, 60},
-                         {{{"type", "Image"}},
-                          {{"type", "Dropdown"},
-                           {"fields", {{"options", options}, {"value", 9}, {"captionText", "/Canvas/Mode/Caption"}}}}},
-                         json::array({caption}))})));
+    OpenJson(CanvasOf(json::array(
+        {Widget("Mode", {0, 0}, {300, 60},
+                {{{"type", "Image"}},
+                 {{"type", "Dropdown"},
+                  {"fields", {{"options", options}, {"value", 9}, {"captionText", "/Canvas/Mode/Caption"}}}}},
+                json::array({caption}))})));
     EXPECT_TRUE(LoggedContaining(LogLevel::Error, "value 9 is not one of its 4 options"));
     auto* mode = Object("/Canvas/Mode")->GetComponent<engine::Dropdown>();
     Frames(1);
@@ -285,7 +285,8 @@ TEST_F(UiTest, AnInputScriptPlaysItsStepsInOrderInGameTime) {
     EXPECT_EQ(ticks(), 0);
     Seconds(0.2f);
     EXPECT_EQ(ticks(), 1);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Input script: step 1 taps \"/Nowhere\\x1B[2J\", which is not shown on a canvas"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Input script: step 1 taps \"/Nowhere\\x1B[2J\", which is not shown on a canvas"));
     Seconds(0.5f);
     EXPECT_EQ(ticks(), 2);
     Seconds(0.8f);

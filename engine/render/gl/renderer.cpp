@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-#include <tuple>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <tuple>
 
 #include "embedded/shaders.h"
 #include "engine/core/game_object.h"
@@ -113,8 +113,7 @@ void Renderer::SizeShadowMap(ShadowMap& map, int size) {
     map.size = size;
     map.drawnFor = 0;
     glBindTexture(GL_TEXTURE_2D, map.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -371,8 +370,8 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                       glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     bool transparent = material.color.a < 0.999f;
-    float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                              glm::length(glm::vec3(model[2]))});
+    float stretch = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);

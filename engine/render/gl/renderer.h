@@ -24,7 +24,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshes = 0;  // renderers drawn
     int particles = 0;
-    int lights = 0;  // including the torch
+    int lights = 0;        // including the torch
     int shadowPasses = 0;  // shadow maps drawn this frame
 };
 
@@ -114,9 +114,9 @@ private:
     struct ShadowMap {
         int size = 0;
         GLuint framebuffer = 0, depth = 0;
-        glm::mat4 matrix{1.0f};  // world to the map's clip space
+        glm::mat4 matrix{1.0f};      // world to the map's clip space
         std::uint64_t drawnFor = 0;  // a hash of the light and what it sees; 0: never
-        Pass pass;  // what it sees this frame
+        Pass pass;                   // what it sees this frame
     };
     struct CustomMesh {
         std::uint64_t hash = 0;
