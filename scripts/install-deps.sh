@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev valgrind
+  clang clang-format libclang-rt-dev valgrind
   xvfb xauth
 )
 
