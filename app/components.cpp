@@ -3,6 +3,7 @@
 #include "ads/ads_components.h"
 #include "engine/animation/animation_components.h"
 #include "engine/audio/audio_components.h"
+#include "engine/control/control_components.h"
 #include "engine/navigation/navigation_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
@@ -19,6 +20,7 @@ namespace app {
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterControlComponents(registry);
     engine::RegisterNavigationComponents(registry);
     engine::RegisterAnimationComponents(registry);
     engine::RegisterAudioComponents(registry);

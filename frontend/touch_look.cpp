@@ -1,10 +1,10 @@
 #include "frontend/touch_look.h"
 
+#include "engine/control/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"
 

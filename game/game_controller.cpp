@@ -4,11 +4,11 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/cut_scen_manager.h"

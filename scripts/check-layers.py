@@ -10,7 +10,7 @@ import sys
 
 # Lowest first.
 ORDER = [
-    "engine/core", "engine/content", "engine/input", "engine/ui", "engine/physics",
+    "engine/core", "engine/content", "engine/input", "engine/ui", "engine/physics", "engine/control",
     "engine/navigation", "engine/animation", "engine/render", "engine/audio", "engine/automation",
     "persistence", "ads", "game", "inventory", "interaction", "threats", "frontend",
     "app",

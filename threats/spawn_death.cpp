@@ -4,13 +4,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/first_person_controller.h"
 #include "game/flow_helpers.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"

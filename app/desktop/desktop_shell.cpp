@@ -4,11 +4,11 @@
 
 #include "app/desktop/imgui_layer.h"
 #include "app/desktop/ui_painter.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/ui/event_system.h"

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/automation/player_control.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/files.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {

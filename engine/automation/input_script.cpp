@@ -7,13 +7,13 @@
 
 #include "engine/automation/player_control.h"
 #include "engine/automation/view_check.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/limited_json.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 

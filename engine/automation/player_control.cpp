@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/control/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/first_person_controller.h"
 
 namespace engine {
 namespace {

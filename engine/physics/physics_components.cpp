@@ -3,7 +3,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -17,7 +16,6 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<MeshCollider>();
     registry.Register<Rigidbody>();
     registry.Register<CharacterController>();
-    registry.Register<FirstPersonController>();
 }
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/first_person_controller.h"
+#include "engine/control/first_person_controller.h"
 #include "frontend/touch_look.h"
 #include "tests/frontend/front_fixture.h"
 

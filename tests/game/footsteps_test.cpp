@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/core/time.h"
-#include "engine/physics/first_person_controller.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
+#include "engine/control/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/first_person_controller.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace physics_test {

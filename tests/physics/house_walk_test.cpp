@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/first_person_controller.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "frontend/main_menu.h"

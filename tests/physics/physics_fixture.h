@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/control/control_components.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -35,6 +36,7 @@ class PhysicsTest : public testing_support::EngineTest {
 protected:
     PhysicsTest() {
         engine::RegisterPhysicsComponents(engine->registry());
+        engine::RegisterControlComponents(engine->registry());
         engine->OpenScene(std::make_unique<engine::Scene>("Physics"));
     }
 

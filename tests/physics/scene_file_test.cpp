@@ -1,6 +1,6 @@
+#include "engine/control/first_person_controller.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/first_person_controller.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/physics/physics_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/automation/player_control.h"
-#include "engine/physics/first_person_controller.h"
+#include "engine/control/first_person_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/modal.h"
 #include "engine/ui/text.h"
