@@ -127,8 +127,9 @@ bool IsTemporaryOf(const std::filesystem::path& entry, const std::string& stem) 
 // A run killed halfway through a write leaves its temporary file behind; the
 // first write of the next run clears those, so crashes cannot pile them up.
 void RemoveLeftTemporariesOnce(const std::filesystem::path& path) {
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> cleared;
+    // Never destroyed: the save writer's last write may come while statics go.
+    static auto& mutex = *new std::mutex;
+    static auto& cleared = *new std::set<std::filesystem::path>;
     std::lock_guard lock(mutex);
     if (!cleared.insert(path).second) return;
     std::filesystem::path folder = path.parent_path();
