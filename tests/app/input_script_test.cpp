@@ -158,18 +158,24 @@ TEST_F(InputScriptTest, ExpectationsPassOrFailNamingWhatWasSeen) {
     }
 }
 
-// The runner ends a failed run after that frame with status 1, and a
-// script that plays through leaves it at 0.
-TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
-    testing_support::TempDir dir;
+// A headless run of the walk scene in `dir`, playing dir/input.json.
+app::Options WalkRun(const testing_support::TempDir& dir, float seconds) {
     testing_support::WriteWalkScene(dir.path() / "content");
     app::Options options;
     options.headless = true;
     options.scene = "Walk";
-    options.seconds = 100.0f;
+    options.seconds = seconds;
     options.dataDir = dir.path() / "data";
     options.contentDir = dir.path() / "content";
     options.inputScript = dir.path() / "input.json";
+    return options;
+}
+
+// The runner ends a failed run after that frame with status 1, and a
+// script that plays through leaves it at 0.
+TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
+    testing_support::TempDir dir;
+    app::Options options = WalkRun(dir, 100.0f);
     options.dumpScene = dir.path() / "out.json";
     engine::LogCapture log;
     auto player = [&] {
@@ -214,14 +220,7 @@ TEST(InputScriptRunTest, AFailedStepEndsTheRunWithStatusOne) {
 // The parser and the steps never meet a file nested without bound.
 TEST(InputScriptRunTest, AScriptNestedPastTheLimitIsRefused) {
     testing_support::TempDir dir;
-    testing_support::WriteWalkScene(dir.path() / "content");
-    app::Options options;
-    options.headless = true;
-    options.scene = "Walk";
-    options.seconds = 1.0f;
-    options.dataDir = dir.path() / "data";
-    options.contentDir = dir.path() / "content";
-    options.inputScript = dir.path() / "input.json";
+    app::Options options = WalkRun(dir, 1.0f);
     std::ofstream(options.inputScript) << std::string(100000, '[') << std::string(100000, ']');
     engine::LogCapture log;
 
