@@ -2,10 +2,10 @@
 drives, the sound parent, the playable characters and their controls."""
 
 import houses
+from scene_lib import UI
 from visuals import BACKDROP
 
 PLAYERS = 2
-UI = 5  # the layer of interface objects
 
 # Coins by whole percentage of level time left; the same bands in every house.
 REWARD_BANDS = [(1, 33, 10), (34, 66, 25), (67, 84, 40), (85, 94, 45), (95, 100, 50)]
