@@ -149,7 +149,7 @@ bool LoadInputScript(const std::filesystem::path& file, engine::Engine& engine) 
 bool WriteSceneDump(const Options& options, engine::Engine& engine) {
     if (options.dumpScene.empty()) return true;
     std::ofstream out(options.dumpScene);
-    out << engine::DumpScene(engine.activeScene()).dump(2) << "\n";
+    out << engine::DumpOpenScenes(engine).dump(2) << "\n";
     if (out) return true;
     engine::Log::Error("Could not write the scene dump to " + options.dumpScene.string());
     return false;

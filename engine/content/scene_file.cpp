@@ -168,6 +168,29 @@ public:
     std::string PathOf(const GameObject* object) override { return object->path(); }
     void Error(const std::string&, const std::string&) override {}
 };
+
+json DumpObjects(const Scene& scene) {
+    DumpContext context;
+    json objects = json::array();
+    for (GameObject* o : scene.AllObjects()) {
+        json components = json::array();
+        for (auto& c : o->components()) {
+            json fields = json::object();
+            Fields writer(Fields::Mode::Write, fields, context);
+            c->Reflect(writer);
+            components.push_back({{"type", std::string(c->typeName())}, {"enabled", c->enabled()}, {"fields", fields}});
+        }
+        glm::vec3 p = o->transform().position();
+        objects.push_back({{"path", o->path()},
+                           {"name", o->name},
+                           {"tag", o->tag},
+                           {"activeSelf", o->activeSelf()},
+                           {"activeInHierarchy", o->activeInHierarchy()},
+                           {"position", {p.x, p.y, p.z}},
+                           {"components", components}});
+    }
+    return objects;
+}
 }  // namespace
 
 bool IsPlainSceneName(std::string_view name) {
@@ -190,27 +213,12 @@ std::unique_ptr<Scene> BuildScene(const json& file, std::string name, const Comp
     return scene;
 }
 
-json DumpScene(const Scene& scene) {
-    DumpContext context;
-    json objects = json::array();
-    for (GameObject* o : scene.AllObjects()) {
-        json components = json::array();
-        for (auto& c : o->components()) {
-            json fields = json::object();
-            Fields writer(Fields::Mode::Write, fields, context);
-            c->Reflect(writer);
-            components.push_back({{"type", std::string(c->typeName())}, {"enabled", c->enabled()}, {"fields", fields}});
-        }
-        glm::vec3 p = o->transform().position();
-        objects.push_back({{"path", o->path()},
-                           {"name", o->name},
-                           {"tag", o->tag},
-                           {"activeSelf", o->activeSelf()},
-                           {"activeInHierarchy", o->activeInHierarchy()},
-                           {"position", {p.x, p.y, p.z}},
-                           {"components", components}});
-    }
-    return {{"scene", scene.name()}, {"objects", objects}};
+json DumpScene(const Scene& scene) { return {{"scene", scene.name()}, {"objects", DumpObjects(scene)}}; }
+
+json DumpOpenScenes(Engine& engine) {
+    json dump = DumpScene(engine.activeScene());
+    dump["persistentObjects"] = DumpObjects(engine.persistentScene());
+    return dump;
 }
 
 std::filesystem::path FileSceneSource::PathOf(std::string_view name) const {

@@ -25,6 +25,9 @@ std::optional<nlohmann::json> ParseSceneFile(std::string_view bytes, std::string
 
 // The active scene's objects and every reflected field at its current value.
 nlohmann::json DumpScene(const Scene& scene);
+// The active scene's dump, with the objects kept across scenes under
+// "persistentObjects" in the same shape as "objects".
+nlohmann::json DumpOpenScenes(Engine& engine);
 
 // Scenes read from <content>/scenes/<Name>.json.
 class FileSceneSource : public SceneSource {

@@ -61,6 +61,12 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
     EXPECT_EQ(dump["scene"], "Sample");
     EXPECT_FALSE(dump["objects"].empty());
     EXPECT_EQ(dump["objects"][0]["path"], "/World");
+    // The ad kit keeps itself across scenes; a tool reads it like any object.
+    ASSERT_FALSE(dump["persistentObjects"].empty());
+    const nlohmann::json& kit = dump["persistentObjects"][0];
+    EXPECT_EQ(kit["path"], "/AdManager");
+    EXPECT_EQ(kit["components"][0]["type"], "AdManager");
+    for (auto& [key, value] : dump["objects"][0].items()) EXPECT_EQ(kit[key].type(), value.type()) << key;
 
     options.scene = "NoSuchScene";
     EXPECT_EQ(app::RunHeadless(options), 1);
