@@ -1,10 +1,10 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_map>
 
 #include "engine/core/application.h"
+#include "engine/core/engine_internal.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 
@@ -12,20 +12,6 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
-constexpr int kMaxInvocationsPerFrame = 10000;
-
-// A hook that throws is logged and the frame goes on.
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() +
-                   "\" failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() + "\" failed");
-    }
-}
 
 void Preorder(GameObject& root, std::vector<GameObject*>& out) {
     root.VisitTree([&](GameObject& o) { return out.push_back(&o), true; });
@@ -39,6 +25,8 @@ std::vector<Component*> ComponentsOf(const std::vector<GameObject*>& objects) {
 }
 }  // namespace
 
+using internal::Guarded;
+
 Engine::Engine()
     : scene_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     currentEngine = this;
@@ -50,9 +38,7 @@ Engine::~Engine() {
     Unload(*scene_);
     Unload(*persistent_);
     Application::Settle();
-    for (auto& slot : routines_)
-        if (slot->frame) slot->frame.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     scene_.reset();
     persistent_.reset();
     systemOrder_.clear();
@@ -86,8 +72,8 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     RunFixedSteps();
     ForEachLive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
-    FireInvocations();
-    ResumeRoutines();
+    scheduler_.FireInvocations(time_);
+    scheduler_.ResumeRoutines({frameCount_, time_, unscaledTime_});
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FrameStep(delta_);
     ForEachLive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     EndOfFrame();
@@ -240,9 +226,7 @@ void Engine::ObjectAdded(GameObject& root) {
 }
 
 void Engine::Forget(Component& c) {
-    for (auto& inv : invocations_)
-        if (inv.target == &c) inv.cancelled = true;
-    StopRoutinesOf(c);
+    scheduler_.Forget(c);
     if (c.slot_ >= 0 && size_t(c.slot_) < components_.size() && components_[size_t(c.slot_)] == &c)
         components_[size_t(c.slot_)] = nullptr;
     c.slot_ = -1;
@@ -497,125 +481,31 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
 // ---------------------------------------------------------------- invocations
 
 void Engine::Invoke(Component& target, std::string_view operation, float delay, float period) {
-    if (!target.operations().Find(operation)) {
-        Log::Error(std::string(target.typeName()) + " on \"" + target.gameObject().path() +
-                   "\" has no operation named \"" + std::string(operation) + "\" to invoke");
-        return;
-    }
-    invocations_.push_back({&target, std::string(operation), time_ + double(std::max(delay, 0.0f)), period});
+    scheduler_.Invoke(target, operation, time_ + double(std::max(delay, 0.0f)), period);
 }
 
 void Engine::CancelInvoke(const Component& target, std::string_view operation) {
-    for (auto& inv : invocations_)
-        if (inv.target == &target && (operation.empty() || inv.operation == operation)) inv.cancelled = true;
+    scheduler_.CancelInvoke(target, operation);
 }
 
 bool Engine::IsInvoking(const Component& target, std::string_view operation) const {
-    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
-        return !inv.cancelled && inv.target == &target && (operation.empty() || inv.operation == operation);
-    });
-}
-
-void Engine::FireInvocations() {
-    int fired = 0;
-    for (size_t i = 0, n = invocations_.size(); i < n; ++i) {
-        // Index access: an invoked operation may schedule more.
-        while (!invocations_[i].cancelled && invocations_[i].due <= time_ + 1e-6) {
-            if (++fired > kMaxInvocationsPerFrame) {
-                Log::Error("More than " + std::to_string(kMaxInvocationsPerFrame) +
-                           " timed invocations fell due in one frame; the rest wait for the next frame");
-                goto done;
-            }
-            Component* target = invocations_[i].target;
-            std::string operation = invocations_[i].operation;
-            if (invocations_[i].period < 0.0f)
-                invocations_[i].cancelled = true;
-            else
-                invocations_[i].due += double(invocations_[i].period);
-            Guarded(*target, operation.c_str(), [&] { target->CallOperation(operation); });
-        }
-    }
-done:
-    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+    return scheduler_.IsInvoking(target, operation);
 }
 
 // ---------------------------------------------------------------- routines
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
-    if (!routine) return {};
-    if (!owner.gameObject().activeInHierarchy() || owner.destroyed_) {
+    if (routine && (!owner.gameObject().activeInHierarchy() || owner.destroyed_)) {
         Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name +
                    "' is inactive!");
         return {};
     }
-    auto slot = std::make_unique<RoutineSlot>();
-    slot->handle = RoutineHandle{nextRoutine_++};
-    slot->owner = &owner;
-    slot->frame = routine.Release();
-    RoutineSlot& ref = *slot;
-    routines_.push_back(std::move(slot));
-    ResumeRoutine(ref);
-    return ref.handle;
+    return scheduler_.StartRoutine(owner, std::move(routine));
 }
 
-void Engine::ResumeRoutine(RoutineSlot& slot) {
-    slot.running = true;
-    slot.frame.resume();
-    slot.running = false;
-    if (slot.frame.done() || slot.finished) {
-        slot.frame.destroy();
-        slot.frame = {};
-        slot.finished = true;
-    }
-}
-
-bool Engine::Ready(const RoutineSlot& slot) const {
-    const Routine::Wait& w = slot.frame.promise().wait;
-    if (w.frame >= frameCount_) return false;
-    switch (w.kind) {
-        case Routine::Wait::Kind::None:
-        case Routine::Wait::Kind::Frame:
-            return true;
-        case Routine::Wait::Kind::Seconds:
-            return time_ >= w.until - 1e-6;
-        case Routine::Wait::Kind::Realtime:
-            return unscaledTime_ >= w.until - 1e-6;
-        case Routine::Wait::Kind::Until:
-            return !w.condition || w.condition();
-        case Routine::Wait::Kind::Routine:
-            return !IsRunning(w.routine);
-    }
-    return true;
-}
-
-void Engine::ResumeRoutines() {
-    for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RoutineSlot& slot = *routines_[i];
-        if (!slot.finished && Ready(slot)) ResumeRoutine(slot);
-    }
-    std::erase_if(routines_, [](auto& slot) { return slot->finished && !slot->running; });
-}
-
-void Engine::StopRoutine(RoutineHandle handle) {
-    for (auto& slot : routines_)
-        if (slot->handle == handle && !slot->finished) {
-            slot->finished = true;
-            if (!slot->running) {  // a running routine is ended when it next waits
-                slot->frame.destroy();
-                slot->frame = {};
-            }
-        }
-}
-
-void Engine::StopRoutinesOf(const Component& owner) {
-    for (auto& slot : routines_)
-        if (slot->owner == &owner) StopRoutine(slot->handle);
-}
-
-bool Engine::IsRunning(RoutineHandle handle) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](auto& slot) { return slot->handle == handle && !slot->finished; });
-}
+void Engine::StopRoutine(RoutineHandle handle) { scheduler_.StopRoutine(handle); }
+void Engine::StopRoutinesOf(const Component& owner) { scheduler_.StopRoutinesOf(owner); }
+bool Engine::IsRunning(RoutineHandle handle) const { return scheduler_.IsRunning(handle); }
 
 // ---------------------------------------------------------------- short forms
 
