@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -20,6 +21,17 @@ void Guarded(Component& c, const char* hook, F&& f) {
     } catch (...) {
         Log::Error(std::string(c.typeName()) + "." + hook + " on \"" + c.gameObject().path() + "\" failed");
     }
+}
+
+inline void Preorder(GameObject& root, std::vector<GameObject*>& out) {
+    root.VisitTree([&](GameObject& o) { return out.push_back(&o), true; });
+}
+
+inline std::vector<Component*> ComponentsOf(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> all;
+    for (GameObject* o : objects)
+        for (auto& c : o->components()) all.push_back(c.get());
+    return all;
 }
 
 }  // namespace engine::internal
