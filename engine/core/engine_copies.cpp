@@ -1,9 +1,8 @@
-#include "engine/core/engine.h"
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 

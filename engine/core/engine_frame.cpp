@@ -1,8 +1,7 @@
-#include "engine/core/engine.h"
-
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/engine_internal.h"
 
 namespace engine {

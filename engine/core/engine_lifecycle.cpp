@@ -1,7 +1,6 @@
-#include "engine/core/engine.h"
-
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/engine_internal.h"
 
 namespace engine {

@@ -1,8 +1,7 @@
-#include "engine/core/engine.h"
-
 #include <algorithm>
 
 #include "engine/core/application.h"
+#include "engine/core/engine.h"
 #include "engine/core/engine_internal.h"
 #include "engine/core/log.h"
 
@@ -11,6 +10,15 @@ namespace engine {
 using internal::ComponentsOf;
 using internal::Guarded;
 using internal::Preorder;
+
+namespace {
+// False, with an error line, when the name has no scene.
+bool IsSceneOfTheGame(const SceneSource* source, std::string_view name) {
+    if (source && source->Exists(name)) return true;
+    Log::Error("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
+    return false;
+}
+}  // namespace
 
 void Engine::Activate(Scene& scene) {
     scene.live_ = true;
@@ -63,19 +71,13 @@ Scene& Engine::OpenScene(std::unique_ptr<Scene> scene) {
 }
 
 bool Engine::LoadScene(std::string_view name) {
-    if (!source_ || !source_->Exists(name)) {
-        Log::Error("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
-        return false;
-    }
+    if (!IsSceneOfTheGame(source_.get(), name)) return false;
     pendingScene_ = std::string(name);
     return true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    if (!source_ || !source_->Exists(name)) {
-        Log::Error("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
-        return false;
-    }
+    if (!IsSceneOfTheGame(source_.get(), name)) return false;
     auto next = source_->Load(name);
     if (!next) return false;
     SwitchTo(std::move(next));
@@ -85,8 +87,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = std::string(name);
-    if (!source_ || !source_->Exists(name)) {
-        Log::Error("Scene \"" + std::string(name) + "\" cannot be opened: it is not a scene of the game");
+    if (!IsSceneOfTheGame(source_.get(), name)) {
         op->isDone = true;
         return op;
     }
