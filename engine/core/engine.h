@@ -13,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
 
 namespace engine {
 
@@ -143,32 +144,13 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
-    size_t routineCount() const { return routines_.size(); }
+    size_t routineCount() const { return scheduler_.routineCount(); }
 
 private:
-    struct Invocation {
-        Component* target;
-        std::string operation;
-        double due;
-        float period;  // < 0: once
-        bool cancelled = false;
-    };
-    struct RoutineSlot {
-        RoutineHandle handle;
-        Component* owner;
-        Routine::Handle frame;
-        bool running = false;
-        bool finished = false;
-    };
-
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
     void ForEachLive(Hook hook);
-    void FireInvocations();
-    void ResumeRoutines();
-    void ResumeRoutine(RoutineSlot& slot);
-    bool Ready(const RoutineSlot& slot) const;
     void EndOfFrame();
     void AdvanceAsyncLoads();
     void SwitchTo(std::unique_ptr<Scene> next);
@@ -200,9 +182,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
-    std::vector<Invocation> invocations_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;  // stable while routines start routines
-    std::uint64_t nextRoutine_ = 1;
+    Scheduler scheduler_;
 
     double time_ = 0.0, unscaledTime_ = 0.0, fixedAccumulator_ = 0.0;
     float delta_ = 0.0f, unscaledDelta_ = 0.0f, timeScale_ = 1.0f;
