@@ -45,26 +45,30 @@ public:
     // Empty until the first save: the file writes "" for it.
     std::string hashOfSaveData;
 
-    // The members in file order, the one list the save file is printed and
-    // read from. Record is SaveData or const SaveData.
-    template <class Record, class Visit>
-    static void Reflect(Record& record, Visit&& visit) {
-        visit("Level", record.Level);
-        visit("Coins", record.Coins);
-        visit("GameTime", record.GameTime);
-        visit("ExtraTime", record.ExtraTime);
-        visit("HouseFixedTime", record.HouseFixedTime);
-        visit("HouseTime", record.HouseTime);
-        visit("SavedSessionStatus", record.SavedSessionStatus);
-        visit("InventoryInitialized", record.InventoryInitialized);
-        visit("InventoryFound", record.InventoryFound);
-        visit("LetterCount", record.LetterCount);
-        visit("SoundCheck", record.SoundCheck);
-        visit("ModeSelected", record.ModeSelected);
-        visit("Modes", record.Modes);
-        visit("ModeIndexValue", record.ModeIndexValue);
-        visit("StartedHouse", record.StartedHouse);
-        visit("GameTimeAtHouseStart", record.GameTimeAtHouseStart);
-        visit("hashOfSaveData", record.hashOfSaveData);
+    // Whether the digest covers a member: the clocks' fixed values and the
+    // digest itself stay out of it.
+    enum class Digest { covered, left_out };
+
+    // The members in file order, the one list the save file is printed,
+    // read and digested from: visit(name, pointer to member, Digest).
+    template <class Visit>
+    static void Reflect(Visit&& visit) {
+        visit("Level", &SaveData::Level, Digest::covered);
+        visit("Coins", &SaveData::Coins, Digest::covered);
+        visit("GameTime", &SaveData::GameTime, Digest::covered);
+        visit("ExtraTime", &SaveData::ExtraTime, Digest::left_out);
+        visit("HouseFixedTime", &SaveData::HouseFixedTime, Digest::left_out);
+        visit("HouseTime", &SaveData::HouseTime, Digest::covered);
+        visit("SavedSessionStatus", &SaveData::SavedSessionStatus, Digest::covered);
+        visit("InventoryInitialized", &SaveData::InventoryInitialized, Digest::covered);
+        visit("InventoryFound", &SaveData::InventoryFound, Digest::covered);
+        visit("LetterCount", &SaveData::LetterCount, Digest::covered);
+        visit("SoundCheck", &SaveData::SoundCheck, Digest::covered);
+        visit("ModeSelected", &SaveData::ModeSelected, Digest::covered);
+        visit("Modes", &SaveData::Modes, Digest::covered);
+        visit("ModeIndexValue", &SaveData::ModeIndexValue, Digest::covered);
+        visit("StartedHouse", &SaveData::StartedHouse, Digest::covered);
+        visit("GameTimeAtHouseStart", &SaveData::GameTimeAtHouseStart, Digest::covered);
+        visit("hashOfSaveData", &SaveData::hashOfSaveData, Digest::left_out);
     }
 };

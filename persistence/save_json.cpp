@@ -124,9 +124,9 @@ std::string KindName(const std::optional<T>&) {
 
 std::string WrongKind(std::string_view member) {
     std::string kind = KindName(0.0f);
-    SaveData probe;
-    SaveData::Reflect(probe, [&](std::string_view name, const auto& field) {
-        if (name == member) kind = KindName(field);
+    const SaveData probe;
+    SaveData::Reflect([&](std::string_view name, auto field, SaveData::Digest) {
+        if (name == member) kind = KindName(probe.*field);
     });
     return "member \"" + std::string(member) + "\" is not " + kind;
 }
@@ -177,7 +177,8 @@ std::optional<std::string> OverflowingMember(std::string_view text) {
 std::string Print(const SaveData& record) {
     std::string out = "{";
     const char* separator = "\n";
-    SaveData::Reflect(record, [&](std::string_view name, const auto& value) {
+    SaveData::Reflect([&](std::string_view name, auto field, SaveData::Digest) {
+        const auto& value = record.*field;
         if constexpr (IsOptional<std::decay_t<decltype(value)>>) {
             if (!value) return;  // absent members are left out
         }
@@ -205,9 +206,9 @@ std::optional<std::string> Read(std::string_view text, SaveData& record) {
 
     SaveData loaded = record;
     std::optional<std::string> problem;
-    SaveData::Reflect(loaded, [&](std::string_view name, auto& field) {
+    SaveData::Reflect([&](std::string_view name, auto field, SaveData::Digest) {
         auto member = json.find(name);
-        if (problem || member == json.end() || Take(*member, field)) return;
+        if (problem || member == json.end() || Take(*member, loaded.*field)) return;
         problem = WrongKind(name);
     });
     if (!problem) record = std::move(loaded);

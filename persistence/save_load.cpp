@@ -201,11 +201,11 @@ void SaveLoad::DeleteProgress() {
 }
 
 SaveData SaveLoad::SaveObjectCreator() {
-    const SaveData& r = SaveData::Instance();
-    SaveData digested(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound, r.LetterCount,
-                      r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes, r.ModeIndexValue);
-    digested.StartedHouse = r.StartedHouse;
-    digested.GameTimeAtHouseStart = r.GameTimeAtHouseStart;
+    const SaveData& current = SaveData::Instance();
+    SaveData digested;
+    SaveData::Reflect([&](std::string_view, auto field, SaveData::Digest digest) {
+        if (digest == SaveData::Digest::covered) digested.*field = current.*field;
+    });
     return digested;
 }
 

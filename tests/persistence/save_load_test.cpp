@@ -14,6 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "persistence/save_json.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -519,6 +520,15 @@ TEST(SaveDataRecord, DigestCopyKeepsOnlyCoveredMembers) {
     EXPECT_EQ(copy.HouseFixedTime, SaveData().HouseFixedTime);
     EXPECT_EQ(copy.hashOfSaveData, "");
     EXPECT_EQ(copy.LetterCount, 3);
+
+    // The second constructor makes the same copy.
+    current.StartedHouse = 2;
+    const SaveData& r = current;
+    SaveData constructed(r.Level, r.Coins, r.GameTime, r.HouseTime, r.SavedSessionStatus, r.InventoryFound,
+                         r.LetterCount, r.InventoryInitialized, r.SoundCheck, r.ModeSelected, r.Modes,
+                         r.ModeIndexValue);
+    constructed.StartedHouse = r.StartedHouse;
+    EXPECT_EQ(persistence::SaveJson::Print(constructed), SaveLoad::SaveObjectJSON());
 
     SaveData::SetInstance(SaveData());
     EXPECT_EQ(current.LetterCount, 1);  // replaced in place: the old reference sees the new record
