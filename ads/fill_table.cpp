@@ -86,7 +86,8 @@ FillTable FillTable::Read(const std::filesystem::path& file) {
 }
 
 FillTable FillTable::Parse(const std::string& text, const std::string& origin) {
-    if (auto past = engine::PastJsonLimits(text, fillTableLimits)) return Unreadable(origin, "is refused, " + *past);
+    if (auto past = engine::PastJsonLimits(text, fillTableLimits))
+        return Unreadable(origin, "is refused, " + past.reason());
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return Unreadable(origin, "is not JSON");
     if (!root.is_object() || !root.contains("slots") || !root["slots"].is_object())

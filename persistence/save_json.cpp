@@ -194,7 +194,7 @@ std::string Print(const SaveData& record) {
 }
 
 std::optional<std::string> Read(std::string_view text, SaveData& record) {
-    if (auto past = engine::PastJsonLimits(text, saveLimits)) return past;
+    if (auto past = engine::PastJsonLimits(text, saveLimits)) return past.reason();
     Json json;
     try {
         json = Json::parse(text);

@@ -75,7 +75,7 @@ void Delivered(persistence::WriteResult result) {
     Unwritten& state = unwritten;
     const bool newest = state.inFlight->ticket == result.ticket;
     if (result.failure) {
-        KeepInMemory(state, state.inFlight->record, *result.failure);
+        KeepInMemory(state, state.inFlight->record, result.failure.reason());
     } else {
         auto newer = newest ? std::nullopt : std::move(state.inFlight);
         state = Unwritten(std::move(result.path));

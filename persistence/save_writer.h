@@ -7,13 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/failure.h"
+
 namespace persistence {
 
 // How one write ended; `ticket` is the one Submit returned.
 struct WriteResult {
     std::uint64_t ticket = 0;
     std::string path;
-    std::optional<std::string> failure;
+    engine::Failure failure;
 };
 
 // One thread that puts the save file on disk, so a save never waits for the

@@ -42,7 +42,7 @@ bool WritePng(const std::filesystem::path& path, const FrameImage& image) {
     }
     auto failure = engine::Files::WriteAtomic(path, png);
     if (failure) {
-        engine::Log::Error("The screenshot could not be written to " + path.string() + ": " + *failure);
+        engine::Log::Error("The screenshot could not be written to " + path.string() + ": " + failure.reason());
         return false;
     }
     return true;

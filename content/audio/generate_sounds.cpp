@@ -707,7 +707,7 @@ int main(int argc, char** argv) {
         std::string bytes = engine::EncodeWav(ToClip(w, sound.rate));
         auto file = folder / (std::string(sound.name) + ".wav");
         if (auto error = engine::Files::WriteAtomic(file, bytes)) {
-            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error->c_str());
+            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.reason().c_str());
             ++failures;
         } else {
             std::printf("%-16s %6.2f s %7zu bytes\n", sound.name, double(w.size()) / sound.rate, bytes.size());

@@ -51,7 +51,7 @@ bool InputRecorder::Write() {
     dirty_ = false;
     written_ = now();
     if (auto failure = Files::WriteAtomic(file_, text)) {
-        Log::Error("The recorded input could not be written to " + file_.string() + ": " + *failure);
+        Log::Error("The recorded input could not be written to " + file_.string() + ": " + failure.reason());
         return false;
     }
     return true;

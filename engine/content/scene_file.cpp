@@ -246,7 +246,7 @@ std::unique_ptr<Scene> FileSceneSource::Load(std::string_view name) {
 
 std::optional<json> ParseSceneFile(std::string_view bytes, std::string_view name) {
     if (auto past = PastJsonLimits(bytes, sceneLimits)) {
-        ReportBadScene("Scene \"" + std::string(name) + "\" is refused: " + *past);
+        ReportBadScene("Scene \"" + std::string(name) + "\" is refused: " + past.reason());
         return std::nullopt;
     }
     json file = json::parse(bytes, nullptr, false);

@@ -37,7 +37,7 @@ std::string TooLarge(std::size_t maxBytes) {
     return "it is larger than the " + std::to_string(maxBytes) + " bytes a file of its kind may have";
 }
 
-std::optional<std::string> ReadUpTo(int fd, std::size_t maxBytes, std::string& bytes) {
+Failure ReadUpTo(int fd, std::size_t maxBytes, std::string& bytes) {
     char buffer[65536];
     while (true) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -45,7 +45,7 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t maxBytes, std::string& b
             if (errno == EINTR) continue;
             return Reason("it cannot be read");
         }
-        if (n == 0) return std::nullopt;
+        if (n == 0) return {};
         if (bytes.size() + size_t(n) > maxBytes) return TooLarge(maxBytes);  // it grew since fstat
         bytes.append(buffer, size_t(n));
     }
@@ -68,7 +68,7 @@ FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes) {
         std::string bytes;
         bytes.reserve(size_t(status.st_size));
         if (auto failure = ReadUpTo(fd, maxBytes, bytes))
-            read.failure = *failure;
+            read.failure = failure.reason();
         else
             read.bytes = std::move(bytes);
     }
@@ -78,7 +78,7 @@ FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes) {
 
 namespace {
 
-std::optional<std::string> WriteFully(int fd, std::string_view bytes) {
+Failure WriteFully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -88,7 +88,7 @@ std::optional<std::string> WriteFully(int fd, std::string_view bytes) {
         bytes.remove_prefix(size_t(n));
     }
     if (::fsync(fd) != 0) return Reason("sync failed");
-    return std::nullopt;
+    return {};
 }
 
 // A name nothing else holds, created here and now: whatever another program
@@ -108,13 +108,13 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
 }
 
 // The rename is only on disk once its folder is.
-std::optional<std::string> SyncFolder(const std::filesystem::path& path) {
+Failure SyncFolder(const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Reason("cannot open the folder to sync it");
     // Some file systems cannot sync a folder and say so; their renames are as safe as they get.
-    std::optional<std::string> failure;
+    Failure failure;
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) failure = Reason("folder sync failed");
     ::close(fd);
     return failure;
@@ -144,7 +144,7 @@ void RemoveLeftTemporariesOnce(const std::filesystem::path& path) {
 }
 }  // namespace
 
-std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+Failure WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     RemoveLeftTemporariesOnce(path);
     std::filesystem::path temp;
     int fd = CreateTemporary(path, temp);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/failure.h"
+
 namespace engine::Files {
 
 // The whole file as bytes, or nothing when it cannot be read.
@@ -25,7 +27,7 @@ FileBytes ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
 // cut. On failure the old file is untouched, the temporary file is removed,
 // and the reason is returned. The first write to a path in a run also removes
 // the temporary files of that path an earlier, killed run left behind.
-std::optional<std::string> WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+Failure WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Where a damaged file went: "<path>.damaged", or ".damaged.2" and on when
 // that name is taken. Empty, with the reason in `failure`, when it could not

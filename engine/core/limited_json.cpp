@@ -28,14 +28,14 @@ int NestingDepth(std::string_view text) {
 }
 }  // namespace
 
-std::optional<std::string> PastJsonLimits(std::string_view text, JsonLimits limits) {
+Failure PastJsonLimits(std::string_view text, JsonLimits limits) {
     if (text.size() > limits.maxBytes)
         return "it is " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(limits.maxBytes) +
                " a file of its kind may have";
     if (int depth = NestingDepth(text); depth > limits.maxDepth)
         return "it nests " + std::to_string(depth) + " levels deep, more than the " + std::to_string(limits.maxDepth) +
                " a file of its kind may have";
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace engine

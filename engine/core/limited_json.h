@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/failure.h"
+
 namespace engine {
 
 // How large and how deeply nested a JSON file of one kind may be. Past
@@ -17,13 +19,13 @@ struct JsonLimits {
 
 // Why text is past the limits, or nothing. The nesting is counted on the
 // bytes, outside strings, before any parser sees them.
-std::optional<std::string> PastJsonLimits(std::string_view text, JsonLimits limits);
+Failure PastJsonLimits(std::string_view text, JsonLimits limits);
 
 // The parsed text, or nothing with the reason in `failure`.
 template <class Json = nlohmann::json>
 std::optional<Json> ParseLimitedJson(std::string_view text, JsonLimits limits, std::string& failure) {
     if (auto past = PastJsonLimits(text, limits)) {
-        failure = *past;
+        failure = past.reason();
         return std::nullopt;
     }
     Json parsed = Json::parse(text, nullptr, false);

@@ -64,7 +64,7 @@ json& Prefs() {
 void Store() {
     if (damagedFileHeld) return;  // its error line said so already
     if (auto failure = Files::WriteAtomic(PlayerPrefs::FilePath(), Print(Prefs())))
-        Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + *failure);
+        Log::Error("Could not write preferences " + PlayerPrefs::FilePath().string() + ": " + failure.reason());
 }
 
 template <class T, class Test>

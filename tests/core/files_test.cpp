@@ -86,7 +86,7 @@ TEST(LimitedJson, NestingIsCountedOutsideStringsAndRefusedPastTheLimit) {
     };
     for (const auto& [text, failure] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(engine::PastJsonLimits(text, limits).value_or(""), failure);
+        EXPECT_EQ(engine::PastJsonLimits(text, limits).reason(), failure);
     }
     std::string failure;
     EXPECT_FALSE(engine::ParseLimitedJson("[1,", limits, failure));
