@@ -193,19 +193,19 @@ std::string Print(const SaveData& record) {
     return out;
 }
 
-std::optional<std::string> Read(std::string_view text, SaveData& record) {
-    if (auto past = engine::PastJsonLimits(text, saveLimits)) return past.reason();
+engine::Failure Read(std::string_view text, SaveData& record) {
+    if (auto past = engine::PastJsonLimits(text, saveLimits)) return past;
     Json json;
     try {
         json = Json::parse(text);
     } catch (const Json::exception& e) {
-        if (auto wrongKind = OverflowingMember(text)) return wrongKind;
+        if (auto wrongKind = OverflowingMember(text)) return *wrongKind;
         return "not JSON (" + std::string(e.what()) + ")";
     }
     if (!json.is_object()) return "not a JSON object";
 
     SaveData loaded = record;
-    std::optional<std::string> problem;
+    engine::Failure problem;
     SaveData::Reflect([&](std::string_view name, auto field, SaveData::Digest) {
         auto member = json.find(name);
         if (problem || member == json.end() || Take(*member, loaded.*field)) return;

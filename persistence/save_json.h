@@ -1,8 +1,8 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/failure.h"
 #include "engine/core/limited_json.h"
 #include "persistence/save_data.h"
 
@@ -22,6 +22,6 @@ std::string Print(const SaveData& record);
 // values, unknown ones are ignored. When text is not a save record of this
 // form, says what is wrong (quoting the text as it is) and leaves record
 // untouched; so is text past saveLimits. A number too large for its member is a member of the wrong kind.
-std::optional<std::string> Read(std::string_view text, SaveData& record);
+engine::Failure Read(std::string_view text, SaveData& record);
 
 }  // namespace persistence::SaveJson

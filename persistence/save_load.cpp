@@ -97,7 +97,7 @@ bool SaveAndWait() {
 }
 
 // What is wrong with the file, if anything; only a sound file fills the record.
-std::optional<std::string> ReadSaveFile(const std::string& path, SaveData& record) {
+engine::Failure ReadSaveFile(const std::string& path, SaveData& record) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return "not a file";
     auto file = engine::Files::ReadRegular(path, persistence::SaveJson::saveLimits.maxBytes);
@@ -150,7 +150,7 @@ void SaveLoad::LoadProgress() {
     }
 
     if (auto problem = ReadSaveFile(path, SaveData::Instance())) {
-        state.damagedFileHeld = !KeepDamagedFile(path, *problem);
+        state.damagedFileHeld = !KeepDamagedFile(path, problem.reason());
         ResetProgress();
     } else if (HashGenerator(SaveObjectJSON()) != SaveData::Instance().hashOfSaveData) {
         state.damagedFileHeld = !KeepDamagedFile(path, "its digest does not match its content");

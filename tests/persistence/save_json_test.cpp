@@ -17,7 +17,7 @@ namespace {
 SaveData RoundTrip(const SaveData& record) {
     SaveData loaded;
     auto problem = Read(Print(record), loaded);
-    EXPECT_FALSE(problem) << *problem;
+    EXPECT_FALSE(problem) << problem.reason();
     return loaded;
 }
 
@@ -82,7 +82,7 @@ TEST(SaveJson, ReadsAnyLayoutIgnoresUnknownAndKeepsMissingMembers) {
     SaveData record;
     record.Coins = 42;
     auto problem = Read(R"({"Unknown": {"deep": [1, 2]}, "Level": 4, "GameTime": 12, "Modes": "Hard"})", record);
-    ASSERT_FALSE(problem) << *problem;
+    ASSERT_FALSE(problem) << problem.reason();
     EXPECT_EQ(record.Level, 4);
     EXPECT_EQ(record.GameTime, 12.0f);
     EXPECT_EQ(record.Modes, "Hard");
@@ -129,7 +129,7 @@ TEST(SaveJson, RejectsTextOfAnyOtherFormAndLeavesTheRecordAlone) {
         SaveData record;
         auto problem = Read(c.text, record);
         ASSERT_TRUE(problem) << c.text;
-        EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << c.text << " -> " << *problem;
+        EXPECT_EQ(problem.reason().rfind(c.problem, 0), 0u) << c.text << " -> " << problem.reason();
         EXPECT_EQ(record.Level, 1) << c.text;
     }
 }
