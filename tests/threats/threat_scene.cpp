@@ -145,11 +145,6 @@ json ThreatScene(const House& setup) {
     return {{"objects", objects}};
 }
 
-ThreatTest::ThreatTest() {
-    GameManager::Reset();
-    SaveData::SetInstance(SaveData());
-}
-
 ThreatTest::~ThreatTest() {
     engine.reset();
     // Every component has left the class-wide events with its scene.

@@ -34,7 +34,6 @@ json ThreatScene(const House& setup);
 
 class ThreatTest : public testing_support::EngineTest {
 protected:
-    ThreatTest();
     ~ThreatTest() override;
     // Writes the save file the setup asks for, opens the scene and runs its
     // first frame.
