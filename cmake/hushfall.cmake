@@ -38,7 +38,9 @@ set(HF_COMMON_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
   <memory> <optional> <string> <unordered_map> <variant> <vector>)
 function(hf_share_precompiled_headers)
   target_precompile_headers(hf_engine_core PRIVATE ${HF_COMMON_HEADERS})
-  target_precompile_headers(hf_test_support PRIVATE ${HF_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  if(NOT HF_FUZZ)  # the fuzz build has no test programs
+    target_precompile_headers(hf_test_support PRIVATE ${HF_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   hf_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
