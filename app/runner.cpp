@@ -46,7 +46,7 @@ std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
            "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]\n"
-           "                [--render-scale auto|SCALE]";
+           "                [--render-scale auto|SCALE] [--no-areas]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -65,6 +65,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--no-areas") {
+            options.areaCulling = false;
         } else if (arg == "--help" || arg == "-h") {
             result.help = true;
             return result;

@@ -30,6 +30,7 @@ struct Options {
     std::filesystem::path inputScript;
     std::filesystem::path record;
     std::optional<float> renderScale;  // not given: chosen at start
+    bool areaCulling = true;           // off: everything the view frustum holds is drawn
 };
 
 // The parsed command line, or the one-line reason it was refused.

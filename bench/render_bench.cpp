@@ -1,13 +1,15 @@
 // What a frame of the desktop renderer costs for a house-sized scene: 2,000
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
-// and the gameplay scene seen from the player's way in at house 1 and at
-// the cemetery, drawn under whatever GL the display offers (Mesa's software
-// renderer under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
+// and the gameplay scene seen from the player's way in and from inside at
+// house 1 and at the cemetery, with and without its areas and portals,
+// drawn under whatever GL the display offers (Mesa's software renderer under
+// Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/components.h"
 #include "app/desktop/desktop_window.h"
@@ -79,7 +81,11 @@ void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Rende
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshes;
     state.counters["lights"] = renderer.stats().lights;
-    state.counters["shadow_passes"] = renderer.stats().shadowPasses;  // in the last frame
+    // Of the last frame:
+    state.counters["shadow_passes"] = renderer.stats().shadowPasses;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["areas"] = renderer.stats().areas;
+    state.counters["portals"] = renderer.stats().portals;
 }
 
 void RenderBoxes(benchmark::State& state) {
@@ -95,11 +101,29 @@ void RenderBoxes(benchmark::State& state) {
 }
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The gameplay scene with only house `range(0)` shown and the player at its
-// way in, looking at the house, the shadow maps of the torch and the lamp
-// lighting the player on or off (`range(1)`),
-// the view drawn at `range(2)` percent of the window's size; its game
-// components never run.
+// Where the player stands in a bench view of a house, and a point it looks at.
+struct BenchView {
+    glm::vec3 at, lookAt;
+};
+
+// The way in, looking at the house; or inside: house 1's kitchen looking out
+// to the hall, the cemetery's grave looking at the shed.
+BenchView ViewOf(engine::Scene& scene, int house, bool inside) {
+    const std::string level = "/Level" + std::to_string(house);
+    glm::vec3 origin = scene.FindByPath(level)->transform().position();
+    if (!inside) {
+        glm::vec3 at = scene.FindByPath(level + "/PlayerEntrance")->transform().position();
+        return {at, at + glm::vec3(0, 0, 1)};
+    }
+    if (house == 7) return {origin + glm::vec3(4, 0, 0), origin + glm::vec3(-4, 0, 8)};
+    glm::vec3 kitchen = scene.FindByPath(level + "/Kitchen")->transform().position();
+    return {kitchen + glm::vec3(0.8f, 0, -0.6f), kitchen + glm::vec3(-4, 0, 0.5f)};
+}
+
+// The gameplay scene with only house `house` shown and the player at a bench
+// view (`inside`), areas and portals used or not (`areas`), the view drawn
+// at `scale` percent of the window's size, the torch's and the lamp's
+// shadows on; its game components never run.
 void RenderHouse(benchmark::State& state) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
@@ -118,21 +142,20 @@ void RenderHouse(benchmark::State& state) {
         scene.FindByPath("/Level" + std::to_string(level))->SetActive(level == house);
     scene.Find("/CutScene")->SetActive(false);
     engine::GameObject* player = scene.FindByPath("/Player1");
-    engine::GameObject* entrance = scene.FindByPath("/Level" + std::to_string(house) + "/PlayerEntrance");
     player->SetActive(true);
-    glm::vec3 at = entrance->transform().position();
-    player->transform().SetPosition(at);
-    player->transform().LookAt(at + glm::vec3(0, 0, 1));
+    BenchView view = ViewOf(scene, house, state.range(1) != 0);
+    player->transform().SetPosition(view.at);
+    player->transform().LookAt(glm::vec3(view.lookAt.x, view.at.y, view.lookAt.z));
     auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    renderer->SetShadows(state.range(1) != 0);
-    renderer->SetRenderScale(float(state.range(2)) / 100.0f);
+    renderer->SetAreaCulling(state.range(2) != 0);
+    renderer->SetRenderScale(float(state.range(3)) / 100.0f);
     RenderFrames(state, engine, *renderer, window);
     renderer.reset();
 }
 BENCHMARK(RenderHouse)
-    ->ArgNames({"house", "shadows", "scale"})
-    ->ArgsProduct({{1, 7}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
-    ->Iterations(200)
+    ->ArgNames({"house", "inside", "areas", "scale"})
+    ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

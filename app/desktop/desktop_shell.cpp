@@ -24,6 +24,7 @@ DesktopShell::DesktopShell(engine::Engine& engine, const ShellSettings& settings
         engine::Log::Warning(std::string("No game controllers: ") + SDL_GetError());
     imgui_ = std::make_unique<ImGuiLayer>(window_.window(), window_.context());
     renderer_ = std::make_unique<engine::Renderer>(settings.contentDir);
+    renderer_->SetAreaCulling(settings.areaCulling);
     ui_ = std::make_unique<UiPainter>(renderer_->textures(), imgui_->font());
     ChooseStartScale(settings);
 }

@@ -29,6 +29,7 @@ struct ShellSettings {
     // a walk (else full size).
     std::optional<float> renderScale;
     bool measureRenderScale = true;
+    bool areaCulling = true;
 };
 
 // The window around a running engine: each frame it takes SDL's events,

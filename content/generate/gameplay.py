@@ -20,6 +20,7 @@ import threats  # noqa: E402
 import sequences  # noqa: E402
 import companion  # noqa: E402
 import visuals  # noqa: E402
+import areas  # noqa: E402
 import soundscape  # noqa: E402
 import navigation  # noqa: E402
 import ads_content  # noqa: E402
@@ -39,6 +40,7 @@ def build():
     story.build(scene)        # furniture, story objects, locks, what the actions show
     sequences.build(scene)    # sound zones, the trap's blood
     story.wire_interact(scene)  # the interaction controller's world references
+    areas.build(scene)        # the rooms, hall and outdoors the renderer draws by, and their portals
     companion.build(scene)    # each house's dog (the ghost girl in house 6), the cage's meat volume
     desktop_ui.build_gameplay(scene)  # settings, keys and gamepad, captions
     ads_content.build(scene)  # the ad kit and placements; after every panel and button

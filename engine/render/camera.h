@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -47,5 +49,9 @@ public:
         f("torch", torch);
     }
 };
+
+// The world-to-view matrix of a camera: it looks along its forward (+Z).
+glm::mat4 ViewMatrix(const Camera& camera);
+glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
 
 }  // namespace engine

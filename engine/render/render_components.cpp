@@ -1,5 +1,6 @@
 #include "engine/render/render_components.h"
 
+#include "engine/render/areas.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/light_flicker.h"
@@ -14,6 +15,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<LightFlicker>();
     registry.Register<Camera>();
     registry.Register<ParticleSystem>();
+    registry.Register<Area>();
+    registry.Register<Portal>();
 }
 
 }  // namespace engine

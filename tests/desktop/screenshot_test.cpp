@@ -384,7 +384,7 @@ void HoldTheTapBringing(nlohmann::json& steps, const nlohmann::json& shows, doub
 // Plays the script in the window on the gameplay scene from the record's
 // save file, keeping the shots; the exit status.
 int ShootHouse(const fs::path& dataDir, const SaveData& record, const nlohmann::json& script,
-               const std::vector<Shot>& shots) {
+               const std::vector<Shot>& shots, const std::vector<std::string>& extra = {}) {
     support::WriteSave(dataDir, record);
     const fs::path file = dataDir / "shots.json";
     std::ofstream(file) << script.dump(1);
@@ -394,6 +394,7 @@ int ShootHouse(const fs::path& dataDir, const SaveData& record, const nlohmann::
     for (const Shot& shot : shots)
         for (std::string arg : {std::string("--screenshot-at"), std::to_string(shot.at), shot.file.string()})
             args.push_back(arg);
+    args.insert(args.end(), extra.begin(), extra.end());
     return RunInWindow(args);
 }
 
@@ -635,5 +636,59 @@ TEST_F(ScreenshotTest, WhiteTextOverAWhiteQuadIsOutlinedInDark) {
     EXPECT_GT(light, 5000) << "the white wall is not drawn behind them";
     // Away from the words the wall is plain white.
     EXPECT_GT(picture.Brightness(kWidth / 2 - 400, kHeight / 2 + 130), 220);
+}
+}  // namespace
+
+namespace {
+// The share of pixels whose colour differs by more than a shade between two
+// pictures of one size.
+double ShareDiffering(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned char *p = a.At(x, y), *q = b.At(x, y);
+            int most = std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+            differing += most > 24;
+        }
+    return double(differing) / double(a.width * a.height);
+}
+
+// Drawing only the areas the view reaches through portals leaves out
+// nothing the player would see: the way into house 1, its kitchen looking
+// out through the doorway, and the cemetery look as they do with
+// everything the view frustum holds drawn.
+TEST_F(HouseShotTest, TheAreasAViewReachesDrawWhatEverythingDraws) {
+    struct View {
+        const char* name;
+        int house;
+        const char* script;
+        double at;
+    } views[] = {
+        {"entrance", 1, R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"at": 2, "wait": 1}])", 2.5},
+        {"kitchen", 1, R"([
+            {"at": 0.5, "tap": "/CutScene/Skip"}, {"at": 1, "tap": "/Level1/TutorialCanvas/Step1/Done"}, {"wait": 3.2},
+            {"tap": "/Level1/TutorialCanvas/Step2/Done"}, {"wait": 3.2},
+            {"tap": "/Level1/TutorialCanvas/Step3/Done"}, {"wait": 3.2},
+            {"walkTo": "/Level1/Kitchen/Sink"}, {"lookAt": "/Level1/Portals/KitchenDoorway"},
+            {"at": 30, "wait": 1}])",
+         30.5},
+        {"cemetery", 7, R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"walkTo": "/Level7/Graveyard/Headstone8"},
+            {"lookAt": "/Level7/Graveyard/HerHeadstone"}, {"at": 12, "wait": 1}])",
+         12.5},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        const fs::path culled = shots / (std::string("areas_") + view.name + ".png");
+        const fs::path everything = data.path() / (std::string("everything_") + view.name + ".png");
+        const auto script = nlohmann::json::parse(view.script);
+        ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(view.house), script, {{view.at, culled}}), 0);
+        ASSERT_EQ(
+            ShootHouse(data.path(), support::HouseRecord(view.house), script, {{view.at, everything}}, {"--no-areas"}),
+            0);
+        Picture a = Load(culled), b = Load(everything);
+        ASSERT_TRUE(a.rgb && b.rgb);
+        ASSERT_EQ(a.width, b.width);
+        EXPECT_LT(ShareDiffering(a, b), 0.002) << "compare " << culled << " with " << everything;
+    }
 }
 }  // namespace

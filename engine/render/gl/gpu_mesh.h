@@ -19,6 +19,7 @@ public:
     void DrawInstances(std::size_t first, int count, std::size_t instanceStride) const;
     // How far its farthest vertex lies from its origin.
     float radius() const { return radius_; }
+    int triangles() const { return indexCount_ / 3; }
 
 private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;

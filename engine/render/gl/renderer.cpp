@@ -1,6 +1,7 @@
 #include "engine/render/gl/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -191,19 +192,6 @@ void Renderer::EndScaledView(int width, int height) {
     ++stats_.drawCalls;
 }
 
-glm::mat4 Renderer::ViewMatrix(const Camera& camera) {
-    const Transform& t = camera.transform();
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    // GL looks down -Z; our forward is +Z.
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
-}
-
-glm::mat4 Renderer::ProjectionMatrix(const Camera& camera, float aspect) {
-    float nearClip = std::max(camera.nearClip, 0.001f);
-    float farClip = std::max(camera.farClip, nearClip * 2.0f);
-    return glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
-}
-
 void Renderer::Gather(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (auto& component : object.components()) {
@@ -234,6 +222,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     particleSystems_.clear();
     Collect(scene);
     Collect(persistent);
+    areaMap_.Gather({scene, persistent});
 
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -250,7 +239,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     ChooseLights(camera);
     PrepareItems(camera);
     PlaceShadowMaps(camera);
-    PreparePasses(projection * view);
+    PreparePasses(projection * view, camera.transform().position());
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
     DrawShadows();
 
@@ -379,7 +368,8 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                       {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
                       Vec(material.color),
                       emissive};
-    items_.push_back({transparent, distance, mesh->radius() * stretch, mesh, texture.id, normalMap, instance});
+    std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(WorldBounds(renderer)) : 0;
+    items_.push_back({transparent, distance, mesh->radius() * stretch, areas, mesh, texture.id, normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -411,12 +401,15 @@ bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radi
 }
 }  // namespace
 
-Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly) {
+Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly) {
     Pass pass{drawOrder_.size(), drawOrder_.size()};
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (opaqueOnly && item.transparent) break;
-        if (InView(viewProjection, glm::vec3(item.instance.model[3]), item.radius)) drawOrder_.push_back(i);
+        glm::vec3 centre(item.instance.model[3]);
+        if (InView(viewProjection, centre, item.radius) &&
+            AreaMap::Sees(reach, viewProjection, item.areas, centre, item.radius))
+            drawOrder_.push_back(i);
     }
     pass.end = drawOrder_.size();
     return pass;
@@ -424,12 +417,18 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, bool opaqu
 
 // Each pass draws only what its view can see; all their instances go up
 // in one buffer, so no pass waits on another's upload.
-void Renderer::PreparePasses(const glm::mat4& viewProjection) {
+void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye) {
     drawOrder_.clear();
-    viewPass_ = ItemsInView(viewProjection, false);
+    auto reachFrom = [&](const glm::mat4& matrix, const glm::vec3& at) {
+        return areaCulling_ ? areaMap_.Reach(matrix, at) : AreaReach{};
+    };
+    AreaReach reach = reachFrom(viewProjection, eye);
+    stats_.areas = std::popcount(reach.areas);
+    stats_.portals = reach.portalsPassed;
+    viewPass_ = ItemsInView(viewProjection, reach, false);
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
-        map.pass = ItemsInView(map.matrix, true);
+        map.pass = ItemsInView(map.matrix, reachFrom(map.matrix, map.eye), true);
     }
     instances_.clear();
     for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);
@@ -447,6 +446,7 @@ void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw)
         draw(item(first));
         item(first).mesh->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
+        stats_.triangles += item(first).mesh->triangles() * int(end - first);
         first = end;
     }
 }
@@ -489,8 +489,10 @@ void Renderer::PlaceShadowMaps(const Camera& camera) {
             SizeShadowMap(map, TorchShadowMapSize());
             TorchPlace place = PlaceTorch(camera.transform());
             map.matrix = SpotShadowMatrix(place.position, place.direction, camera.torch.spotAngle, camera.torch.range);
+            map.eye = place.position;
         } else {
             map.matrix = LampShadowMatrix(*shadowLamp_);
+            map.eye = shadowLamp_->transform().position();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/areas.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/texture_cache.h"
@@ -26,6 +27,9 @@ struct RenderStats {
     int particles = 0;
     int lights = 0;        // including the torch
     int shadowPasses = 0;  // shadow maps drawn this frame
+    int triangles = 0;     // in every pass
+    int areas = 0;         // reached from the view; 0 when the view is in none
+    int portals = 0;       // passed on the way
 };
 
 // Draws the scenes from their first active camera: every active
@@ -39,6 +43,10 @@ struct RenderStats {
 // one call per batch, in the view first into the depth buffer alone and then
 // shaded, so each pixel is lit once; transparent ones follow, farthest
 // first. The frame's buffers are kept and reused.
+//
+// Where the scene is cut into areas joined by portals, each pass draws only
+// the areas its view reaches through open portals, from the area its eye is
+// in, and of those only what the portals' openings let it see.
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
@@ -65,16 +73,14 @@ public:
     // depth passes.
     void SetShadows(bool on) { shadows_ = on; }
     bool shadows() const { return shadows_; }
+    // Off draws everything the view frustum holds, to compare against.
+    void SetAreaCulling(bool on) { areaCulling_ = on; }
     // The share of the target's size the 3D view is drawn at, then scaled up
     // to fill it: slow machines trade sharpness for frames. Kept within
     // kMinRenderScale..1.
     static constexpr float kMinRenderScale = 0.25f;
     void SetRenderScale(float scale);
     float renderScale() const { return renderScale_; }
-
-    // The world-to-view matrix of a camera: it looks along its forward (+Z).
-    static glm::mat4 ViewMatrix(const Camera& camera);
-    static glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
 
 private:
     struct Instance {
@@ -85,8 +91,9 @@ private:
     };
     struct DrawItem {
         bool transparent;
-        float distance;  // from the camera, for the transparent ones
-        float radius;    // of a sphere round its position that holds it
+        float distance;       // from the camera, for the transparent ones
+        float radius;         // of a sphere round its position that holds it
+        std::uint64_t areas;  // the areas it stands in, as AreaMap's bits
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
@@ -117,6 +124,7 @@ private:
         glm::mat4 matrix{1.0f};      // world to the map's clip space
         std::uint64_t drawnFor = 0;  // a hash of the light and what it sees; 0: never
         Pass pass;                   // what it sees this frame
+        glm::vec3 eye{0.0f};         // where the light is
     };
     struct CustomMesh {
         std::uint64_t hash = 0;
@@ -131,8 +139,8 @@ private:
     void PrepareItems(const Camera& camera);
     void ChooseLights(const Camera& camera);
     void PlaceShadowMaps(const Camera& camera);
-    Pass ItemsInView(const glm::mat4& viewProjection, bool opaqueOnly);
-    void PreparePasses(const glm::mat4& viewProjection);
+    Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly);
+    void PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawShadows();
     void DrawShadowMap(ShadowMap& map);
     std::uint64_t LampViewHash(const ShadowMap& map) const;
@@ -158,6 +166,8 @@ private:
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
+    bool areaCulling_ = true;
+    AreaMap areaMap_;
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
