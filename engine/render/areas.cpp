@@ -159,8 +159,7 @@ void AreaMap::Settle() {
         const Transform& at = portal->transform();
         Opening opening{portal, from, to, {}, at.position(), glm::normalize(at.forward()), portal->size * 0.5f, false};
         const glm::vec2 corner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (int i = 0; i < 4; ++i)
-            opening.corners[i] = at.TransformPoint(glm::vec3(corner[i] * opening.half, 0.0f));
+        for (int i = 0; i < 4; ++i) opening.corners[i] = at.TransformPoint(glm::vec3(corner[i] * opening.half, 0.0f));
         opening.shut = Shut(opening);
         portals_.push_back(opening);
     }
@@ -236,7 +235,8 @@ void AreaMap::Walk(int area, glm::vec4 window, int cameFrom, int depth, const gl
         glm::vec3 along = local - off * p.normal;
         const Transform& at = p.portal->transform();
         glm::vec2 inPlane(glm::dot(along, glm::normalize(at.right())), glm::dot(along, glm::normalize(at.up())));
-        bool atOpening = std::abs(off) < kNearOpening && glm::all(glm::lessThan(glm::abs(inPlane), p.half + kNearOpening));
+        bool atOpening =
+            std::abs(off) < kNearOpening && glm::all(glm::lessThan(glm::abs(inPlane), p.half + kNearOpening));
         glm::vec4 through = atOpening ? window : Intersect(window, ProjectedWindow(viewProjection, p.corners));
         if (Empty(through)) continue;
         ++reach.portalsPassed;

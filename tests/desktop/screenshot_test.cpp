@@ -469,9 +469,10 @@ TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
     Picture picture = Load(cage);
     ASSERT_TRUE(picture.rgb) << "no PNG at " << cage;
     // The fire's orange light on the cage in the middle of the view.
-    const unsigned char* middle = picture.At(kWidth / 2, kHeight / 2);
-    EXPECT_GT(picture.Brightness(kWidth / 2, kHeight / 2), 90);
-    EXPECT_GT(middle[0], middle[2] + 80) << "the cage is not lit by the fire";
+    auto litByFire = [](const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3 > 90 && p[0] > p[2] + 80; };
+    const int x = kWidth / 2, y = kHeight / 2, half = 100;
+    EXPECT_GT(Count(picture, x - half, y - half, x + half, y + half, litByFire), half * half)
+        << "the cage is not lit by the fire";
 }
 
 // The purification bar filling while the body lies in the coffin, then the

@@ -588,7 +588,6 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
 
 void Renderer::UploadShadowMaps() {
     glm::mat4 matrices[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
-    float texels[2]{0.0f, 0.0f};
     for (int unit = 0; unit < 2; ++unit) {  // a depth texture on both, used or not
         glActiveTexture(GLenum(GL_TEXTURE2 + unit));
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(unit)].depth);
@@ -596,13 +595,10 @@ void Renderer::UploadShadowMaps() {
     for (int i = 0; i < shadowedLights_; ++i) {
         const ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         matrices[i] = map.matrix;
-        bool movesWithTheView = shadowMapOf_[size_t(i)] == kTorchMap;
-        texels[i] = movesWithTheView ? 1.0f / float(map.size) : 0.0f;
         glActiveTexture(GLenum(GL_TEXTURE2 + i));
         glBindTexture(GL_TEXTURE_2D, map.depth);
     }
     glUniformMatrix4fv(meshShader_.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
-    glUniform2f(meshShader_.Uniform("uShadowTexel"), texels[0], texels[1]);
     glUniform1i(meshShader_.Uniform("uShadowedLights"), shadowedLights_);
     glUniform1i(meshShader_.Uniform("uShadowMap0"), 2);
     glUniform1i(meshShader_.Uniform("uShadowMap1"), 3);

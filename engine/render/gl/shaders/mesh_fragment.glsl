@@ -10,7 +10,6 @@ uniform sampler2D uPicture;
 uniform sampler2D uNormalMap;
 uniform sampler2DShadow uShadowMap0;
 uniform sampler2DShadow uShadowMap1;
-uniform vec2 uShadowTexel;  // of each map; 0 for a map that holds still
 uniform int uShadowedLights;  // the first lights have the shadow maps, in order
 uniform bool uHasNormalMap;
 uniform vec3 uAmbient;
@@ -24,18 +23,12 @@ uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightParams[kMaxLights];
 out vec4 fragColor;
 
-// Four bilinear comparisons: a soft edge that holds still as the torch
-// moves. A map that holds still is soft enough with one.
-float ShadowLit(sampler2DShadow map, vec4 place, float texel) {
+// One comparison, filtered over the four nearest texels: a soft enough
+// edge, and the lights' cost in the software renderer is in its sampling.
+float ShadowLit(sampler2DShadow map, vec4 place) {
     vec3 at = place.xyz / place.w * 0.5 + 0.5;
     if (place.w <= 0.0 || any(lessThan(at, vec3(0.0))) || any(greaterThan(at, vec3(1.0)))) return 1.0;
-    if (texel == 0.0) return textureLod(map, at, 0.0);
-    float lit = 0.0;
-    lit += textureLod(map, vec3(at.xy + vec2(-0.75, -0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(0.75, -0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(-0.75, 0.75) * texel, at.z), 0.0);
-    lit += textureLod(map, vec3(at.xy + vec2(0.75, 0.75) * texel, at.z), 0.0);
-    return lit * 0.25;
+    return textureLod(map, at, 0.0);
 }
 
 vec3 LightFrom(int i, vec3 n) {
@@ -81,8 +74,8 @@ void main() {
     vec4 base = texture(uPicture, uv) * vColor;
     vec3 light = uAmbient;
     // The shadowed lights apart: sampling a map inside the loop costs every light.
-    if (uShadowedLights > 0) light += LightFrom(0, n) * ShadowLit(uShadowMap0, vShadow[0], uShadowTexel.x);
-    if (uShadowedLights > 1) light += LightFrom(1, n) * ShadowLit(uShadowMap1, vShadow[1], uShadowTexel.y);
+    if (uShadowedLights > 0) light += LightFrom(0, n) * ShadowLit(uShadowMap0, vShadow[0]);
+    if (uShadowedLights > 1) light += LightFrom(1, n) * ShadowLit(uShadowMap1, vShadow[1]);
     for (int i = uShadowedLights; i < uLightCount; ++i) light += LightFrom(i, n);
     vec3 color = base.rgb * light + vEmissive.rgb;
     float fog = uFogDensity * length(toCamera);
