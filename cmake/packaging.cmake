@@ -23,13 +23,16 @@ set(HF_APPSTREAM_ID ${HF_PACKAGE_ID})
 # SOURCE_DATE_EPOCH, when set, makes these dates reproducible.
 string(TIMESTAMP HF_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP HF_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# The menu starts the game by its full path: a desktop session's PATH may lack games/.
+set(HF_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_PREFIX}/${HF_INSTALL_BINDIR}/hushfall)
+configure_file(${packaging}/hushfall.desktop.in ${PROJECT_BINARY_DIR}/packaging/hushfall.desktop @ONLY)
 configure_file(${packaging}/hushfall.metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/hushfall.metainfo.xml @ONLY)
 configure_file(${packaging}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 configure_file(${packaging}/hushfall.6 ${PROJECT_BINARY_DIR}/packaging/hushfall.6 COPYONLY)
 # Debian wants these compressed to the full and without a timestamp.
 execute_process(COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/hushfall.6
   COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${packaging}/hushfall.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/hushfall.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/hushfall.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${packaging}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/hushfall.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
