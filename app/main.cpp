@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options options = *parsed.options;
-    if (options.contentDir.empty()) options.contentDir = app::DefaultContentDir(argv[0]);
+    if (!app::ChooseContentDir(options, app::ExecutablePath(argv[0]))) return 1;
 #ifdef HF_DESKTOP_SHELL
     if (!options.headless) return app::RunDesktop(options);
 #else

@@ -14,8 +14,13 @@
 #include "engine/core/random.h"
 #include "game/settings.h"
 
-#ifndef HF_SOURCE_CONTENT_DIR
-#define HF_SOURCE_CONTENT_DIR "content"
+// Where an installation keeps the content: relative to the executable's
+// folder, and the absolute folder the build was configured to install to.
+#ifndef HF_INSTALLED_CONTENT_FROM_BINARY
+#define HF_INSTALLED_CONTENT_FROM_BINARY "../share/games/hushfall"
+#endif
+#ifndef HF_INSTALLED_CONTENT_DIR
+#define HF_INSTALLED_CONTENT_DIR "/usr/share/games/hushfall"
 #endif
 
 namespace app {
@@ -127,12 +132,42 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     return result;
 }
 
+std::vector<std::filesystem::path> ContentDirCandidates(const std::filesystem::path& executable) {
+    std::error_code ignored;
+    const std::filesystem::path home = std::filesystem::weakly_canonical(executable, ignored).parent_path();
+    std::vector<std::filesystem::path> candidates;
+    std::filesystem::path dir = home;
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+        candidates.push_back(dir / "content");
+        if (dir == dir.root_path()) break;
+    }
+    candidates.push_back((home / HF_INSTALLED_CONTENT_FROM_BINARY).lexically_normal());
+    candidates.push_back(HF_INSTALLED_CONTENT_DIR);
+    return candidates;
+}
+
 std::filesystem::path DefaultContentDir(const std::filesystem::path& executable) {
     std::error_code ignored;
-    std::filesystem::path dir = std::filesystem::weakly_canonical(executable, ignored).parent_path();
-    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
-        if (std::filesystem::is_directory(dir / "content" / "scenes", ignored)) return dir / "content";
-    return HF_SOURCE_CONTENT_DIR;
+    for (const auto& dir : ContentDirCandidates(executable))
+        if (std::filesystem::is_directory(dir / "scenes", ignored)) return dir;
+    return {};
+}
+
+bool ChooseContentDir(Options& options, const std::filesystem::path& executable) {
+    if (!options.contentDir.empty()) return true;
+    options.contentDir = DefaultContentDir(executable);
+    if (!options.contentDir.empty()) return true;
+    std::string looked;
+    for (const auto& dir : ContentDirCandidates(executable)) looked += (looked.empty() ? "" : ", ") + dir.string();
+    engine::Log::Error("No game content found (a folder holding scenes/); looked in " + looked +
+                       ". Give its place with --content-dir DIR.");
+    return false;
+}
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::filesystem::path(argv0 ? argv0 : "") : self;
 }
 
 namespace {

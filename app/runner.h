@@ -42,9 +42,19 @@ struct ParseResult {
 ParseResult ParseArguments(const std::vector<std::string>& args);
 std::string Usage();
 
-// Where the authored content lies when --content-dir is not given: beside or
-// above the executable, else the source tree the program was built from.
+// The places the authored content may lie when --content-dir is not given,
+// in the order they are tried: content/ beside or above the executable (a
+// build tree), the data folder of the installation the executable sits in
+// (so an unpacked package works from any root), the configured install folder.
+std::vector<std::filesystem::path> ContentDirCandidates(const std::filesystem::path& executable);
+// The first candidate that holds scenes/; empty when none does.
 std::filesystem::path DefaultContentDir(const std::filesystem::path& executable);
+// Fills in options.contentDir when --content-dir was not given. False, with
+// an error line naming every place looked in, when none holds the content.
+bool ChooseContentDir(Options& options, const std::filesystem::path& executable);
+// The running program's own file (argv[0] alone when the system cannot say):
+// started from the menu or the PATH, argv[0] holds no folder.
+std::filesystem::path ExecutablePath(const char* argv0);
 
 // Sets up the process's services, the engine's scene source and the input
 // script from the options, as both the headless runner and the desktop shell

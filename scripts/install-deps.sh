@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
+# Installs the Debian packages that building, playing, testing and packaging need.
 # Only what is missing is installed; run as root or with sudo available.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-dev valgrind
   xvfb xauth
+  lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -81,4 +81,78 @@ TEST(RunnerTest, HeadlessRunDumpsTheSceneItRan) {
                                                           "\"walkTo\", \"lookAt\", \"wait\", \"expect\" or \"quit\""));
 }
 
+// A tree of folders under a temporary root: each entry a folder, or a file
+// where it ends in "hushfall" (the executable).
+void MakeTree(const std::filesystem::path& root, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        std::filesystem::path path = root / entry;
+        if (path.filename() == "hushfall") {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << "";
+        } else {
+            std::filesystem::create_directories(path);
+        }
+    }
+}
+
+TEST(RunnerTest, ContentIsFoundBesideABuildOrInsideTheInstallationTheProgramSitsIn) {
+    struct Case {
+        const char* layout;
+        std::vector<std::string> tree;
+        std::string executable, found;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"build tree", {"src/build/app/hushfall", "src/content/scenes"}, "src/build/app/hushfall", "src/content"},
+             {"beside the program", {"game/hushfall", "game/content/scenes"}, "game/hushfall", "game/content"},
+             {"unpacked package",
+              {"root/usr/games/hushfall", "root/usr/share/games/hushfall/scenes"},
+              "root/usr/games/hushfall",
+              "root/usr/share/games/hushfall"},
+             {"a content folder nearer the program comes first",
+              {"usr/games/hushfall", "usr/content/scenes", "usr/share/games/hushfall/scenes"},
+              "usr/games/hushfall",
+              "usr/content"},
+             {"a folder without scenes is passed over",
+              {"usr/games/hushfall", "usr/games/content", "usr/share/games/hushfall/scenes"},
+              "usr/games/hushfall",
+              "usr/share/games/hushfall"},
+         }) {
+        testing_support::TempDir dir;
+        MakeTree(dir.path(), c.tree);
+        EXPECT_EQ(app::DefaultContentDir(dir.path() / c.executable), dir.path() / c.found) << c.layout;
+    }
+
+    // Started through a link on the PATH, the program still looks from where it is installed.
+    testing_support::TempDir dir;
+    MakeTree(dir.path(), {"root/usr/games/hushfall", "root/usr/share/games/hushfall/scenes", "home/bin"});
+    std::filesystem::create_symlink(dir.path() / "root/usr/games/hushfall", dir.path() / "home/bin/hushfall");
+    EXPECT_EQ(app::DefaultContentDir(dir.path() / "home/bin/hushfall"), dir.path() / "root/usr/share/games/hushfall");
+}
+
+TEST(RunnerTest, MissingContentIsOneErrorNamingEveryPlaceLookedIn) {
+    testing_support::TempDir dir;
+    MakeTree(dir.path(), {"usr/games/hushfall"});
+    const auto executable = dir.path() / "usr/games/hushfall";
+    const auto looked = app::ContentDirCandidates(executable);
+    ASSERT_EQ(looked.size(), 5u) << "three folders up, the installation's data folder, the configured one";
+    EXPECT_EQ(looked[3], dir.path() / "usr/share/games/hushfall");
+    EXPECT_TRUE(looked.back().is_absolute());
+
+    app::Options given;
+    given.contentDir = dir.path() / "elsewhere";
+    EXPECT_TRUE(app::ChooseContentDir(given, executable)) << "--content-dir is taken as it stands";
+    EXPECT_EQ(given.contentDir, dir.path() / "elsewhere");
+
+    if (std::filesystem::is_directory(looked.back() / "scenes"))
+        GTEST_SKIP() << "the game is installed on this machine, at " << looked.back();
+    engine::LogCapture log;
+    app::Options options;
+    EXPECT_FALSE(app::ChooseContentDir(options, executable));
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    const std::string& line = log.entries().front().text;
+    EXPECT_TRUE(line.starts_with("No game content found")) << line;
+    for (const auto& place : looked) EXPECT_NE(line.find(place.string()), std::string::npos) << place << " in " << line;
+    EXPECT_NE(line.find("--content-dir"), std::string::npos) << line;
+}
+
 }  // namespace
