@@ -40,12 +40,13 @@ def world(house, x, y, z):
 
 
 # name: the houses in the picture, where the camera stands and what it looks
-# at (world units), how thick the night's fog is, and whether the houses'
-# lamps are lit.
+# at (world units), how thick the night's fog is, whether the houses' lamps
+# are lit, and the night's light where the torch does not reach, if not the
+# player's.
 SHOTS = {
     # Down the road at night, the first houses in a row along it.
     "film_road": dict(houses=[1, 2, 3], eye=world(1, -20.0, 2.4, -25.0), at=world(2, -10.0, 1.5, -8.0),
-                      fog=0.006, lamps=True),
+                      fog=0.006, lamps=True, ambient=[0.16, 0.18, 0.3, 1.0]),
     # The dog waiting by the first house's front door, seen from its gate.
     "film_dog": dict(houses=[1], eye=world(1, -0.6, 1.3, -15.5), at=world(1, -0.8, 0.5, -9.7), fog=0.05,
                      lamps=True),
@@ -93,6 +94,8 @@ def _player_camera(gameplay):
 def shot_scene(gameplay, shot):
     camera = copy.deepcopy(_player_camera(gameplay))
     camera["fields"]["fogDensity"] = shot["fog"]
+    if "ambient" in shot:
+        camera["fields"]["ambientColor"] = shot["ambient"]
     objects = []
     for root in gameplay["objects"]:
         if root["name"] in ("Level%d" % h for h in shot["houses"]):
