@@ -187,14 +187,34 @@ def _scaled(width, height, rows, to_width, to_height):
     return scaled
 
 
+def _filtered(row, above):
+    """The row under each of PNG's five filters; the one whose bytes lie
+    nearest zero, which compresses best."""
+    step = 3
+    left = bytes(step) + row[:-step]
+    corner = bytes(step) + above[:-step]
+    sub = bytes((v - l) & 0xFF for v, l in zip(row, left))
+    up = bytes((v - u) & 0xFF for v, u in zip(row, above))
+    average = bytes((v - ((l + u) >> 1)) & 0xFF for v, l, u in zip(row, left, above))
+
+    def paeth(v, l, u, c):
+        p = l + u - c
+        pa, pb, pc = abs(p - l), abs(p - u), abs(p - c)
+        return (v - (l if pa <= pb and pa <= pc else u if pb <= pc else c)) & 0xFF
+
+    paeth_row = bytes(paeth(v, l, u, c) for v, l, u, c in zip(row, left, above, corner))
+    candidates = [bytes(row), sub, up, average, paeth_row]
+    cost = [sum(b if b < 128 else 256 - b for b in c) for c in candidates]
+    kind = cost.index(min(cost))
+    return bytes([kind]) + candidates[kind]
+
+
 def _write_png(path, width, height, rows):
-    """RGB, each row filtered by the difference to the one above (the dark
-    night compresses best so)."""
-    raw, above = bytearray(), bytearray(width * 3)
+    """RGB, each row under the filter that suits it."""
+    raw, above = bytearray(), bytes(width * 3)
     for row in rows:
-        raw.append(2)
-        raw += bytes((v - u) & 0xFF for v, u in zip(row, above))
-        above = row
+        raw += _filtered(bytes(row), above)
+        above = bytes(row)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
