@@ -12,8 +12,8 @@
 #include "game/flow_helpers.h"
 
 namespace {
-// How a picture moves: its zoom and the centre of the part shown, at the
-// shot's start and at the end of its fade out. Taken in turn by the shots.
+// How a picture moves: its zoom and the centre of the part shown, from the
+// shot's start until the next shot has faded in over it. Taken in turn.
 struct Move {
     float zoomFrom, zoomTo;
     glm::vec2 from, to;
@@ -62,7 +62,8 @@ glm::vec4 CutScene::Drift(int shot, float age) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-// The newest shot fades in over the last frame of the one before.
+// The newest shot fades in over the picture of the one before, which drifts on
+// beneath it until the fade is done.
 void CutScene::ShowMoment() {
     const float fade = std::min(age_ / kFadeSeconds, 1.0f);
     engine::GameObject* shot = CutScenes[size_t(newest_)];

@@ -116,10 +116,11 @@ TEST_F(FlowTest, AFilmOfCaptionsAloneFadesThemInWithNothingBeneath) {
         return Node("Shot" + std::to_string(n), json::array({{{"type", "CanvasGroup"}, {"fields", {{"alpha", 0}}}}}),
                     json::array({Node("Caption", json::array({{{"type", "Text"}}}))}), false);
     };
-    json film = Node("Film",
-                     json::array({{{"type", "CutScene"},
-                                   {"fields", {{"CutScenes", {"/Film/Shot1", "/Film/Shot2"}}, {"Outgoing", "/Film/Held"}}}}}),
-                     json::array({Node("Held", json::array({{{"type", "Image"}}}), json::array(), false), shot(1), shot(2)}));
+    json film =
+        Node("Film",
+             json::array({{{"type", "CutScene"},
+                           {"fields", {{"CutScenes", {"/Film/Shot1", "/Film/Shot2"}}, {"Outgoing", "/Film/Held"}}}}}),
+             json::array({Node("Held", json::array({{{"type", "Image"}}}), json::array(), false), shot(1), shot(2)}));
     OpenJson(json{{"objects", json::array({film})}});
     Seconds(6.5f);
     EXPECT_TRUE(Shown("/Film/Shot2"));
