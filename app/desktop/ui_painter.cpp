@@ -99,7 +99,10 @@ void UiPainter::DrawImage(const engine::GameObject& object, const Box& box, cons
         if (image.sprite.empty()) {
             list_->AddRectFilled(box.min, max, color);
         } else {
-            list_->AddImage(TextureId(textures_.GetSprite(image.sprite)), box.min, max, {0, 0}, {fill, 1}, color);
+            // The texture's first row is the picture's top.
+            const glm::vec4& uv = image.uvRect;
+            list_->AddImage(TextureId(textures_.GetSprite(image.sprite)), box.min, max, {uv.x, 1.0f - uv.y - uv.w},
+                            {uv.x + uv.z * fill, 1.0f - uv.y}, color);
         }
     });
 }

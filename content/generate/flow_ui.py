@@ -1,7 +1,7 @@
 """The gameplay scene's flow: the message popup, the house-complete and
 loading panels, pause menu, help screen and exit dialogue, the hint button
-and panel, the count-down sound and music loops, the first house's tutorial
-and the opening cutscene. Buttons call the controller's operations through
+and panel, the count-down sound and music loops and the first house's
+tutorial. Buttons call the controller's operations through
 authored bindings."""
 
 from controller import label, panel
@@ -12,23 +12,6 @@ TUTORIAL_STEPS = [
     "Drag the left stick to walk. Walk up to the dog.",
     "Drag anywhere on the right of the screen to look around.",
     "Look at something you can take and press the hand button to pick it up.",
-]
-
-# One shot every six seconds for the length of the opening cutscene.
-CUTSCENE_SHOTS = [
-    "A mother lost her daughter in these houses, years ago.",
-    "Nobody who went looking for her came back.",
-    "Tonight a dog waits at the first door.",
-    "It knows the way. Follow it.",
-    "Every house keeps a part of her story.",
-    "Letters, a purse, a card, a photo.",
-    "Each house locks itself behind you.",
-    "Only the right key opens it again.",
-    "Take too long, and they come out of the dark.",
-    "Listen for the count-down.",
-    "Burn what must burn. Bury what must rest.",
-    "Five houses stand between you and the cemetery.",
-    "The first one is waiting.",
 ]
 
 HELP_TEXT = (
@@ -183,27 +166,10 @@ def _tutorial(scene):
     canvas.add("GameTutorial", Instruction=steps, MsgPanel=frame.path)
 
 
-def _cutscene(scene, held_back):
-    cut_scene = scene.root("CutScene", layer=UI, position=[0, 0, 0])
-    cut_scene.add("Canvas", sortOrder=10)
-    cut_scene.add("Image", color=[0.0, 0.0, 0.0, 1.0])
-    shots = []
-    for i, text in enumerate(CUTSCENE_SHOTS, start=1):
-        shot = cut_scene.child("Shot%d" % i, layer=UI, active=False)
-        label(shot, "Caption", text)
-        shots.append(shot.path)
-    cut_scene.add("CutScene", CutScenes=shots)
-    director = scene.root("CutSceneDirector")
-    director.add("CutScenManager", GameData_all=held_back, CutScenData=cut_scene.path)
-    button(cut_scene, "Skip", "Skip",
-            binding(director.path, "CutScenManager", "Show_GameData"),
-            binding(director.path, "CutScenManager", "Hide_CuteData"))
-
-
 def build(scene):
     canvas = scene.find("/Canvas")
     controller = scene.find("/GameController").component("GameController")
-    # The gameplay buttons wait behind the opening cutscene.
+    # The gameplay buttons wait behind the opening film (film.py).
     hud = canvas.child("Hud", layer=UI, active=False)
 
     popup = _popup(canvas)
@@ -212,7 +178,6 @@ def build(scene):
     hint_button, hint = _hint(canvas, hud)
     loops, countdown = _sounds(scene)
     _tutorial(scene)
-    _cutscene(scene, [hud.path])
 
     controller["messageSystem"] = popup.path
     controller["HouseCompletePanel"] = complete.path

@@ -13,6 +13,7 @@ import scene_lib  # noqa: E402
 import houses  # noqa: E402
 import controller  # noqa: E402
 import flow_ui  # noqa: E402
+import film  # noqa: E402
 import hud  # noqa: E402
 import furnishing  # noqa: E402
 import story  # noqa: E402
@@ -32,7 +33,8 @@ def build():
     scene = scene_lib.Scene()
     houses.build(scene)       # level roots, floors, walls, points
     controller.build(scene)   # the controller, its panels, players, sounds
-    flow_ui.build(scene)      # popup, pause, hint, timer, cutscene, tutorial
+    flow_ui.build(scene)      # popup, pause, hint, timer, tutorial
+    film.build(scene)         # the opening film, holding the HUD back
     hud.build(scene)          # pick, drop and action buttons; each character's hands
     threats.build(scene)      # house and game clocks, extra time, enemies, flood, blood
     touch_look.build(scene)   # the look area under the buttons, turning the players' view

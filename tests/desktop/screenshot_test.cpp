@@ -16,6 +16,7 @@
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"
+#include "tests/desktop/window_run.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
 #include "tests/support/run_program.h"
@@ -25,55 +26,11 @@
 
 namespace {
 namespace fs = std::filesystem;
-constexpr int kWidth = 1280, kHeight = 720;
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (size_t start = 0; start <= dirs.size();) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::error_code ignored;
-        if (fs::exists(fs::path(dirs.substr(start, end - start)) / program, ignored)) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Runs the game in a window on a virtual screen; the exit status. Given
-// `output`, what it prints goes there.
-int RunInWindow(std::vector<std::string> args, const fs::path& output = {}) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The window run loads the system's GL driver and D-Bus, which leave
-    // allocations behind at exit; leak checks belong to the in-process tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    // Test programs run side by side: each looks for a free display from a
-    // number of its own, so two never race for the same one.
-    const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
-    // The authority file is ours: xvfb-run's own folder for it is removed
-    // while its server still runs, which now and then fails and turns the
-    // game's exit status into xvfb-run's 5.
-    testing_support::TempDir authority;
-    args.insert(args.begin(),
-                {"xvfb-run", "-a", "-n", firstDisplay, "-f", (authority.path() / "Xauthority").string(), "-s",
-                 "-screen 0 " + std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", HF_HUSHFALL});
-    return testing_support::RunProgram(args, output);
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> rgb{nullptr, stbi_image_free};
-    // Row 0 at the bottom, as the screen rectangles count.
-    const unsigned char* At(int x, int yUp) const {
-        return rgb.get() + (size_t(height - 1 - yUp) * size_t(width) + size_t(x)) * 3;
-    }
-    int Brightness(int x, int yUp) const {
-        const unsigned char* p = At(x, yUp);
-        return (p[0] + p[1] + p[2]) / 3;
-    }
-};
+using desktop_test::kHeight;
+using desktop_test::kWidth;
+using desktop_test::OnPath;
+using desktop_test::Picture;
+using desktop_test::RunInWindow;
 
 class ScreenshotTest : public testing_support::EngineTest {};
 
