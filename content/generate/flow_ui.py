@@ -4,6 +4,7 @@ and panel, the count-down sound and music loops, the first house's tutorial
 and the opening cutscene. Buttons call the controller's operations through
 authored bindings."""
 
+import closing_film
 from controller import label, panel
 from scene_lib import UI
 from visuals import CORNERS
@@ -30,6 +31,12 @@ CUTSCENE_SHOTS = [
     "Five houses stand between you and the cemetery.",
     "The first one is waiting.",
 ]
+
+CREDITS_TEXT = (
+    "Hushfall\n"
+    "Made by the Hushfall team: design, code, houses, sounds and pictures.\n\n"
+    "Built with Bullet, Recast/Detour, SDL2, OpenGL, Dear ImGui,\n"
+    "nlohmann-json, OpenSSL and GLM.")
 
 HELP_TEXT = (
     "Follow the dog from house to house.\n"
@@ -93,6 +100,10 @@ def _popup(canvas):
 def _house_panels(canvas):
     complete = _panel(canvas, "HouseCompletePanel", modal=True)
     label(complete, "Title", "House complete")
+    # What the house brought, filled in as the panel shows.
+    figures = {field: label(complete, name, "").path
+               for field, name in (("CoinsText", "Coins"), ("TimeText", "TimeLeft"), ("CluesText", "Clues"))}
+    complete.add("HouseSummary", **figures)
     button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
     loading = _panel(canvas, "LoadingPanel", modal=True)
     label(loading, "Title", "Loading...")
@@ -120,9 +131,39 @@ def _pause(canvas, hud):
     failed = canvas.find("LevelFailed")
     button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
     button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+
+def _ending(scene, canvas):
+    """The final panel (the next house after houses 5 and 6, the credits after
+    the last), the closing film before it and the credits roll."""
     final = canvas.find("FinalComplete")
-    label(final, "Title", "You made it through every house.")
+    title = label(final, "Title", "You made it through every house.\nThe night is quiet at last.")
+    follow = button(final, "NextHouse", "Follow her", _on_controller("FollowHer"))
+    follow.active = False
+    credits_button = button(final, "Credits", "Credits", _on_controller("ShowCredits"))
+    credits_button.active = False
     button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+    credits_roll = _panel(canvas, "CreditsRoll", modal=True)
+    label(credits_roll, "Title", "Credits")
+    label(credits_roll, "Text", CREDITS_TEXT)
+    button(credits_roll, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+    film = scene.root("ClosingFilm", layer=UI, active=False, position=[0, 0, 0])
+    film.add("Canvas", sortOrder=10)
+    film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
+    film.add("Modal")
+    shots = closing_film.shots()
+    paths = []
+    for i, (caption, _) in enumerate(shots, start=1):
+        shot = film.child("Shot%d" % i, layer=UI, active=False)
+        label(shot, "Caption", caption)
+        paths.append(shot.path)
+    film.add("CutScene", CutScenes=paths)
+    button(film, "Skip", "Skip", _on_controller("EndClosingFilm"))
+    return {"FinalText": title.path, "FollowHerButton": follow.path, "CreditsButton": credits_button.path,
+            "CreditsRoll": credits_roll.path, "ClosingFilm": film.path,
+            "ClosingFilmLength": sum(seconds for _, seconds in shots)}
 
 
 def _hint(canvas, hud):
@@ -213,6 +254,7 @@ def build(scene):
     loops, countdown = _sounds(scene)
     _tutorial(scene)
     _cutscene(scene, [hud.path])
+    controller.update(_ending(scene, canvas))
 
     controller["messageSystem"] = popup.path
     controller["HouseCompletePanel"] = complete.path

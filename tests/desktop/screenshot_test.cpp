@@ -474,12 +474,13 @@ TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
 }
 
 // The purification bar filling while the body lies in the coffin, then the
-// final panel once the last house's lock opens.
+// final panel, with its way on, once the house's lock opens.
 TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     nlohmann::json script = PlayThrough("house5.json");
     HoldTheTapBringing(
         script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
     HoldTheTapBringing(script, ShowsActive("/Canvas/FinalComplete"), 100);
+    HoldTheTapBringing(script, ShowsActive("/Canvas/LoadingPanel"), 101);
     const fs::path purifying = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
     ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, purifying}, {100.5, final}}), 0);
     Picture atBar = Load(purifying), atFinal = Load(final);
@@ -495,9 +496,11 @@ TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     EXPECT_LT(atBar.Brightness(barX(0.5f), int(bar->max.y) + 30), 150) << "nothing drawn above the bar";
 
     auto title = Drawn("/Canvas/FinalComplete/Title"), menu = Drawn("/Canvas/FinalComplete/MainMenu");
-    ASSERT_TRUE(title && menu);
+    auto onwards = Drawn("/Canvas/FinalComplete/NextHouse");
+    ASSERT_TRUE(title && menu && onwards);
     EXPECT_GT(CaptionPixels(atFinal, *title), 100) << "the final panel's caption";
     EXPECT_GT(CaptionPixels(atFinal, *menu), 50) << "the main menu button's caption";
+    EXPECT_GT(CaptionPixels(atFinal, *onwards), 50) << "the way on to the next house";
     EXPECT_LT(atFinal.Brightness(int(menu->min.x) + 6, int(menu->min.y) + 6), 80) << "the button's dark face";
 }
 

@@ -34,8 +34,8 @@ const PlayThrough kPlayThroughs[] = {
     {"House2", 2, "house2.json", {2, 6, 7}, 3},
     {"House3", 3, "house3.json", {3}, 4},
     {"House4", 4, "house4.json", {8}, 5},
-    {"House5", 5, "house5.json", {}, 5},
-    {"House6", 6, "house6.json", {}, 6},
+    {"House5", 5, "house5.json", {}, 6},
+    {"House6", 6, "house6.json", {}, 7},
     {"House7", 7, "house7.json", {9}, 7},
 };
 
@@ -173,7 +173,7 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     SaveData saved = testing_support::ReadSave(data);
-    EXPECT_EQ(saved.Level, 5);
+    EXPECT_EQ(saved.Level, 6);
     for (int item : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
 }
 
