@@ -16,7 +16,7 @@ class MessageSystem;
 struct HouseResult {
     int level = 0;
     int coins = 0;
-    float timeLeft = 0.0f;   // seconds on the house's clock when it was won
+    float timeLeft = 0.0f;   // seconds left on the house's first clock to run out when it was won
     std::vector<int> clues;  // the items first found in it, by their flag index
 };
 
@@ -111,8 +111,9 @@ public:
     void RetryLevel();
     void MainMenu();
     void ShowHint();
-    // The clocks stand still behind a loading cover (between houses and on
-    // the way out) and once the story has reached its final panel.
+    // The clocks stand still behind the house-complete panel and the loading
+    // cover after it (the next house has begun behind them), on the way out,
+    // and once the story has reached its final panel.
     bool ClocksHeld() const;
     // The help screen and exit dialogue, opened and closed from their buttons.
     void ShowHelpScreen();

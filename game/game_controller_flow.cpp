@@ -200,10 +200,10 @@ engine::Routine GameController::LevelStatus() {
 HouseResult GameController::ResultOfHouse() const {
     HouseResult result{.level = currentLevel, .coins = currentLevelData.GiveReward ? Rewardamount : 0};
     const auto& record = SaveData::Instance();
-    if (isTimerEnabled)
-        result.timeLeft = LevelTime;
-    else if (currentLevel >= 1 && currentLevel <= int(record.HouseTime.size()))
+    // The clock the player raced: the house's countdown, or its time limit when that was shorter.
+    if (currentLevel >= 1 && currentLevel <= int(record.HouseTime.size()))
         result.timeLeft = record.HouseTime[size_t(currentLevel - 1)];
+    if (isTimerEnabled) result.timeLeft = std::min(result.timeLeft, LevelTime);
     for (size_t i = 0; i < record.InventoryFound.size(); ++i)
         if (record.InventoryFound[i] && !foundAtStart_[i]) result.clues.push_back(int(i));
     return result;

@@ -29,14 +29,17 @@ void SetLabel(engine::GameObject* object, const std::string& text, const char* w
 }  // namespace
 
 void GameController::GameTimer() {
-    if (TimerPaused || ClocksHeld()) return;
+    if (TimerPaused) return;
+    // Held, the clock shows its time without spending it.
+    const bool counting = !ClocksHeld();
     auto& state = GameManager::Instance();
-    if (LevelTime >= 0 && !state.lost() && state.Objectives >= 1) LevelTime -= 1;
+    if (counting && LevelTime >= 0 && !state.lost() && state.Objectives >= 1) LevelTime -= 1;
     const int t = int(LevelTime);
     minutes = t / 60;
     seconds = t % 60;
     time = flow::ClockText(minutes, seconds);
     if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->text = time;
+    if (!counting) return;
     if (LevelTime > 0 && LevelTime <= 15) {
         if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->color = engine::Color::Red();
         flow::SetShown(SFX_Elements.CountDown, state.Objectives > 0);
@@ -85,8 +88,8 @@ void GameController::RetryLevel() {
 
 bool GameController::ClocksHeld() const {
     const auto shown = [](const engine::GameObject* cover) { return cover && cover->activeInHierarchy(); };
-    return shown(LoadingPanel) || shown(Game_Elements.LoadingScreen) || shown(Game_Elements.FinalComplete) ||
-           shown(ClosingFilm) || shown(CreditsRoll);
+    return shown(HouseCompletePanel) || shown(LoadingPanel) || shown(Game_Elements.LoadingScreen) ||
+           shown(Game_Elements.FinalComplete) || shown(ClosingFilm) || shown(CreditsRoll);
 }
 
 void GameController::MainMenu() {

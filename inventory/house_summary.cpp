@@ -20,7 +20,8 @@ std::string ClueNames(const std::vector<int>& clues, const InventoryManager* inv
     std::string names;
     for (int index : clues) {
         const bool known = inventory && index >= 0 && index < int(inventory->items.size());
-        names += (names.empty() ? "" : ", ") + (known ? inventory->items[size_t(index)]->GetName() : "clue " + std::to_string(index));
+        names += (names.empty() ? "" : ", ") +
+                 (known ? inventory->items[size_t(index)]->GetName() : "clue " + std::to_string(index));
     }
     return names.empty() ? "none" : names;
 }

@@ -539,6 +539,46 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
     }
 }
 
+// House 1 won: the house-complete panel's figures stand over Continue, each
+// drawn (their texts are checked headless).
+TEST_F(HouseShotTest, TheHouseCompletePanelShowsTheHousesCoinsTimeLeftAndClues) {
+    nlohmann::json script = PlayThrough("house1.json");
+    HoldTheTapBringing(script, ShowsActive("/Canvas/LoadingPanel"), 60);
+    const fs::path complete = shots / "house_complete_panel.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, {{59.5, complete}}), 0);
+    Picture picture = Load(complete);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << complete;
+    auto next = Drawn("/Canvas/HouseCompletePanel/Continue");
+    ASSERT_TRUE(next);
+    EXPECT_GT(CaptionPixels(picture, *next), 50) << "Continue's caption";
+    for (const char* figure : {"/Canvas/HouseCompletePanel/Coins", "/Canvas/HouseCompletePanel/TimeLeft",
+                               "/Canvas/HouseCompletePanel/Clues"}) {
+        auto rect = Drawn(figure);
+        ASSERT_TRUE(rect) << figure;
+        EXPECT_GT(CaptionPixels(picture, *rect), 60) << figure << " is not drawn";
+        EXPECT_GE(rect->min.y, next->max.y) << figure << " is not above Continue";
+    }
+}
+
+// The house given up: the reason stays readable above the failed panel's buttons.
+TEST_F(HouseShotTest, TheFailedPanelShowsTheReasonAboveRetryAndMainMenu) {
+    SaveData record = support::HouseRecord(2);
+    record.HouseTime[1] = 3;
+    const fs::path failed = shots / "level_failed_panel.png";
+    ASSERT_EQ(ShootHouse(data.path(), record, PlayThrough("lost_give_up.json"), {{19, failed}}), 0);
+    Picture picture = Load(failed);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << failed;
+    auto reason = Drawn("/Canvas/ReasonObject/GameOverText");
+    ASSERT_TRUE(reason);
+    EXPECT_GT(CaptionPixels(picture, *reason), 150) << "the reason line";
+    for (const char* button : {"/Canvas/LevelFailed/Retry", "/Canvas/LevelFailed/MainMenu"}) {
+        auto rect = Drawn(button);
+        ASSERT_TRUE(rect) << button;
+        EXPECT_GT(CaptionPixels(picture, *rect), 50) << button << "'s caption";
+        EXPECT_LE(rect->max.y, reason->min.y) << button << " is not below the reason";
+    }
+}
+
 // How much neighbouring pixels differ over a rectangle (x0..x1, y0..y1 up):
 // near 0 for flat colour, well above for boards, plaster and their grain.
 double Grain(const Picture& picture, int x0, int x1, int y0, int y1) {

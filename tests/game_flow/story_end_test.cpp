@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/cut_scen_manager.h"
@@ -42,6 +44,57 @@ protected:
     }
     static constexpr const char* kFinal = "/Canvas/FinalComplete";
 };
+
+// The house-complete panel over the won house: its coins by the share of its
+// time limit left, the time on its first clock to run out, the clues first
+// found in it (not those found before), beside Continue.
+TEST_F(StoryEndTest, TheHouseCompletePanelNamesTheCoinsTimeLeftAndCluesOfTheHouse) {
+    struct Case {
+        int house;
+        float played;  // seconds before the win
+        std::vector<int> foundBefore, foundInHouse;
+        const char *coins, *timeLeft, *clues;
+        const char* nextLimit;  // the next house's time limit, shown whole behind the panel; "" untimed
+    };
+    for (const Case& c : {
+             // Untimed: the full limit left pays the top band; the house clock from 605 s.
+             Case{1, 5, {}, {0, 5}, "Coins : 50", "Time left : 10:00", "Clues : Bottle, Purse", "12:00"},
+             // Twelve minutes with 200 s played: 72 % pays 40; the house clock (305 s) runs out first.
+             Case{2, 200, {0, 1, 5}, {6}, "Coins : 40", "Time left : 01:45", "Clues : ID Card", ""},
+             Case{3, 1, {0, 1, 2, 5, 6, 7}, {}, "Coins : 50", "Time left : 15:49", "Clues : none", "15:00"},
+         }) {
+        SCOPED_TRACE("house " + std::to_string(c.house));
+        SaveData record = testing_support::HouseRecord(c.house);
+        for (int item : c.foundBefore) record.InventoryFound[size_t(item)] = true;
+        SaveData::SetInstance(record);
+        SaveLoad::SaveProgress();
+        CutScenManager::CutSceneShowed = true;
+        ASSERT_TRUE(OpenFile("GamePlay"));
+        Seconds(c.played);
+        for (int item : c.foundInHouse) SaveData::Instance().InventoryFound[size_t(item)] = true;
+        // The lock's opening shows the panel and pauses before it reports the last step.
+        Object("/Canvas/HouseCompletePanel")->SetActive(true);
+        engine::Time::SetTimeScale(0.0f);
+        for (int open = state().Objectives; open > 0; --open) state().TaskComplete();
+        Frames(1);
+        EXPECT_EQ(Label("/Canvas/HouseCompletePanel/Coins"), c.coins);
+        EXPECT_EQ(Label("/Canvas/HouseCompletePanel/TimeLeft"), c.timeLeft);
+        EXPECT_EQ(Label("/Canvas/HouseCompletePanel/Clues"), c.clues);
+        ASSERT_EQ(state().CurrentLevel, c.house + 1);
+        const float next = HouseClock();
+        Seconds(2);
+        EXPECT_EQ(HouseClock(), next) << "the next house, begun behind the panel, waits for Continue";
+        EXPECT_EQ(ShownOnScreen("/Canvas/Timer"), *c.nextLimit != 0);
+        if (*c.nextLimit) EXPECT_EQ(Label("/Canvas/Timer/Timer_txt"), c.nextLimit);
+        if (const auto* ad = engine->Find("/AdScreens/Interstitial");
+            ad && ad->activeInHierarchy()) {  // the house's interstitial, once the caps allow one
+            Seconds(1.2f);                    // its close button answers after a second
+            ASSERT_TRUE(Tap("/AdScreens/Interstitial/Close"));
+            Frames(1);
+        }
+        EXPECT_TRUE(Tap("/Canvas/HouseCompletePanel/Continue"));
+    }
+}
 
 TEST_F(StoryEndTest, TheFinalPanelsOfHousesFiveAndSixLeadOnToTheNextHouseByATap) {
     struct Case {

@@ -45,7 +45,7 @@ std::string EngineTest::Label(const std::string& path) {
 }
 
 bool EngineTest::Tap(const std::string& path) {
-    engine::GameObject* target = Object(path);
+    engine::GameObject* target = engine->Find(path);  // the ad kit's screens too
     if (!target) return false;
     auto& events = engine->GetSystem<engine::EventSystem>();
     auto rect = engine::LayoutRect(*target, events.screenSize);
