@@ -15,6 +15,7 @@
 
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
+#include "game/cut_scen_manager.h"
 #include "game/settings.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
@@ -577,6 +578,45 @@ TEST_F(HouseShotTest, TheFailedPanelShowsTheReasonAboveRetryAndMainMenu) {
         EXPECT_GT(CaptionPixels(picture, *rect), 50) << button << "'s caption";
         EXPECT_LE(rect->max.y, reason->min.y) << button << " is not below the reason";
     }
+}
+
+// Rows of the rectangle holding light pixels: how tall its text is drawn.
+int TextRows(const Picture& picture, const engine::ScreenRect& rect) {
+    int rows = 0;
+    for (int y = int(rect.min.y); y < int(rect.max.y); ++y)
+        rows += Count(picture, int(rect.min.x), y, int(rect.max.x), y + 1,
+                      [](const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3 > 160; }) > 0;
+    return rows;
+}
+
+// The second house is timed: its three clocks stand in one panel in the top
+// left, each under its caption, the house countdown (the first to run out) largest.
+TEST_F(HouseShotTest, TheClockPanelOfATimedHouseCaptionsEachClockAndDrawsTheFirstToRunOutLargest) {
+    const fs::path clocks = shots / "clock_panel.png";
+    const auto script = nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 2}])");
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(2), script, {{2.4, clocks}}), 0);
+    Picture picture = Load(clocks);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << clocks;
+
+    // Laid out as the panel lays them out once the house runs.
+    CutScenManager::CutSceneShowed = true;
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(2);
+    auto drawn = [&](const char* path) { return engine::LayoutRect(*Object(path), {kWidth, kHeight}); };
+    std::vector<int> heights;
+    for (const char* path : {"/Canvas/Hud/LimitCaption", "/Canvas/Timer/Timer_txt", "/Canvas/Hud/HouseCaption",
+                             "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameCaption", "/Canvas/Hud/GameTime"}) {
+        auto rect = drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(picture, *rect), 40) << path << " is not drawn";
+        heights.push_back(TextRows(picture, *rect));
+    }
+    EXPECT_GT(heights[3], heights[1] + 2) << "the house countdown, first to run out, is not the largest";
+    EXPECT_GT(heights[3], heights[5] + 2) << "the house countdown, first to run out, is not the largest";
+    // The panel's backdrop darkens the view behind the clocks.
+    auto panel = drawn("/Canvas/Hud/Clocks");
+    ASSERT_TRUE(panel);
+    EXPECT_LT(picture.Brightness(int(panel->max.x) - 4, int(panel->min.y) + 4), 60);
 }
 
 // How much neighbouring pixels differ over a rectangle (x0..x1, y0..y1 up):
