@@ -24,8 +24,12 @@ struct Row {
 
 Row CountdownRow(engine::Text* caption, const Countdown* countdown) {
     if (!countdown || !countdown->timerText) return {};
-    return {caption, countdown->timerText, &countdown->timerText->gameObject(), countdown->DaysText,
-            countdown->timeCount, countdown->days};
+    return {caption,
+            countdown->timerText,
+            &countdown->timerText->gameObject(),
+            countdown->DaysText,
+            countdown->timeCount,
+            countdown->days};
 }
 
 void Place(engine::GameObject& object, float top, float height) {
@@ -42,8 +46,12 @@ void ClockPanel::LateUpdate() {
     const GameController* controller = GameController::instance;
     Row limit;
     if (controller)
-        limit = {limitCaption, controller->Game_Elements.Timer_txt, controller->Game_Elements.Timer, nullptr,
-                 controller->LevelTime, 0.0f};
+        limit = {limitCaption,
+                 controller->Game_Elements.Timer_txt,
+                 controller->Game_Elements.Timer,
+                 nullptr,
+                 controller->LevelTime,
+                 0.0f};
     const std::array<Row, 3> rows{limit, CountdownRow(houseCaption, houseClock), CountdownRow(gameCaption, gameClock)};
 
     const Row* first = nullptr;
