@@ -448,6 +448,15 @@ int CaptionPixels(const Picture& picture, const engine::ScreenRect& rect) {
 
 nlohmann::json LogShows(const char* line) { return {{"expect", {{"log", line}}}}; }
 
+// One shot of the script's run from the record, kept in the screenshots folder.
+Picture ShootOnce(const fs::path& dataDir, const SaveData& record, const nlohmann::json& script, double at,
+                  const fs::path& file) {
+    EXPECT_EQ(ShootHouse(dataDir, record, script, {{at, file}}), 0);
+    Picture picture = Load(file);
+    EXPECT_TRUE(picture.rgb) << "no PNG at " << file;
+    return picture;
+}
+
 // The letter catches fire in the dustbin the heater warms.
 TEST_F(HouseShotTest, HouseThreesLetterBurnsInTheDustbin) {
     nlohmann::json script = PlayThrough("house3.json");
@@ -545,10 +554,8 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
 TEST_F(HouseShotTest, TheHouseCompletePanelShowsTheHousesCoinsTimeLeftAndClues) {
     nlohmann::json script = PlayThrough("house1.json");
     HoldTheTapBringing(script, ShowsActive("/Canvas/LoadingPanel"), 60);
-    const fs::path complete = shots / "house_complete_panel.png";
-    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, {{59.5, complete}}), 0);
-    Picture picture = Load(complete);
-    ASSERT_TRUE(picture.rgb) << "no PNG at " << complete;
+    Picture picture = ShootOnce(data.path(), support::HouseRecord(1), script, 59.5, shots / "house_complete_panel.png");
+    ASSERT_TRUE(picture.rgb);
     auto next = Drawn("/Canvas/HouseCompletePanel/Continue");
     ASSERT_TRUE(next);
     EXPECT_GT(CaptionPixels(picture, *next), 50) << "Continue's caption";
@@ -565,10 +572,9 @@ TEST_F(HouseShotTest, TheHouseCompletePanelShowsTheHousesCoinsTimeLeftAndClues) 
 TEST_F(HouseShotTest, TheFailedPanelShowsTheReasonAboveRetryAndMainMenu) {
     SaveData record = support::HouseRecord(2);
     record.HouseTime[1] = 3;
-    const fs::path failed = shots / "level_failed_panel.png";
-    ASSERT_EQ(ShootHouse(data.path(), record, PlayThrough("lost_give_up.json"), {{19, failed}}), 0);
-    Picture picture = Load(failed);
-    ASSERT_TRUE(picture.rgb) << "no PNG at " << failed;
+    Picture picture =
+        ShootOnce(data.path(), record, PlayThrough("lost_give_up.json"), 19, shots / "level_failed_panel.png");
+    ASSERT_TRUE(picture.rgb);
     auto reason = Drawn("/Canvas/ReasonObject/GameOverText");
     ASSERT_TRUE(reason);
     EXPECT_GT(CaptionPixels(picture, *reason), 150) << "the reason line";
@@ -592,11 +598,9 @@ int TextRows(const Picture& picture, const engine::ScreenRect& rect) {
 // The second house is timed: its three clocks stand in one panel in the top
 // left, each under its caption, the house countdown (the first to run out) largest.
 TEST_F(HouseShotTest, TheClockPanelOfATimedHouseCaptionsEachClockAndDrawsTheFirstToRunOutLargest) {
-    const fs::path clocks = shots / "clock_panel.png";
     const auto script = nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 2}])");
-    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(2), script, {{2.4, clocks}}), 0);
-    Picture picture = Load(clocks);
-    ASSERT_TRUE(picture.rgb) << "no PNG at " << clocks;
+    Picture picture = ShootOnce(data.path(), support::HouseRecord(2), script, 2.4, shots / "clock_panel.png");
+    ASSERT_TRUE(picture.rgb);
 
     // Laid out as the panel lays them out once the house runs.
     CutScenManager::CutSceneShowed = true;
