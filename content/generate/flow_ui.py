@@ -139,10 +139,15 @@ def _ending(scene, canvas):
     final = canvas.find("FinalComplete")
     title = label(final, "Title", "You made it through every house.\nThe night is quiet at last.")
     follow = button(final, "NextHouse", "Follow her", _on_controller("FollowHer"))
-    follow.active = False
     credits_button = button(final, "Credits", "Credits", _on_controller("ShowCredits"))
-    credits_button.active = False
-    button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    main_menu = button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    # The way on and the credits are never offered together: one place for both.
+    middle = (0.5, 0.5)
+    title.rect(middle, middle, middle, (0, 150), (1400, 110))
+    for way_on in (follow, credits_button):
+        way_on.active = False
+        way_on.rect(middle, middle, middle, (0, -10), (420, 100))
+    main_menu.rect(middle, middle, middle, (0, -140), (420, 100))
 
     credits_roll = _panel(canvas, "CreditsRoll", modal=True)
     label(credits_roll, "Title", "Credits")

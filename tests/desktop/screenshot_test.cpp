@@ -586,6 +586,28 @@ TEST_F(HouseShotTest, TheFailedPanelShowsTheReasonAboveRetryAndMainMenu) {
     }
 }
 
+// The cemetery's end: after its closing film the final panel with the
+// ending's words and the way to the credits, then the credits roll.
+TEST_F(HouseShotTest, TheCemeterysFinalPanelLeadsToTheCreditsRoll) {
+    nlohmann::json script = PlayThrough("house7.json");
+    HoldTheTapBringing(script, ShowsActive("/Canvas/CreditsRoll"), 150);
+    const fs::path final = shots / "ending_final_panel.png", roll = shots / "credits_roll.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(7), script, {{149.5, final}, {150.5, roll}}), 0);
+    Picture atFinal = Load(final), atRoll = Load(roll);
+    ASSERT_TRUE(atFinal.rgb && atRoll.rgb) << "no PNGs in " << shots;
+    for (const char* path :
+         {"/Canvas/FinalComplete/Title", "/Canvas/FinalComplete/Credits", "/Canvas/FinalComplete/MainMenu"}) {
+        auto rect = Drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(atFinal, *rect), 50) << path << " is not drawn";
+    }
+    for (const char* path : {"/Canvas/CreditsRoll/Title", "/Canvas/CreditsRoll/Text", "/Canvas/CreditsRoll/MainMenu"}) {
+        auto rect = Drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(atRoll, *rect), 50) << path << " is not drawn";
+    }
+}
+
 // Rows of the rectangle holding light pixels: how tall its text is drawn.
 int TextRows(const Picture& picture, const engine::ScreenRect& rect) {
     int rows = 0;
