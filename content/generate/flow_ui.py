@@ -32,18 +32,18 @@ CUTSCENE_SHOTS = [
     "The first one is waiting.",
 ]
 
-CREDITS_TEXT = (
-    "Hushfall\n"
-    "Made by the Hushfall team: design, code, houses, sounds and pictures.\n\n"
-    "Built with Bullet, Recast/Detour, SDL2, OpenGL, Dear ImGui,\n"
-    "nlohmann-json, OpenSSL and GLM.")
-
 HELP_TEXT = (
     "Follow the dog from house to house.\n"
     "Search drawers and cabinets, take the clues and use what you find.\n"
     "Each house locks behind you: find the right key to open its lock.\n"
     "Tap the bulb for a hint about what to do next.\n"
     "When time runs out, they come for you.")
+
+CREDITS_TEXT = (
+    "Hushfall\n"
+    "Made by the Hushfall team: design, code, houses, sounds and pictures.\n\n"
+    "Built with Bullet, Recast/Detour, SDL2, OpenGL, Dear ImGui,\n"
+    "nlohmann-json, OpenSSL and GLM.")
 
 
 def _panel(parent, name, modal=False):
@@ -154,6 +154,14 @@ def _ending(scene, canvas):
     label(credits_roll, "Text", CREDITS_TEXT)
     button(credits_roll, "MainMenu", "Main menu", _on_controller("MainMenu"))
 
+    film, length = _closing_film(scene)
+    return {"FinalText": title.path, "FollowHerButton": follow.path, "CreditsButton": credits_button.path,
+            "CreditsRoll": credits_roll.path, "ClosingFilm": film.path, "ClosingFilmLength": length}
+
+
+def _closing_film(scene):
+    """Hidden until the cemetery's end; the taps are its own. Its captions
+    here; the pictures of its shots are the film's to draw."""
     film = scene.root("ClosingFilm", layer=UI, active=False, position=[0, 0, 0])
     film.add("Canvas", sortOrder=10)
     film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
@@ -166,9 +174,7 @@ def _ending(scene, canvas):
         paths.append(shot.path)
     film.add("CutScene", CutScenes=paths)
     button(film, "Skip", "Skip", _on_controller("EndClosingFilm"))
-    return {"FinalText": title.path, "FollowHerButton": follow.path, "CreditsButton": credits_button.path,
-            "CreditsRoll": credits_roll.path, "ClosingFilm": film.path,
-            "ClosingFilmLength": sum(seconds for _, seconds in shots)}
+    return film, len(shots) * closing_film.SHOT_SECONDS
 
 
 def _hint(canvas, hud):
@@ -254,12 +260,12 @@ def build(scene):
 
     popup = _popup(canvas)
     complete, loading = _house_panels(canvas)
+    controller.update(_ending(scene, canvas))
     _pause(canvas, hud)
     hint_button, hint = _hint(canvas, hud)
     loops, countdown = _sounds(scene)
     _tutorial(scene)
     _cutscene(scene, [hud.path])
-    controller.update(_ending(scene, canvas))
 
     controller["messageSystem"] = popup.path
     controller["HouseCompletePanel"] = complete.path
