@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,13 @@
 namespace flow {
 
 inline constexpr const char* kNoObjectives = "No Objectives have been defined in the inspector !";
+
+// At least two digits each: 04:05, 00:09, 61:00.
+inline std::string ClockText(int minutes, int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
 
 // Shows or hides an optional object; nothing when it was left empty.
 inline void SetShown(engine::GameObject* object, bool shown) {

@@ -73,6 +73,7 @@ void GameController::StartLevel() {
     SoundFunction();
     SetMusicShown(true);
 
+    foundAtStart_ = SaveData::Instance().InventoryFound;
     LevelInitialization();
     FX_AudioSource = InitializeAudio("FX_AudioSource");
     SpawnCharacters();
@@ -135,7 +136,7 @@ int GameController::PlayableLevelNumber(int savedLevel) const {
 void GameController::LevelInitialization() {
     for (auto* panel :
          {Game_Elements.LevelComplete, Game_Elements.FinalComplete, Game_Elements.LevelFailed, Game_Elements.GameExit,
-          Game_Elements.LoadingScreen, Game_Elements.PauseMenu, Game_Elements.HelpScreen})
+          Game_Elements.LoadingScreen, Game_Elements.PauseMenu, Game_Elements.HelpScreen, ClosingFilm, CreditsRoll})
         flow::SetShown(panel, false);
 
     if (Players.empty()) {
@@ -270,4 +271,10 @@ void GameController::Reflect(engine::Fields& f) {
     f("CompletePanelOf", CompletePanelOf);
     f("resetData", resetData);
     f("messageSystem", messageSystem);
+    f("FinalText", FinalText);
+    f("FollowHerButton", FollowHerButton);
+    f("CreditsButton", CreditsButton);
+    f("CreditsRoll", CreditsRoll);
+    f("ClosingFilm", ClosingFilm);
+    f("ClosingFilmLength", ClosingFilmLength);
 }

@@ -8,8 +8,17 @@
 #include "engine/core/routine.h"
 #include "game/level_data.h"
 #include "game/scenes.h"
+#include "persistence/save_data.h"
 
 class MessageSystem;
+
+// What the house just won brought: shown on the house-complete panel.
+struct HouseResult {
+    int level = 0;
+    int coins = 0;
+    float timeLeft = 0.0f;   // seconds left on the house's first clock to run out when it was won
+    std::vector<int> clues;  // the items first found in it, by their flag index
+};
 
 // The controller of the gameplay scene: starts the level the progress record
 // names, its characters and controls, and (in game_controller_flow.cpp and
@@ -57,6 +66,14 @@ public:
     int reward = 0;
     float TimePerct = 0.0f;
     MessageSystem* messageSystem = nullptr;
+    // The final panel's words and its ways on: the next house, or after the
+    // last one the credits; the closing film plays before it.
+    engine::Text* FinalText = nullptr;
+    engine::GameObject* FollowHerButton = nullptr;
+    engine::GameObject* CreditsButton = nullptr;
+    engine::GameObject* CreditsRoll = nullptr;
+    engine::GameObject* ClosingFilm = nullptr;
+    float ClosingFilmLength = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -80,6 +97,13 @@ public:
     void BeforeGameLoose();
     void LoadingPanelTrue();
     void LoadingPanelOff();
+    // From the final panel: on to the next house, as Continue leads between
+    // the earlier ones.
+    void FollowHer();
+    // The closing film is over or skipped: the final panel with the ending's words.
+    void EndClosingFilm();
+    void ShowCredits();
+    const HouseResult& lastHouse() const { return lastHouse_; }
 
     // Timer, pause, retry and hints (game_controller_timer.cpp).
     void PauseGame();
@@ -87,8 +111,10 @@ public:
     void RetryLevel();
     void MainMenu();
     void ShowHint();
-    // The clocks stand still behind it: between houses, and on the way out.
-    bool LoadingCoverShown() const;
+    // The clocks stand still behind the house-complete panel and the loading
+    // cover after it (the next house has begun behind them), on the way out,
+    // and once the story has reached its final panel.
+    bool ClocksHeld() const;
     // The help screen and exit dialogue, opened and closed from their buttons.
     void ShowHelpScreen();
     void HideHelpScreen();
@@ -105,6 +131,9 @@ public:
         r("BeforeGameLoose", &GameController::BeforeGameLoose);
         r("LoadingPanelTrue", &GameController::LoadingPanelTrue);
         r("LoadingPanelOff", &GameController::LoadingPanelOff);
+        r("FollowHer", &GameController::FollowHer);
+        r("EndClosingFilm", &GameController::EndClosingFilm);
+        r("ShowCredits", &GameController::ShowCredits);
         r("GameTimer", &GameController::GameTimer);
         r("PauseGame", &GameController::PauseGame);
         r("ResumeGame", &GameController::ResumeGame);
@@ -150,6 +179,12 @@ private:
     void OnLevelStatus();
     engine::Routine LevelStatus();
     void UpdateLevel();
+    // A next house is played after this one, past the final panel.
+    bool LeadsOn() const;
+    bool IsLastHouse() const { return !Levels.empty() && currentLevel == int(Levels.size()); }
+    void ShowFinalPanel();
+    engine::Routine PlayClosingFilm();
+    HouseResult ResultOfHouse() const;
     // Through messageSystem, or an error line when the scene has none.
     void SendMessage(const std::string& text);
 
@@ -158,4 +193,6 @@ private:
     engine::Routine HintFadeOut();
 
     engine::Color timerColor_ = engine::Color::White();  // the label's authored colour
+    decltype(SaveData::InventoryFound) foundAtStart_{};  // the record's clues when the house began
+    HouseResult lastHouse_;
 };

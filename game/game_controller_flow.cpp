@@ -1,4 +1,5 @@
 // Objectives, win and lose, rewards.
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -82,6 +83,7 @@ void GameController::WinSequence() {
     onLevelWon.Raise();
     NextObjective();
     if (currentLevelData.GiveReward) GiveRewards();
+    lastHouse_ = ResultOfHouse();
     DisableAudio();
     PlayOnce(FX_AudioSource, SFX_Elements.LevelCompleteSFX);
     OnLevelStatus();
@@ -189,7 +191,65 @@ engine::Routine GameController::LevelStatus() {
     }
     // The last house ends on its own panel, not the one that leads on.
     flow::SetShown(HouseCompletePanel, false);
+    if (IsLastHouse() && ClosingFilm)
+        StartCoroutine(PlayClosingFilm());
+    else
+        ShowFinalPanel();
+}
+
+HouseResult GameController::ResultOfHouse() const {
+    HouseResult result{.level = currentLevel, .coins = currentLevelData.GiveReward ? Rewardamount : 0};
+    const auto& record = SaveData::Instance();
+    // The clock the player raced: the house's countdown, or its time limit when that was shorter.
+    if (currentLevel >= 1 && currentLevel <= int(record.HouseTime.size()))
+        result.timeLeft = record.HouseTime[size_t(currentLevel - 1)];
+    if (isTimerEnabled) result.timeLeft = std::min(result.timeLeft, LevelTime);
+    for (size_t i = 0; i < record.InventoryFound.size(); ++i)
+        if (record.InventoryFound[i] && !foundAtStart_[i]) result.clues.push_back(int(i));
+    return result;
+}
+
+bool GameController::LeadsOn() const { return currentLevel < std::min(PlayableLevels, int(Levels.size())); }
+
+void GameController::ShowFinalPanel() {
+    if (FinalText && !currentLevelData.FinalWords.empty()) FinalText->text = currentLevelData.FinalWords;
+    flow::SetShown(FollowHerButton, LeadsOn());
+    flow::SetShown(CreditsButton, IsLastHouse() && CreditsRoll);
     flow::SetRequired(Game_Elements.FinalComplete, "Game_Elements.FinalComplete", true);
+}
+
+void GameController::FollowHer() {
+    if (!LeadsOn()) {
+        engine::Log::Error("GameController: level " + std::to_string(currentLevel) + " leads on to no other house");
+        return;
+    }
+    flow::SetShown(Game_Elements.FinalComplete, false);
+    UpdateLevel();
+    LoadingPanelTrue();
+}
+
+// The story's end runs on game time; a house that ended paused must not hold the film.
+engine::Routine GameController::PlayClosingFilm() {
+    engine::Time::SetTimeScale(1.0f);
+    ClosingFilm->SetActive(true);
+    co_await engine::WaitForSeconds{ClosingFilmLength};
+    EndClosingFilm();
+}
+
+void GameController::EndClosingFilm() {
+    // Skipped, the film's own end comes later and finds it gone.
+    if (!ClosingFilm || !ClosingFilm->activeSelf()) return;
+    ClosingFilm->SetActive(false);
+    ShowFinalPanel();
+}
+
+void GameController::ShowCredits() {
+    if (!CreditsRoll) {
+        engine::Log::Error("GameController: CreditsRoll has not been assigned in the inspector !");
+        return;
+    }
+    flow::SetShown(Game_Elements.FinalComplete, false);
+    CreditsRoll->SetActive(true);
 }
 
 void GameController::UpdateLevel() {

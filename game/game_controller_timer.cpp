@@ -1,5 +1,4 @@
 // Level timer, pause, retry and hints.
-#include <cstdio>
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -18,13 +17,6 @@
 
 namespace {
 
-// At least two digits each: 04:05, 00:09, 61:00.
-std::string ClockText(int minutes, int seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    return text;
-}
-
 void SetLabel(engine::GameObject* object, const std::string& text, const char* what) {
     auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
     if (!label) {
@@ -37,14 +29,17 @@ void SetLabel(engine::GameObject* object, const std::string& text, const char* w
 }  // namespace
 
 void GameController::GameTimer() {
-    if (TimerPaused || LoadingCoverShown()) return;
+    if (TimerPaused) return;
+    // Held, the clock shows its time without spending it.
+    const bool counting = !ClocksHeld();
     auto& state = GameManager::Instance();
-    if (LevelTime >= 0 && !state.lost() && state.Objectives >= 1) LevelTime -= 1;
+    if (counting && LevelTime >= 0 && !state.lost() && state.Objectives >= 1) LevelTime -= 1;
     const int t = int(LevelTime);
     minutes = t / 60;
     seconds = t % 60;
-    time = ClockText(minutes, seconds);
+    time = flow::ClockText(minutes, seconds);
     if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->text = time;
+    if (!counting) return;
     if (LevelTime > 0 && LevelTime <= 15) {
         if (Game_Elements.Timer_txt) Game_Elements.Timer_txt->color = engine::Color::Red();
         flow::SetShown(SFX_Elements.CountDown, state.Objectives > 0);
@@ -91,9 +86,10 @@ void GameController::RetryLevel() {
     engine::Engine::current().ReloadActiveScene();
 }
 
-bool GameController::LoadingCoverShown() const {
+bool GameController::ClocksHeld() const {
     const auto shown = [](const engine::GameObject* cover) { return cover && cover->activeInHierarchy(); };
-    return shown(LoadingPanel) || shown(Game_Elements.LoadingScreen);
+    return shown(HouseCompletePanel) || shown(LoadingPanel) || shown(Game_Elements.LoadingScreen) ||
+           shown(Game_Elements.FinalComplete) || shown(ClosingFilm) || shown(CreditsRoll);
 }
 
 void GameController::MainMenu() {

@@ -51,6 +51,7 @@ void Level_Data::Reflect(engine::Fields& f) {
     f("Seconds", Seconds, {10, 60});
     f("GiveReward", GiveReward);
     f("RewardLevels", RewardLevels);
+    f("FinalWords", FinalWords);
 }
 
 void GameOver::Reflect(engine::Fields& f) {

@@ -77,6 +77,8 @@ struct Level_Data {
     int Seconds = 10;  // 10..60, so a limit is never below ten seconds
     bool GiveReward = false;
     std::vector<Reward_Data> RewardLevels;
+    // What the final panel says when this level ends on it; empty keeps the panel's own words.
+    std::string FinalWords;
 
     // The level's time limit in seconds.
     float TimeLimit() const { return float(Seconds + Minutes * 60); }

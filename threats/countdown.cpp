@@ -57,7 +57,7 @@ void Countdown::FindCutScene() { cutScene_ = gameObject().scene()->FindObjectOfT
 
 bool Countdown::Held() const {
     const auto* controller = GameController::instance;
-    return (cutScene_ && cutScene_->playing()) || (controller && controller->LoadingCoverShown());
+    return (cutScene_ && cutScene_->playing()) || (controller && controller->ClocksHeld());
 }
 
 void Countdown::CountFrame(std::string_view caption) {

@@ -56,7 +56,7 @@ protected:
     // Looked up at start: a returning player's clock must not run behind the
     // opening cutscene, which the level waits for as well.
     void FindCutScene();
-    // Behind the opening cutscene or a loading cover the player cannot play.
+    // Behind the opening cutscene, a loading cover or the story's end the player cannot play.
     bool Held() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "threats/threats_components.h"
 
 #include "engine/core/registry.h"
+#include "threats/clock_panel.h"
 #include "threats/enemy.h"
 #include "threats/game_timer.h"
 #include "threats/heartbeat.h"
@@ -14,4 +15,5 @@ void RegisterThreatsComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnemyEvil>();
     registry.Register<Timer>();
     registry.Register<Heartbeat>();
+    registry.Register<ClockPanel>();
 }

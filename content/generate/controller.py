@@ -205,7 +205,7 @@ def build(scene):
         },
         SFX_Elements={"BGMusicLoops": [], "LevelCompleteSFX": "level_complete",
                       "LevelFailedSFX": "level_failed"},
-        PlayableLevels=5,
+        PlayableLevels=len(HOUSES),
         Levels=[_level(house, players) for house in range(1, 8)],
         ReasonBased=True,
         States=[{"Icon": icon, "Reason": reason} for icon, reason in GAME_OVER_REASONS],

@@ -4,6 +4,7 @@ and panel, the count-down sound and music loops and the first house's
 tutorial. Buttons call the controller's operations through
 authored bindings."""
 
+import closing_film
 from controller import label, panel
 from scene_lib import UI
 from visuals import CORNERS
@@ -20,6 +21,12 @@ HELP_TEXT = (
     "Each house locks behind you: find the right key to open its lock.\n"
     "Tap the bulb for a hint about what to do next.\n"
     "When time runs out, they come for you.")
+
+CREDITS_TEXT = (
+    "Hushfall\n"
+    "Made by the Hushfall team: design, code, houses, sounds and pictures.\n\n"
+    "Built with Bullet, Recast/Detour, SDL2, OpenGL, Dear ImGui,\n"
+    "nlohmann-json, OpenSSL and GLM.")
 
 
 def _panel(parent, name, modal=False):
@@ -76,6 +83,10 @@ def _popup(canvas):
 def _house_panels(canvas):
     complete = _panel(canvas, "HouseCompletePanel", modal=True)
     label(complete, "Title", "House complete")
+    # What the house brought, filled in as the panel shows.
+    figures = {field: label(complete, name, "").path
+               for field, name in (("CoinsText", "Coins"), ("TimeText", "TimeLeft"), ("CluesText", "Clues"))}
+    complete.add("HouseSummary", **figures)
     button(complete, "Continue", "Continue", _on_controller("LoadingPanelTrue"))
     loading = _panel(canvas, "LoadingPanel", modal=True)
     label(loading, "Title", "Loading...")
@@ -103,9 +114,50 @@ def _pause(canvas, hud):
     failed = canvas.find("LevelFailed")
     button(failed, "Retry", "Retry", _on_controller("RetryLevel"))
     button(failed, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+
+def _ending(scene, canvas):
+    """The final panel (the next house after houses 5 and 6, the credits after
+    the last), the closing film before it and the credits roll."""
     final = canvas.find("FinalComplete")
-    label(final, "Title", "You made it through every house.")
-    button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    title = label(final, "Title", "You made it through every house.\nThe night is quiet at last.")
+    follow = button(final, "NextHouse", "Follow her", _on_controller("FollowHer"))
+    credits_button = button(final, "Credits", "Credits", _on_controller("ShowCredits"))
+    main_menu = button(final, "MainMenu", "Main menu", _on_controller("MainMenu"))
+    # The way on and the credits are never offered together: one place for both.
+    middle = (0.5, 0.5)
+    title.rect(middle, middle, middle, (0, 150), (1400, 110))
+    for way_on in (follow, credits_button):
+        way_on.active = False
+        way_on.rect(middle, middle, middle, (0, -10), (420, 100))
+    main_menu.rect(middle, middle, middle, (0, -140), (420, 100))
+
+    credits_roll = _panel(canvas, "CreditsRoll", modal=True)
+    label(credits_roll, "Title", "Credits")
+    label(credits_roll, "Text", CREDITS_TEXT)
+    button(credits_roll, "MainMenu", "Main menu", _on_controller("MainMenu"))
+
+    film, length = _closing_film(scene)
+    return {"FinalText": title.path, "FollowHerButton": follow.path, "CreditsButton": credits_button.path,
+            "CreditsRoll": credits_roll.path, "ClosingFilm": film.path, "ClosingFilmLength": length}
+
+
+def _closing_film(scene):
+    """Hidden until the cemetery's end; the taps are its own. Its captions
+    here; the pictures of its shots are the film's to draw."""
+    film = scene.root("ClosingFilm", layer=UI, active=False, position=[0, 0, 0])
+    film.add("Canvas", sortOrder=10)
+    film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
+    film.add("Modal")
+    shots = closing_film.shots()
+    paths = []
+    for i, (caption, _) in enumerate(shots, start=1):
+        shot = film.child("Shot%d" % i, layer=UI, active=False)
+        label(shot, "Caption", caption)
+        paths.append(shot.path)
+    film.add("CutScene", CutScenes=paths)
+    button(film, "Skip", "Skip", _on_controller("EndClosingFilm"))
+    return film, len(shots) * closing_film.SHOT_SECONDS
 
 
 def _hint(canvas, hud):
@@ -174,6 +226,7 @@ def build(scene):
 
     popup = _popup(canvas)
     complete, loading = _house_panels(canvas)
+    controller.update(_ending(scene, canvas))
     _pause(canvas, hud)
     hint_button, hint = _hint(canvas, hud)
     loops, countdown = _sounds(scene)

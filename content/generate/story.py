@@ -65,6 +65,13 @@ INTERACT_REFS = {
 
 BACK_DOOR_NAMES = {3: "CellarDoor", 4: "GarageBackDoor"}
 
+# What the final panel says after the houses that end on it.
+FINAL_WORDS = {
+    5: "Her body is purified, and the house lets you go.\nHer ghost waits at the gate of the next house.",
+    6: "Her mother kept this photo all these years.\nThe ghost turns towards the cemetery.",
+    7: "She rests beside her mother's photo at last.\nThe houses are quiet, and the road is yours.",
+}
+
 
 # Furniture -----------------------------------------------------------------------
 
@@ -415,11 +422,18 @@ def _check_refs(scene):
                 raise SystemExit("story: %s names %s, which is not in the scene" % (field, path))
 
 
+def final_words(scene):
+    levels = scene.find("/GameController").component("GameController")["Levels"]
+    for house, words in FINAL_WORDS.items():
+        levels[house - 1]["FinalWords"] = words
+
+
 def build(scene):
     for n, make in enumerate((house1, house2, house3, house4, house5, house6, cemetery), start=1):
         make(scene, level_root(scene, n))
         dress(scene, n)
     furnish_rooms(scene)  # the rest of each room, round what the story placed
     ui_panels(scene)
+    final_words(scene)
     house_sounds(scene)
     _check_refs(scene)

@@ -1,5 +1,5 @@
-"""The threats of the gameplay scene: the house clock and the game clock on
-the HUD, the two choices of the before-level-failed panel, an enemy spawner
+"""The threats of the gameplay scene: the clock panel on the HUD (the house
+clock, the game clock and the house's time limit), the two choices of the before-level-failed panel, an enemy spawner
 in each house over its spawn points, the two enemy templates, the flood of
 the third house and the blood over the screen.
 
@@ -26,30 +26,66 @@ EVIL_AGENT = {"speed": creatures.EVIL_RUN_SPEED, "acceleration": 10.0, "radius":
 MIN_SPAWN_POINTS = 4
 FLOOD_HOUSE = 3
 
-# The clocks, down the top left corner: (name, height below the top).
-CLOCKS = [("HouseTime", 40), ("HouseDays", 84), ("GameTime", 128), ("GameDays", 172)]
+# The clocks stand in one panel in the top left corner, each under a caption
+# saying what it counts; clock_panel.cpp lays them out as they run.
+CLOCK_CAPTIONS = {"limit": "Time to get out", "house": "Until they come", "game": "Left of the night"}
+CAPTION_COLOR = [0.72, 0.72, 0.72, 1.0]
 
 
 def _rect(obj, anchor_min, anchor_max, pivot, at, size):
     obj.rect(anchor_min, anchor_max, pivot, at, size)
 
 
+def _top_left(obj, below, height, font_size, color=None):
+    text = obj.component("Text")
+    text.update(fontSize=font_size, alignment="MiddleLeft")
+    if color:
+        text["color"] = color
+    _rect(obj, (0, 1), (0, 1), (0, 1), (32, -below), (424, height))
+
+
 def _clocks(scene):
-    hud = scene.find("/Canvas/Hud") or scene.find("/Canvas")
+    """Laid out as an untimed house starts; the panel lays them out anew as
+    they run."""
+    canvas = scene.find("/Canvas")
+    hud = scene.find("/Canvas/Hud") or canvas
+    panel = hud.child("Clocks", layer=UI)
+    panel.add("Image", color=[0.0, 0.0, 0.0, 0.45], raycastTarget=False)
+    _rect(panel, (0, 1), (0, 1), (0, 1), (24, -12), (440, 140))
+    captions = {}
+    for key, caption, below in (("limit", CLOCK_CAPTIONS["limit"], 20), ("house", CLOCK_CAPTIONS["house"], 20),
+                                ("game", CLOCK_CAPTIONS["game"], 94)):
+        captions[key] = label(hud, key.capitalize() + "Caption", caption)
+        _top_left(captions[key], below, 24, 20, CAPTION_COLOR)
+    captions["limit"].active = False
+    # Under the rest of the HUD, the panel first.
+    for obj in reversed([panel] + list(captions.values())):
+        hud.children.remove(obj)
+        hud.children.insert(0, obj)
+    # The house's time limit stands in the panel too, drawn over it.
+    limit = canvas.find("Timer")
+    canvas.children.remove(limit)
+    canvas.children.insert(canvas.children.index(hud) + 1, limit)
+    _rect(limit, (0, 1), (0, 1), (0, 1), (32, -44), (424, 34))
+    limit.find("Timer_txt").component("Text").update(fontSize=26, alignment="MiddleLeft")
     paths = {}
-    for name, below in CLOCKS:
-        clock = label(hud, name)
-        clock.component("Text").update(fontSize=30, alignment="MiddleLeft")
-        _rect(clock, (0, 1), (0, 1), (0, 1), (40, -below), (460, 44))
+    for name, below, height, size in (("HouseTime", 44, 46, 38), ("HouseDays", 90, 28, 22),
+                                      ("GameTime", 118, 34, 26), ("GameDays", 152, 28, 22)):
+        # A days line shows only while a day or more remains.
+        clock = label(hud, name, active="Days" not in name)
+        _top_left(clock, below, height, size)
         paths[name] = clock.path
-    return paths
+    return panel, captions, paths
 
 
 def _countdowns(scene, clocks):
+    panel, captions, paths = clocks
     house = scene.root("HouseTimers")
-    house.add("HouseTimers", timerText=clocks["HouseTime"], DaysText=clocks["HouseDays"], house=[])
+    house.add("HouseTimers", timerText=paths["HouseTime"], DaysText=paths["HouseDays"], house=[])
     game = scene.root("GameTimer")
-    game.add("Timer", timerText=clocks["GameTime"], DaysText=clocks["GameDays"])
+    game.add("Timer", timerText=paths["GameTime"], DaysText=paths["GameDays"])
+    panel.add("ClockPanel", houseClock=house.path, gameClock=game.path,
+              **{key + "Caption": captions[key].path for key in captions})
     return house
 
 

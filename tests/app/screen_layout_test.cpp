@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_layout.h"
+#include "game/cut_scen_manager.h"
 #include "tests/support/engine_fixture.h"
 
 // Where the gameplay and menu screens put the widgets a player must see
@@ -24,6 +25,12 @@ protected:
         EXPECT_TRUE(rect) << path;
         return rect.value_or(ScreenRect{});
     }
+    // The first house as it stands once it runs, its clocks laid out.
+    void OpenTheFirstHouse() {
+        CutScenManager::CutSceneShowed = true;
+        ASSERT_TRUE(OpenFile("GamePlay"));
+        Frames(2);
+    }
     // Every button of the HUD, shown now or later, and the timer's place.
     std::vector<std::string> HudPlaces() {
         std::vector<std::string> places{"/Canvas/Timer", "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameTime"};
@@ -34,7 +41,7 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
-    ASSERT_TRUE(OpenFile("GamePlay"));
+    OpenTheFirstHouse();
     const std::vector<std::string> hud = HudPlaces();
     ASSERT_GE(hud.size(), 6u) << "the HUD's buttons were not found";
     for (glm::vec2 screen : kScreens) {
@@ -59,11 +66,13 @@ TEST_F(ScreenLayoutTest, TheTutorialBandLeavesTheMiddleOfTheViewAndTheHudFree) {
 // The clock, the messages, the hints and the tutorial show at once in the
 // first house: none is written over another, nor over a button of the HUD.
 TEST_F(ScreenLayoutTest, TheGameplayTextsStandClearOfEachOtherAndOfTheHud) {
-    ASSERT_TRUE(OpenFile("GamePlay"));
-    const std::vector<std::string> texts{"/Canvas/Timer/Timer_txt", "/Canvas/MessagePopup", "/Canvas/FollowText/Label",
-                                         "/Canvas/InstructionText", "/Level1/TutorialCanvas/MsgPanel"};
+    OpenTheFirstHouse();
+    // The first house is untimed: its time limit is not among them.
+    ASSERT_FALSE(Object("/Canvas/Timer")->activeInHierarchy());
+    const std::vector<std::string> texts{"/Canvas/MessagePopup", "/Canvas/FollowText/Label", "/Canvas/InstructionText",
+                                         "/Level1/TutorialCanvas/MsgPanel"};
     std::vector<std::string> hud = HudPlaces();
-    hud.erase(hud.begin());  // the timer's place is one of the texts
+    hud.erase(hud.begin());  // the timer's place
     for (glm::vec2 screen : kScreens) {
         SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
         for (size_t i = 0; i < texts.size(); ++i) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/application.h"
 #include "engine/ui/ui_layout.h"
+#include "game/cut_scen_manager.h"
 #include "game/settings.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/engine_fixture.h"
@@ -405,6 +406,15 @@ int CaptionPixels(const Picture& picture, const engine::ScreenRect& rect) {
 
 nlohmann::json LogShows(const char* line) { return {{"expect", {{"log", line}}}}; }
 
+// One shot of the script's run from the record, kept in the screenshots folder.
+Picture ShootOnce(const fs::path& dataDir, const SaveData& record, const nlohmann::json& script, double at,
+                  const fs::path& file) {
+    EXPECT_EQ(ShootHouse(dataDir, record, script, {{at, file}}), 0);
+    Picture picture = Load(file);
+    EXPECT_TRUE(picture.rgb) << "no PNG at " << file;
+    return picture;
+}
+
 // The letter catches fire in the dustbin the heater warms.
 TEST_F(HouseShotTest, HouseThreesLetterBurnsInTheDustbin) {
     nlohmann::json script = PlayThrough("house3.json");
@@ -433,12 +443,13 @@ TEST_F(HouseShotTest, HouseFoursCageWithTheDogBurning) {
 }
 
 // The purification bar filling while the body lies in the coffin, then the
-// final panel once the last house's lock opens.
+// final panel, with its way on, once the house's lock opens.
 TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     nlohmann::json script = PlayThrough("house5.json");
     HoldTheTapBringing(
         script, {{"expect", {{"path", "/Canvas/MessagePopup"}, {"text", "Wait for the body to be purified"}}}}, 60);
     HoldTheTapBringing(script, ShowsActive("/Canvas/FinalComplete"), 100);
+    HoldTheTapBringing(script, ShowsActive("/Canvas/LoadingPanel"), 101);
     const fs::path purifying = shots / "house5_purification_bar.png", final = shots / "final_panel.png";
     ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(5), script, {{65, purifying}, {100.5, final}}), 0);
     Picture atBar = Load(purifying), atFinal = Load(final);
@@ -454,9 +465,11 @@ TEST_F(HouseShotTest, HouseFivesPurificationBarAndTheFinalPanel) {
     EXPECT_LT(atBar.Brightness(barX(0.5f), int(bar->max.y) + 30), 150) << "nothing drawn above the bar";
 
     auto title = Drawn("/Canvas/FinalComplete/Title"), menu = Drawn("/Canvas/FinalComplete/MainMenu");
-    ASSERT_TRUE(title && menu);
+    auto onwards = Drawn("/Canvas/FinalComplete/NextHouse");
+    ASSERT_TRUE(title && menu && onwards);
     EXPECT_GT(CaptionPixels(atFinal, *title), 100) << "the final panel's caption";
     EXPECT_GT(CaptionPixels(atFinal, *menu), 50) << "the main menu button's caption";
+    EXPECT_GT(CaptionPixels(atFinal, *onwards), 50) << "the way on to the next house";
     EXPECT_LT(atFinal.Brightness(int(menu->min.x) + 6, int(menu->min.y) + 6), 80) << "the button's dark face";
 }
 
@@ -493,6 +506,102 @@ TEST_F(HouseShotTest, EnemiesAfterTheHouseTimeRunsOutThenTheBeforeLevelFailedPan
         EXPECT_LT(face[0], 90) << button << "'s grey face";
         EXPECT_LT(atFailed.Brightness(int(rect->min.x) - 10, int(rect->min.y) + 6), 30) << "beside " << button;
     }
+}
+
+// House 1 won: the house-complete panel's figures stand over Continue, each
+// drawn (their texts are checked headless).
+TEST_F(HouseShotTest, TheHouseCompletePanelShowsTheHousesCoinsTimeLeftAndClues) {
+    nlohmann::json script = PlayThrough("house1.json");
+    HoldTheTapBringing(script, ShowsActive("/Canvas/LoadingPanel"), 60);
+    Picture picture = ShootOnce(data.path(), support::HouseRecord(1), script, 59.5, shots / "house_complete_panel.png");
+    ASSERT_TRUE(picture.rgb);
+    auto next = Drawn("/Canvas/HouseCompletePanel/Continue");
+    ASSERT_TRUE(next);
+    EXPECT_GT(CaptionPixels(picture, *next), 50) << "Continue's caption";
+    for (const char* figure : {"/Canvas/HouseCompletePanel/Coins", "/Canvas/HouseCompletePanel/TimeLeft",
+                               "/Canvas/HouseCompletePanel/Clues"}) {
+        auto rect = Drawn(figure);
+        ASSERT_TRUE(rect) << figure;
+        EXPECT_GT(CaptionPixels(picture, *rect), 60) << figure << " is not drawn";
+        EXPECT_GE(rect->min.y, next->max.y) << figure << " is not above Continue";
+    }
+}
+
+// The house given up: the reason stays readable above the failed panel's buttons.
+TEST_F(HouseShotTest, TheFailedPanelShowsTheReasonAboveRetryAndMainMenu) {
+    SaveData record = support::HouseRecord(2);
+    record.HouseTime[1] = 3;
+    Picture picture =
+        ShootOnce(data.path(), record, PlayThrough("lost_give_up.json"), 19, shots / "level_failed_panel.png");
+    ASSERT_TRUE(picture.rgb);
+    auto reason = Drawn("/Canvas/ReasonObject/GameOverText");
+    ASSERT_TRUE(reason);
+    EXPECT_GT(CaptionPixels(picture, *reason), 150) << "the reason line";
+    for (const char* button : {"/Canvas/LevelFailed/Retry", "/Canvas/LevelFailed/MainMenu"}) {
+        auto rect = Drawn(button);
+        ASSERT_TRUE(rect) << button;
+        EXPECT_GT(CaptionPixels(picture, *rect), 50) << button << "'s caption";
+        EXPECT_LE(rect->max.y, reason->min.y) << button << " is not below the reason";
+    }
+}
+
+// The cemetery's end: after its closing film the final panel with the
+// ending's words and the way to the credits, then the credits roll.
+TEST_F(HouseShotTest, TheCemeterysFinalPanelLeadsToTheCreditsRoll) {
+    nlohmann::json script = PlayThrough("house7.json");
+    HoldTheTapBringing(script, ShowsActive("/Canvas/CreditsRoll"), 150);
+    const fs::path final = shots / "ending_final_panel.png", roll = shots / "credits_roll.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(7), script, {{149.5, final}, {150.5, roll}}), 0);
+    Picture atFinal = Load(final), atRoll = Load(roll);
+    ASSERT_TRUE(atFinal.rgb && atRoll.rgb) << "no PNGs in " << shots;
+    for (const char* path :
+         {"/Canvas/FinalComplete/Title", "/Canvas/FinalComplete/Credits", "/Canvas/FinalComplete/MainMenu"}) {
+        auto rect = Drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(atFinal, *rect), 50) << path << " is not drawn";
+    }
+    for (const char* path : {"/Canvas/CreditsRoll/Title", "/Canvas/CreditsRoll/Text", "/Canvas/CreditsRoll/MainMenu"}) {
+        auto rect = Drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(atRoll, *rect), 50) << path << " is not drawn";
+    }
+}
+
+// Rows of the rectangle holding light pixels: how tall its text is drawn.
+int TextRows(const Picture& picture, const engine::ScreenRect& rect) {
+    int rows = 0;
+    for (int y = int(rect.min.y); y < int(rect.max.y); ++y)
+        rows += Count(picture, int(rect.min.x), y, int(rect.max.x), y + 1,
+                      [](const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3 > 160; }) > 0;
+    return rows;
+}
+
+// The second house is timed: its three clocks stand in one panel in the top
+// left, each under its caption, the house countdown (the first to run out) largest.
+TEST_F(HouseShotTest, TheClockPanelOfATimedHouseCaptionsEachClockAndDrawsTheFirstToRunOutLargest) {
+    const auto script = nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 2}])");
+    Picture picture = ShootOnce(data.path(), support::HouseRecord(2), script, 2.4, shots / "clock_panel.png");
+    ASSERT_TRUE(picture.rgb);
+
+    // Laid out as the panel lays them out once the house runs.
+    CutScenManager::CutSceneShowed = true;
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(2);
+    auto drawn = [&](const char* path) { return engine::LayoutRect(*Object(path), {kWidth, kHeight}); };
+    std::vector<int> heights;
+    for (const char* path : {"/Canvas/Hud/LimitCaption", "/Canvas/Timer/Timer_txt", "/Canvas/Hud/HouseCaption",
+                             "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameCaption", "/Canvas/Hud/GameTime"}) {
+        auto rect = drawn(path);
+        ASSERT_TRUE(rect) << path;
+        EXPECT_GT(CaptionPixels(picture, *rect), 40) << path << " is not drawn";
+        heights.push_back(TextRows(picture, *rect));
+    }
+    EXPECT_GT(heights[3], heights[1] + 2) << "the house countdown, first to run out, is not the largest";
+    EXPECT_GT(heights[3], heights[5] + 2) << "the house countdown, first to run out, is not the largest";
+    // The panel's backdrop darkens the view behind the clocks.
+    auto panel = drawn("/Canvas/Hud/Clocks");
+    ASSERT_TRUE(panel);
+    EXPECT_LT(picture.Brightness(int(panel->max.x) - 4, int(panel->min.y) + 4), 60);
 }
 
 // How much neighbouring pixels differ over a rectangle (x0..x1, y0..y1 up):

@@ -170,8 +170,8 @@ TEST_F(GameplayPanelsTest, TheMessagePopupRestsBelowTheInventoryBarAndLeavesOutO
         EXPECT_GE(engine::LayoutRect(*popup, screen)->min.y, screen.y) << screen.x << ": still in sight";
 }
 
-// The second house is timed: its clock stands clear of the inventory bar above it.
-TEST_F(GameplayPanelsTest, TheLevelTimerStandsBelowTheInventoryBar) {
+// The second house is timed: its clock stands clear of the inventory bar beside it.
+TEST_F(GameplayPanelsTest, TheLevelTimerStandsClearOfTheInventoryBar) {
     Open(2);
     engine::GameObject* timer = Object("/Canvas/Timer");
     engine::GameObject* bar = Object("/Canvas/Hud/InventoryView");
@@ -179,7 +179,7 @@ TEST_F(GameplayPanelsTest, TheLevelTimerStandsBelowTheInventoryBar) {
     ASSERT_TRUE(timer->activeInHierarchy());
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
         const engine::ScreenRect clock = *engine::LayoutRect(*timer, screen);
-        EXPECT_LE(clock.max.y, engine::LayoutRect(*bar, screen)->min.y) << screen.x << ": over the inventory bar";
+        EXPECT_FALSE(clock.Overlaps(*engine::LayoutRect(*bar, screen))) << screen.x << ": over the inventory bar";
         EXPECT_GE(clock.min.y, 0.0f) << screen.x;
     }
 }

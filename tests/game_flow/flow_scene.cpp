@@ -121,12 +121,6 @@ void FlowTest::Start(const SceneSetup& setup) {
     Frames(1);
 }
 
-std::string FlowTest::Label(const std::string& path) {
-    auto* object = Object(path);
-    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text : "<no label at " + path + ">";
-}
-
 bool FlowTest::Shown(const std::string& path) {
     auto* object = Object(path);
     return object && object->activeSelf();

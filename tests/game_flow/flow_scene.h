@@ -48,7 +48,6 @@ protected:
 
     GameController& controller() { return *GameController::instance; }
     GameManager& state() { return GameManager::Instance(); }
-    std::string Label(const std::string& path);
     bool Shown(const std::string& path);
     // How often a clip has been started in this test.
     int Played(const std::string& clip);

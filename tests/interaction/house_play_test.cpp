@@ -127,7 +127,7 @@ TEST_F(HousePlay, TheCemeteryIsFinishedWhateverOrderItsThingsAreTakenIn) {
             {"expect": {"path": "/Canvas/MessagePopup", "text": "Close the lid of coffin"}},
             {"lookAt": "/Level7/Graveyard/Grave/coffinLid"}, {"wait": 0.1},
             {"tap": "/Canvas/Hud/ActionButton"}, {"wait": 1.2},
-            {"expect": {"path": "/Canvas/FinalComplete", "active": true}}])"));
+            {"expect": {"path": "/ClosingFilm", "active": true}}])"));
         EXPECT_EQ(GameManager::Instance().Objectives, 0);
     } while (std::next_permutation(order.begin(), order.end()));
 }

@@ -34,8 +34,8 @@ const PlayThrough kPlayThroughs[] = {
     {"House2", 2, "house2.json", {2, 6, 7}, 3},
     {"House3", 3, "house3.json", {3}, 4},
     {"House4", 4, "house4.json", {8}, 5},
-    {"House5", 5, "house5.json", {}, 5},
-    {"House6", 6, "house6.json", {}, 6},
+    {"House5", 5, "house5.json", {}, 6},
+    {"House6", 6, "house6.json", {}, 7},
     {"House7", 7, "house7.json", {9}, 7},
 };
 
@@ -149,16 +149,19 @@ void Append(nlohmann::json& chain, nlohmann::json steps) {
 
 // A fresh install played from the splash: privacy, the menu's Play, then
 // each house's own script in turn, the loading screen between them closed,
-// to the final panel.
-TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
+// through the cemetery's closing film and credits to the main menu and the
+// level selection, every house open.
+TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToSevenToTheEndingThenEveryHouseOpen) {
     testing_support::TempDir dir;
     const auto data = dir.path() / "data";
     nlohmann::json chain = ScriptSteps("front_end.json");
-    for (const char* house : {"house1.json", "house2.json", "house3.json", "house4.json"}) {
+    for (const char* house :
+         {"house1.json", "house2.json", "house3.json", "house4.json", "house5.json", "house6.json"}) {
         Append(chain, ScriptSteps(house));
         Append(chain, ScriptSteps("next_house.json"));
     }
-    Append(chain, ScriptSteps("house5.json"));
+    Append(chain, ScriptSteps("house7.json"));
+    Append(chain, ScriptSteps("after_ending.json"));
     chain.push_back({{"quit", true}});
     const auto script = dir.path() / "chain.json";
     std::ofstream(script) << chain.dump(1);
@@ -173,8 +176,9 @@ TEST(ChainedPlayThroughTest, FrontEndThenHousesOneToFiveToTheFinalPanel) {
     EXPECT_EQ(log.find("Input script: the run ended before"), std::string::npos) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
     SaveData saved = testing_support::ReadSave(data);
-    EXPECT_EQ(saved.Level, 5);
-    for (int item : {0, 1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
+    EXPECT_EQ(saved.Level, 7);
+    // Every clue the houses hold; the fourth letter part, position 4, is in none of them.
+    for (int item : {0, 1, 2, 3, 5, 6, 7, 8, 9}) EXPECT_TRUE(saved.InventoryFound[item]) << "item " << item;
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include "app/components.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "tests/support/probe.h"
 #include "tests/support/process_state.h"
 
@@ -32,6 +36,27 @@ EngineTest::~EngineTest() {
 
 engine::Scene& EngineTest::OpenJson(const nlohmann::json& sceneJson, std::string name) {
     return engine->OpenScene(engine::BuildScene(sceneJson, std::move(name), engine->registry()));
+}
+
+std::string EngineTest::Label(const std::string& path) {
+    auto* object = Object(path);
+    auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text : "<no label at " + path + ">";
+}
+
+bool EngineTest::Tap(const std::string& path) {
+    engine::GameObject* target = engine->Find(path);  // the ad kit's screens too
+    if (!target) return false;
+    auto& events = engine->GetSystem<engine::EventSystem>();
+    auto rect = engine::LayoutRect(*target, events.screenSize);
+    if (!rect) return false;
+    glm::vec2 centre = (rect->min + rect->max) / 2.0f;
+    auto hit = events.Raycast(centre);
+    if (!hit.handler || &hit.handler->gameObject() != target) return false;
+    auto& input = engine->GetSystem<engine::Input>();
+    input.PressPointer(engine::Input::kMouseId, centre);
+    input.ReleasePointer(engine::Input::kMouseId, centre);
+    return true;
 }
 
 engine::Scene& EngineTest::OpenJson(const char* sceneJson, std::string name) {

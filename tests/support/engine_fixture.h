@@ -36,6 +36,11 @@ protected:
     void Frames(int n) { engine->RunFrames(n); }
     void Seconds(float s) { engine->RunSeconds(s); }
     bool Logged(engine::LogLevel level, const std::string& text) const { return log.Contains(level, text); }
+    // The text of the label there, or a note that there is none.
+    std::string Label(const std::string& path);
+    // Taps the centre of a widget where it is drawn; false when something
+    // else on screen would take the tap.
+    bool Tap(const std::string& path);
     // Lines of a level that contain `part`.
     int LoggedContaining(engine::LogLevel level, const std::string& part) const;
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 #include "frontend/main_menu.h"
 #include "game/game_controller.h"
 #include "game/game_manager.h"
@@ -117,6 +122,64 @@ TEST_F(GameplayClocksTest, TheClocksHoldBehindTheLoadingCoverBetweenHouses) {
     EXPECT_NEAR(House(), house - 2, 0.1f);
     EXPECT_NEAR(Game(), game - 2, 0.1f);
     EXPECT_LT(GameController::instance->LevelTime, level);
+}
+
+// One panel: each clock under its caption, the first to run out drawn
+// largest, a days line only while a day or more remains.
+TEST_F(GameplayClocksTest, TheClockPanelCaptionsEachClockAndDrawsTheFirstToRunOutLargest) {
+    struct Case {
+        const char* name;
+        int level;
+        float houseTime, gameTime;
+        const char* largest;  // the clock label drawn largest
+        bool limitShown, houseDays;
+    };
+    const std::string hud = "/Canvas/Hud/";
+    for (const Case& c :
+         {Case{"timed house, its countdown first", 2, 305, 2705, "/Canvas/Hud/HouseTime", true, false},
+          Case{"the night nearly over", 2, 305, 100, "/Canvas/Hud/GameTime", true, false},
+          Case{"the time limit first", 2, 900, 2705, "/Canvas/Timer/Timer_txt", true, false},
+          Case{"untimed house, a day and more", 1, 90000, 95000, "/Canvas/Hud/HouseTime", false, true}}) {
+        SCOPED_TRACE(c.name);
+        SaveData record = Record(c.level, "Easy");
+        record.HouseTime[size_t(c.level - 1)] = c.houseTime;
+        record.GameTime = c.gameTime;
+        Enter(record);
+        Frames(2);
+        EXPECT_EQ(Shown("/Canvas/Timer"), c.limitShown);
+        EXPECT_EQ(Shown(hud + "LimitCaption"), c.limitShown);
+        EXPECT_EQ(Label(hud + "HouseCaption"), "Until they come");
+        EXPECT_EQ(Label(hud + "GameCaption"), "Left of the night");
+        EXPECT_EQ(Shown(hud + "HouseDays"), c.houseDays);
+        EXPECT_EQ(Shown(hud + "GameDays"), c.houseDays);
+        if (c.houseDays) EXPECT_EQ(Label(hud + "HouseDays"), "Days : 01");
+        EXPECT_EQ(Label(hud + "HouseTime").rfind("House Time : ", 0), 0u) << "the clock's own words";
+
+        std::vector<std::string> column;  // top to bottom, as shown
+        for (const char* path : {"/Canvas/Hud/LimitCaption", "/Canvas/Timer/Timer_txt", "/Canvas/Hud/HouseCaption",
+                                 "/Canvas/Hud/HouseTime", "/Canvas/Hud/HouseDays", "/Canvas/Hud/GameCaption",
+                                 "/Canvas/Hud/GameTime", "/Canvas/Hud/GameDays"})
+            if (Shown(path)) column.push_back(path);
+        const glm::vec2 screen{1920, 1080};
+        const auto panel = engine::LayoutRect(*Object("/Canvas/Hud/Clocks"), screen);
+        ASSERT_TRUE(panel);
+        for (size_t i = 0; i < column.size(); ++i) {
+            const auto rect = engine::LayoutRect(*Object(column[i]), screen);
+            ASSERT_TRUE(rect) << column[i];
+            EXPECT_TRUE(panel->Contains(rect->min) && panel->Contains(rect->max)) << column[i] << " outside the panel";
+            if (i > 0)
+                EXPECT_LE(rect->max.y, engine::LayoutRect(*Object(column[i - 1]), screen)->min.y)
+                    << column[i] << " not below " << column[i - 1];
+        }
+        for (const char* clock : {"/Canvas/Timer/Timer_txt", "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameTime"}) {
+            if (!Shown(clock)) continue;
+            const float size = Object(clock)->GetComponent<engine::Text>()->fontSize;
+            if (std::string(clock) == c.largest)
+                EXPECT_GT(size, 30.0f) << clock;
+            else
+                EXPECT_LT(size, 30.0f) << clock;
+        }
+    }
 }
 
 }  // namespace

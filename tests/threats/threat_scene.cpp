@@ -165,11 +165,6 @@ void ThreatTest::Restart(const House& setup) {
     Frames(1);
 }
 
-std::string ThreatTest::Label(const std::string& path) {
-    auto* label = Object(path) ? Object(path)->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text : "<no label at " + path + ">";
-}
-
 int ThreatTest::Clones(const std::string& name) {
     int n = 0;
     for (auto* object : scene().AllObjects()) n += object->name == name + "(Clone)" && !object->destroyPending();
@@ -179,19 +174,6 @@ int ThreatTest::Clones(const std::string& name) {
 int ThreatTest::Played(const std::string& clip) {
     auto& backend = dynamic_cast<engine::NullAudioBackend&>(engine->GetSystem<engine::AudioSystem>().backend());
     return backend.StartCount(clip);
-}
-
-bool ThreatTest::Tap(const std::string& path) {
-    auto& events = engine->GetSystem<engine::EventSystem>();
-    auto rect = engine::LayoutRect(*Object(path), events.screenSize);
-    if (!rect) return false;
-    glm::vec2 centre = (rect->min + rect->max) / 2.0f;
-    auto hit = events.Raycast(centre);
-    if (!hit.handler || &hit.handler->gameObject() != Object(path)) return false;
-    auto& input = engine->GetSystem<engine::Input>();
-    input.PressPointer(engine::Input::kMouseId, centre);
-    input.ReleasePointer(engine::Input::kMouseId, centre);
-    return true;
 }
 
 void ThreatTest::RunOut() {

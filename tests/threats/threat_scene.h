@@ -43,14 +43,10 @@ protected:
 
     HouseTimers& timers() { return *Object("/HouseTimers")->GetComponent<HouseTimers>(); }
     SpawnDeath& spawner() { return *Object("/SpawnDeath")->GetComponent<SpawnDeath>(); }
-    std::string Label(const std::string& path);
     bool Shown(const std::string& path) { return Object(path) && Object(path)->activeInHierarchy(); }
     // Live copies of a template in the scene.
     int Clones(const std::string& name);
     int Played(const std::string& clip);
-    // Taps the centre of a widget where it is drawn; false when something
-    // else on screen would take the tap.
-    bool Tap(const std::string& path);
     // Runs frames until the house's time has run out (the label reads 00:00).
     void RunOut();
     // How many lines of that level read exactly so.
