@@ -143,19 +143,12 @@ def _ending(scene, canvas):
 
 
 def _closing_film(scene):
-    """Hidden until the cemetery's end; the taps are its own. Its captions
-    here; the pictures of its shots are the film's to draw."""
-    film = scene.root("ClosingFilm", layer=UI, active=False, position=[0, 0, 0])
-    film.add("Canvas", sortOrder=10)
-    film.add("Image", color=[0.0, 0.0, 0.0, 1.0])
-    film.add("Modal")
+    """Hidden until the cemetery's end; the taps are its own."""
+    import film as films  # it builds its buttons with this module's
     shots = closing_film.shots()
-    paths = []
-    for i, (caption, _) in enumerate(shots, start=1):
-        shot = film.child("Shot%d" % i, layer=UI, active=False)
-        label(shot, "Caption", caption)
-        paths.append(shot.path)
-    film.add("CutScene", CutScenes=paths)
+    film = films.add_film(scene, "ClosingFilm", shots)
+    film.active = False
+    film.add("Modal")
     button(film, "Skip", "Skip", _on_controller("EndClosingFilm"))
     return film, len(shots) * closing_film.SHOT_SECONDS
 
