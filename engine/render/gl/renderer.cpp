@@ -54,7 +54,8 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 }  // namespace
 
 Renderer::Renderer(std::filesystem::path contentDir)
-    : textures_(std::move(contentDir)),
+    : textures_(contentDir),
+      models_(contentDir),
       meshShader_("mesh", kMeshVertexSource.c_str(), shaders::kMeshFragment),
       particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment),
@@ -361,25 +362,26 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
 }
 
 void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
-    const GpuMesh* mesh = MeshFor(renderer);
     const Material& material = renderer.material;
-    const Texture& texture = textures_.Get(material.picture);
+    const GpuModels::Part* imported =
+        renderer.model.empty() ? nullptr : &models_.Get(renderer, instanceBuffer_, textures_);
+    const GpuMesh* mesh = imported ? imported->mesh.get() : MeshFor(renderer);
+    GLuint texture = imported && material.picture.empty() ? imported->texture : textures_.Get(material.picture).id;
+    glm::vec4 color = imported ? Vec(material.color) * Vec(imported->color) : Vec(material.color);
     // Without a tiling there are no directions to lay a normal map along.
     GLuint normalMap = material.tiling > 0 && !material.normalMap.empty() ? textures_.Get(material.normalMap).id : 0;
     glm::mat4 model = renderer.transform().localToWorldMatrix() *
                       glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    bool transparent = material.color.a < 0.999f;
+    bool transparent = color.a < 0.999f;
     float stretch = std::max(
         {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
-    Instance instance{model,
-                      {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
-                      Vec(material.color),
-                      emissive};
-    items_.push_back({transparent, distance, mesh->radius() * stretch, mesh, texture.id, normalMap, instance});
+    Instance instance{
+        model, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)}, color, emissive};
+    items_.push_back({transparent, distance, mesh->radius() * stretch, mesh, texture, normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
