@@ -76,9 +76,10 @@ std::map<std::string, std::string> ParseProperties(const std::string& latin1) {
     std::string line, logical;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string trimmed = logical.empty() ? Trim(line) : line.substr(line.find_first_not_of(" \t") == std::string::npos
-                                                                              ? line.size()
-                                                                              : line.find_first_not_of(" \t"));
+        std::string trimmed = logical.empty() ? Trim(line)
+                                              : line.substr(line.find_first_not_of(" \t") == std::string::npos
+                                                                ? line.size()
+                                                                : line.find_first_not_of(" \t"));
         if (logical.empty() && (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == '!')) continue;
         std::size_t backslashes = 0;
         while (backslashes < trimmed.size() && trimmed[trimmed.size() - 1 - backslashes] == '\\') ++backslashes;

@@ -9,8 +9,8 @@
 // materials and textures, and a properties file naming each model.
 struct CatalogueModel {
     std::string id, name, creator, licence, catalogue;
-    std::filesystem::path file;  // the OBJ file, once unpacked
-    float width = 0, depth = 0, height = 0;  // centimetres
+    std::filesystem::path file;                  // the OBJ file, once unpacked
+    float width = 0, depth = 0, height = 0;      // centimetres
     std::optional<std::vector<float>> rotation;  // 3x3, row by row
 };
 
@@ -25,7 +25,7 @@ public:
 
 private:
     std::filesystem::path archive_;
-    std::map<std::string, CatalogueModel> models_;  // by id
+    std::map<std::string, CatalogueModel> models_;   // by id
     std::map<std::string, std::string> modelPaths_;  // id to the OBJ's path in the archive
 };
 

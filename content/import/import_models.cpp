@@ -42,8 +42,7 @@ struct Part {
 
 // Licences that let us ship a model: public domain or attribution only.
 std::string LicenceKind(const std::string& licence) {
-    if (licence.find("Public domain") != std::string::npos || licence.find("CC0") != std::string::npos)
-        return "CC0";
+    if (licence.find("Public domain") != std::string::npos || licence.find("CC0") != std::string::npos) return "CC0";
     if (licence.find("Attribution 3.0") != std::string::npos) return "CC-BY 3.0";
     return "";
 }
@@ -195,7 +194,7 @@ json ImportModel(const Choice& choice, CatalogueModel model, const Catalogue& ca
     }
     std::size_t total = 0;
     for (const Part& part : parts) total += part.mesh.indices.size() / 3;
-    json entry = {{"id", model.id},          {"title", model.name},
+    json entry = {{"id", model.id},           {"title", model.name},
                   {"creator", model.creator}, {"catalogue", model.catalogue},
                   {"licence", model.licence}, {"licenceKind", LicenceKind(model.licence)},
                   {"parts", json::array()}};
@@ -204,7 +203,8 @@ json ImportModel(const Choice& choice, CatalogueModel model, const Catalogue& ca
     std::map<fs::path, std::string> textures;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Part& part = parts[i];
-        std::size_t share = part.mesh.indices.size() / 3 * std::size_t(choice.triangles) / std::max<std::size_t>(total, 1);
+        std::size_t share =
+            part.mesh.indices.size() / 3 * std::size_t(choice.triangles) / std::max<std::size_t>(total, 1);
         Simplify(part.mesh, std::max<std::size_t>(share, 4));
         if (part.mesh.indices.empty()) continue;
         for (const auto& v : part.mesh.vertices) {
@@ -216,7 +216,8 @@ json ImportModel(const Choice& choice, CatalogueModel model, const Catalogue& ca
         std::ofstream(out / meshFile, std::ios::binary) << engine::EncodeModelMesh(part.mesh);
         json spec = {{"mesh", meshFile}, {"color", part.color}, {"triangles", part.mesh.indices.size() / 3}};
         if (!part.texture.empty()) {
-            auto [it, fresh] = textures.emplace(part.texture, choice.name + "_" + std::to_string(textures.size()) + ".png");
+            auto [it, fresh] =
+                textures.emplace(part.texture, choice.name + "_" + std::to_string(textures.size()) + ".png");
             if (fresh && !WriteTexture(part.texture, out / it->second)) {
                 std::cerr << "warning: " << choice.name << ": picture " << part.texture.filename()
                           << " could not be read; its part keeps its colour\n";
@@ -237,8 +238,8 @@ std::string Credits(const json& models) {
         "sweethome3d-furniture), simplified for this game. Each is listed with its creator,\n"
         "its catalogue and its licence. CC-BY 3.0: https://creativecommons.org/licenses/by/3.0/\n\n";
     for (const auto& [name, model] : models.items())
-        text += model["title"].get<std::string>() + " (" + name + ") by " + model["creator"].get<std::string>() +
-                ", " + model["catalogue"].get<std::string>() + ", " + model["licence"].get<std::string>() + "\n";
+        text += model["title"].get<std::string>() + " (" + name + ") by " + model["creator"].get<std::string>() + ", " +
+                model["catalogue"].get<std::string>() + ", " + model["licence"].get<std::string>() + "\n";
     return text;
 }
 }  // namespace
@@ -255,8 +256,10 @@ int main(int argc, char** argv) {
     for (const auto& file : fs::directory_iterator(catalogues)) {
         if (file.path().extension() != ".sh3f") continue;
         std::string error;
-        if (auto catalogue = Catalogue::Open(file.path(), error)) opened.push_back(std::move(*catalogue));
-        else std::cerr << "warning: " << error << "\n";
+        if (auto catalogue = Catalogue::Open(file.path(), error))
+            opened.push_back(std::move(*catalogue));
+        else
+            std::cerr << "warning: " << error << "\n";
     }
     fs::path work = fs::temp_directory_path() / ("hf_import_" + std::to_string(::getpid()));
     fs::create_directories(out);
@@ -270,12 +273,14 @@ int main(int argc, char** argv) {
             if (c.models().contains(choice.id)) from = &c;
         std::string error;
         json entry;
-        if (!from) error = "not in any catalogue";
+        if (!from)
+            error = "not in any catalogue";
         else if (LicenceKind(from->models().at(choice.id).licence).empty())
             error = "licence \"" + from->models().at(choice.id).licence + "\" is neither CC0 nor CC-BY";
         else if (choice.triangles > kMaxTriangles && !choice.closeUp)
             error = "a budget above " + std::to_string(kMaxTriangles) + " triangles is for close-up pieces only";
-        else entry = ImportModel(choice, from->models().at(choice.id), *from, work, out, error);
+        else
+            entry = ImportModel(choice, from->models().at(choice.id), *from, work, out, error);
         if (entry.is_null()) {
             std::cerr << "error: " << choice.name << " (" << choice.id << "): " << error << "\n";
             ++failed;

@@ -8,9 +8,7 @@ namespace {
 constexpr std::size_t kHeaderSize = model_mesh::kMagic.size() + 3 * sizeof(std::uint32_t);
 constexpr std::size_t kFloatsPerVertex = 3 + 3 + 2;
 
-void Put(std::string& out, const void* data, std::size_t size) {
-    out.append(static_cast<const char*>(data), size);
-}
+void Put(std::string& out, const void* data, std::size_t size) { out.append(static_cast<const char*>(data), size); }
 
 std::uint32_t U32At(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;

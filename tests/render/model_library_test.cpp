@@ -1,14 +1,15 @@
+#include "engine/render/model_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/model_library.h"
 #include "engine/render/model_mesh.h"
 #include "tests/support/temp_dir.h"
 
@@ -55,10 +56,12 @@ TEST(ModelMeshTest, DamagedFilesAreRefusedWithTheirFault) {
         {"bytes past the end", [](std::string& b) { b += "x"; }, "its counts say"},
         {"huge vertex count", [](std::string& b) { PutU32(b, kVertexCountAt, 0xFFFFFFFFu); }, "out of range"},
         {"index past the vertices", [](std::string& b) { PutU32(b, b.size() - 4, 3); }, "past its 3 vertices"},
-        {"not a number", [](std::string& b) {
+        {"not a number",
+         [](std::string& b) {
              float nan = std::numeric_limits<float>::quiet_NaN();
              std::memcpy(&b[kFirstFloatAt], &nan, 4);
-         }, "not finite"},
+         },
+         "not finite"},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
@@ -123,9 +126,9 @@ TEST_F(ModelLibraryTest, AMissingOrDamagedPartIsABoxFillingTheModelsBounds) {
         int part;
         const char* says;
     };
-    for (const Case& c : {Case{"stool", 1, "could not be read (not a mesh file)"},
-                          Case{"stool", 2, "names no plain mesh file"}, Case{"stool", 3, "is not in the manifest"},
-                          Case{"stool", -1, "is not in the manifest"}}) {
+    for (const Case& c :
+         {Case{"stool", 1, "could not be read (not a mesh file)"}, Case{"stool", 2, "names no plain mesh file"},
+          Case{"stool", 3, "is not in the manifest"}, Case{"stool", -1, "is not in the manifest"}}) {
         LogCapture log;
         const ModelLibrary::Part& part = library.Get(c.model, c.part);
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.part;
@@ -143,8 +146,7 @@ TEST_F(ModelLibraryTest, WithoutAReadableManifestEveryModelIsAStandingUnitBox) {
         ModelLibrary library(content.path());
         LogCapture log;
         ExpectBox(library.Get("stool", 0), {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f});
-        EXPECT_TRUE(ErrorSays(log, "model manifest models/manifest.json could not be read"))
-            << manifest;
+        EXPECT_TRUE(ErrorSays(log, "model manifest models/manifest.json could not be read")) << manifest;
     }
 }
 
