@@ -637,3 +637,42 @@ TEST_F(ScreenshotTest, WhiteTextOverAWhiteQuadIsOutlinedInDark) {
     EXPECT_GT(picture.Brightness(kWidth / 2 - 400, kHeight / 2 + 130), 220);
 }
 }  // namespace
+
+namespace {
+// Pixels in the middle of the view whose brightness steps sharply from the
+// one beside them: the grain, seams and rails of modelled furniture, where
+// boxes under the torch give broad even faces.
+int Detail(const Picture& picture) {
+    int n = 0;
+    for (int y = kHeight / 2 - 200; y < kHeight / 2 + 150; ++y)
+        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x)
+            n += std::abs(picture.Brightness(x, y) - picture.Brightness(x + 2, y)) > 14;
+    return n;
+}
+
+// Wood in the lit middle of the view: warm, red over blue.
+int Wood(const Picture& picture) {
+    return Count(picture, kWidth / 2 - 300, kHeight / 2 - 200, kWidth / 2 + 300, kHeight / 2 + 150,
+                 [](const unsigned char* p) { return p[0] > 90 && p[0] > p[2] + 50; });
+}
+
+// The bed and the kitchen's table, chairs and stove, each walked up to and in view.
+TEST_F(HouseShotTest, HouseOnesBedroomAndKitchenShowTheirFurnitureModels) {
+    auto script = nlohmann::json::parse(std::ifstream(fs::path(HF_DESKTOP_SCRIPTS) / "house1_rooms.json"));
+    const fs::path bedroom = shots / "house1_bedroom.png", kitchen = shots / "house1_kitchen.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, {{45.5, bedroom}, {80.5, kitchen}}), 0)
+        << "a room's piece was not walked to or not in view";
+    // The same rooms furnished with boxes measured 9,500 and 23,000 sharp steps and 41,000 and
+    // 35,000 wood pixels; with the models 28,000, 42,000, 58,000 and 54,000.
+    struct Room {
+        fs::path file;
+        int detail;
+    };
+    for (const Room& room : {Room{bedroom, 19000}, Room{kitchen, 33000}}) {
+        Picture picture = Load(room.file);
+        ASSERT_TRUE(picture.rgb) << "no PNG at " << room.file;
+        EXPECT_GT(Detail(picture), room.detail) << room.file.filename() << ": plain boxes, not models";
+        EXPECT_GT(Wood(picture), 47000) << room.file.filename() << ": no wooden furniture in view";
+    }
+}
+}  // namespace
