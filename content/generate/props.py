@@ -378,12 +378,13 @@ def radiator(parent, name, xz, width=0.9, yaw=0.0, y=0.0, solid_body=True):
     holder = piece(parent, name, xz, yaw, y)
     if solid_body:
         hull(holder, "Hull", (0.06, 0.45, 0), (0.12, 0.8, width))
-    fins = int(width / 0.07)
-    for i in range(fins):
-        z = -width / 2 + 0.035 + 0.07 * i
-        part(holder, "Fin%d" % i, (0.06, 0.45, z), (0.08, 0.55, 0.04), METAL)
-    for i, y in enumerate((0.2, 0.7)):
-        part(holder, "Header%d" % i, (0.06, y, 0), (0.04, width, 0.04), METAL, "Cylinder", rotation=[90, 0, 0])
+    if not models.dress(holder, "radiator", (0.12, 0.65, width), at=(0.06, 0.12, 0)):
+        fins = int(width / 0.07)
+        for i in range(fins):
+            z = -width / 2 + 0.035 + 0.07 * i
+            part(holder, "Fin%d" % i, (0.06, 0.45, z), (0.08, 0.55, 0.04), METAL)
+        for i, y in enumerate((0.2, 0.7)):
+            part(holder, "Header%d" % i, (0.06, y, 0), (0.04, width, 0.04), METAL, "Cylinder", rotation=[90, 0, 0])
     for i, z in enumerate((-width / 2 - 0.05, width / 2 + 0.05)):
         part(holder, "Pipe%d" % i, (0.03, 0.1 if i == 0 else 1.4, z), (0.03, 0.2 if i == 0 else 2.8, 0.03),
              RUST, "Cylinder")
