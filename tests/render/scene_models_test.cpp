@@ -39,7 +39,8 @@ TEST(SceneModelsTest, EveryModelAScenePlacesIsInTheManifestWithItsCreatorAndLice
         for (const json& root : scene["objects"]) CollectUses(root, "", uses);
         for (const Use& use : uses) {
             placed.insert(use.model);
-            ASSERT_TRUE(models.contains(use.model)) << use.path << " draws \"" << use.model << "\", not in the manifest";
+            ASSERT_TRUE(models.contains(use.model))
+                << use.path << " draws \"" << use.model << "\", not in the manifest";
             const json& model = models[use.model];
             EXPECT_LT(use.part, int(model["parts"].size())) << use.path << " draws a part " << use.model << " lacks";
             EXPECT_FALSE(model.value("creator", "").empty()) << use.model;
