@@ -274,7 +274,7 @@ def _draw_boxes(obj, extra=()):
         indices += [len(vertices) + k for k in i]
         vertices += v
     obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
-            material={"color": [0.42, 0.28, 0.16, 1.0]})
+            material=dict(visuals.WOOD))  # the grain of the furniture round it
 
 
 def build_cabinet(room, n, xz):
