@@ -1,5 +1,6 @@
 #include "frontend/frontend_components.h"
 
+#include "frontend/credits_pages.h"
 #include "frontend/dialogues.h"
 #include "frontend/loading_manager.h"
 #include "frontend/main_menu.h"
@@ -26,4 +27,5 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry) {
     registry.Register<MyScripts>();
     registry.Register<SettingsPanel>();
     registry.Register<PadMenuFocus>();
+    registry.Register<CreditsPages>();
 }

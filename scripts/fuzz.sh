@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"; shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_file preferences scene_file input_script fill_table)
+[ ${#targets[@]} -eq 0 ] && targets=(save_file preferences scene_file input_script fill_table model_mesh)
 
 "$root/scripts/install-deps.sh"
 dir="$root/build-fuzz"

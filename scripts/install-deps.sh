@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing, testing and packaging need.
 # Only what is missing is installed; run as root or with sudo available.
+# With --models it also installs the furniture library that the model import
+# tool (content/import) reads; the game and its tests need none of it.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,7 +14,9 @@ PACKAGES=(
   clang clang-format libclang-rt-dev valgrind
   xvfb xauth
   lintian desktop-file-utils appstream
+  libassimp-dev libmeshoptimizer-dev libzip-dev libstb-dev
 )
+[ "${1:-}" = "--models" ] && PACKAGES+=(sweethome3d-furniture)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -14,6 +14,7 @@ things are picked up, because the player's view ray stops at them too.
 import math
 
 import houses
+import models
 import props
 import visuals
 from props import solid, table  # noqa: F401 (story.py takes them from here too)
@@ -82,6 +83,11 @@ CHESTS = {
 CABINETS = {2: ("Bathroom", (-2.1, -1.3)), 3: ("Kitchen", (-2.1, 1.6)), 5: ("Kitchen", (-2.1, 1.2))}
 PERFUME_CABINET_HOUSE = 2  # "Search the cabinet for the perfume"
 PICKABLE = {"water_can", "Key", "OriginalKey", "Meat"}
+# The clues and props the library has a model for, and how the model turns to lie as the box does.
+ITEM_MODELS = {"hand_purs_01": ("handbag", 90.0), "perfume_01": ("flacon", 0.0), "Vase": ("vase", 0.0),
+               "Candle": ("candle", 0.0), "Book": ("book", 90.0), "Lantern": ("lantern", 0.0),
+               "Shovel": ("shovel", 90.0)}
+ITEM_GLOW = [0.06, 0.05, 0.03, 1.0]
 SLOT_COUNT = 10
 DOOR_SWING = 95.0
 # A room's door opens back against the wall beside its doorway, so that it
@@ -130,6 +136,10 @@ def item(parent, name, position, active=True, rotation=None):
     obj = parent.child(name, position=[round(v, 3) for v in position], active=active, rotation=rotation,
                        tag="Pickable" if name in PICKABLE else None)
     standing_box(obj, SIZES[name])
+    if name in ITEM_MODELS:
+        key, yaw = ITEM_MODELS[name]
+        # Lit a little from within, as the drawn boxes are, so that it is found in the dark.
+        obj.drawn_by_parts = models.dress(obj, key, SIZES[name], yaw=yaw, material={"emissive": ITEM_GLOW})
     if name in PICKABLE:
         obj.add("Rigidbody", isKinematic=True)
     return obj
@@ -264,7 +274,7 @@ def _draw_boxes(obj, extra=()):
         indices += [len(vertices) + k for k in i]
         vertices += v
     obj.add("MeshRenderer", shape="Mesh", vertices=vertices, indices=indices,
-            material={"color": [0.42, 0.28, 0.16, 1.0]})
+            material=dict(visuals.WOOD))  # the grain of the furniture round it
 
 
 def build_cabinet(room, n, xz):

@@ -5,12 +5,17 @@ banner placement, and the fake loading cover that opens and leaves the menu.
 Over the night backdrop a boy and a girl trade two lines, the girl shows at
 the edge of the woods and the title's last words creep in."""
 
+import json
+import os
+
 import ads_content
 import scene_lib
 from front_ui import (BANNER_STRIP, BLOOD, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DIM_INK, INK, LEFT, RIGHT,
                       TOP, TOP_LEFT, backdrop, bar, binding, button, canvas, card, hide, label, lower, node, panel,
                       picture, rect, show, title)
 
+MANIFEST = os.path.join(os.path.dirname(__file__), "..", "models", "manifest.json")
+CREDITS_PER_PAGE = 11
 LOADING_BACKGROUNDS = ["pictures/loading_house", "pictures/loading_woods", "pictures/loading_grave"]
 COVER_TIME = 2.0
 # The banner stands at the top: the dialogues sit that much lower.
@@ -44,6 +49,38 @@ def _story(ui):
     girl = label(story, "GirlDialogue", "Girl:  " + GIRL_LINE, font=40, color=[0.86, 0.7, 0.72, 1], active=False)
     story.add("Talking", BoyDialogue=boy.path, GirlDialogue=girl.path)
     return story
+
+
+def credit_lines():
+    """A line for each imported model: what it is, who made it, its licence."""
+    with open(MANIFEST, encoding="utf-8") as f:
+        models = json.load(f)["models"]
+    return ["%s, by %s (%s): %s" % (m["title"], m["creator"], m["catalogue"], m["licenceKind"])
+            for _, m in sorted(models.items())]
+
+
+def _credits(ui):
+    """Every model the houses are furnished with, its creator and licence, a page at a time."""
+    p = panel(ui, "CreditsScreen")
+    card(p, (1500, 760))
+    label(p, "Heading", "Credits", font=56, color=BLOOD, anchor=CENTER, at=(0, 305), size=(1300, 80))
+    label(p, "Source", "Furniture and props: the Sweet Home 3D furniture libraries. CC-BY 3.0: "
+          "creativecommons.org/licenses/by/3.0", font=26, color=DIM_INK, anchor=CENTER, at=(0, 250),
+          size=(1380, 44))
+    lines = credit_lines()
+    pages = []
+    for k in range(0, len(lines), CREDITS_PER_PAGE):
+        page = label(p, "Page%d" % (len(pages) + 1), "\n".join(lines[k:k + CREDITS_PER_PAGE]), font=28,
+                     align="UpperLeft", anchor=CENTER, at=(0, 10), size=(1380, 420), active=not pages)
+        pages.append(page.path)
+    number = label(p, "PageNumber", "", font=28, color=DIM_INK, anchor=CENTER, at=(0, -222), size=(200, 40))
+    p.add("CreditsPages", pages=pages, PageNumber=number.path)
+    on_pages = lambda op: [binding(p, "CreditsPages", op)]  # noqa: E731
+    small = dict(size=(300, 96), font=36, anchor=CENTER)
+    button(p, "Previous", "Previous", on_pages("PreviousPage"), at=(-450, -290), **small)
+    button(p, "Next", "Next", on_pages("NextPage"), at=(450, -290), **small)
+    button(p, "Back", "Back", [hide(p)], at=(0, -290), size=(260, 96), font=36, anchor=CENTER)
+    return lower(p, PANEL_DROP)
 
 
 def _main_column(ui, menu):
@@ -119,8 +156,12 @@ def build():
     button(help_screen, "Back", "Back", [hide(help_screen)], anchor=CENTER, at=(0, -290))
     lower(help_screen, PANEL_DROP)
     button(column, "Help", "Help", [show(help_screen)], size=(560, 110), anchor=TOP, at=(0, -310), pivot=(0.5, 1))
-    button(column, "Exit", "Exit", [binding(controller, "MainMenu", "OnClickExitBtn")], size=(560, 110),
-           anchor=TOP, at=(0, -450), pivot=(0.5, 1))
+    # Credits and Exit share the last row.
+    credits = _credits(ui)
+    button(column, "Credits", "Credits", [show(credits)], size=(270, 110), anchor=TOP, at=(-145, -450),
+           pivot=(0.5, 1))
+    button(column, "Exit", "Exit", [binding(controller, "MainMenu", "OnClickExitBtn")], size=(270, 110),
+           anchor=TOP, at=(145, -450), pivot=(0.5, 1))
 
     exit_dialogue = _confirm(ui, "ExitDialogue", "Leave Hushfall?", [binding(controller, "MainMenu", "Exit")])
     new_game = _confirm(ui, "NewGamePanel", "A game is in progress.\nStart again in the chosen mode?",

@@ -4,10 +4,12 @@ A piece stands on its origin with its back towards local -x (the wall it
 stands against) and its width along z. What the player bumps into, aims at
 and walks round is a few plain colliders ("hulls", drawn by nothing); what
 the player sees are parts without colliders, in a handful of materials so
-that the renderer draws many of them at once. Pieces return the middle of
+that the renderer draws many of them at once, or an imported model filling
+the piece's box where the library has one. Pieces return the middle of
 their top where something can be put on them.
 """
 
+import models
 import visuals
 from visuals import BLACK_IRON, BLANKET, DARK_WOOD, LINEN, METAL, PAINT, PORCELAIN, STONE, WOOD, CLOTH, RUST
 
@@ -71,7 +73,10 @@ def table(parent, name, xz, footprint, height, yaw=0.0, material=WOOD):
     put under it and the view ray stops at its top."""
     holder = piece(parent, name, xz, yaw)
     block(holder, (footprint[0], height, footprint[1]))
-    table_parts(holder, footprint, height, material)
+    # Low tables are coffee tables.
+    key = "coffee_table" if height < 0.6 else "table"
+    if not models.dress(holder, key, (footprint[0], height, footprint[1])):
+        table_parts(holder, footprint, height, material)
     return [xz[0], height, xz[1]]
 
 
@@ -81,6 +86,8 @@ def cupboard(parent, name, xz, footprint, height, yaw=0.0, doors=1, material=WOO
     holder = piece(parent, name, xz, yaw)
     depth, width = footprint
     block(holder, (depth, height, width))
+    if _dress_cupboard(holder, depth, width, height, drawers, material):
+        return [xz[0], height, xz[1]]
     part(holder, "Carcass", (-0.01, (height - 0.03) / 2 + 0.03, 0), (depth - 0.02, height - 0.07, width - 0.02), material)
     part(holder, "Plinth", (0, 0.03, 0), (depth - 0.06, 0.06, width - 0.06), DARK_WOOD)
     part(holder, "Top", (0, height - 0.02, 0), (depth + 0.02, 0.04, width + 0.02), top_material or material)
@@ -94,6 +101,21 @@ def cupboard(parent, name, xz, footprint, height, yaw=0.0, doors=1, material=WOO
              DARK_WOOD)
         knob(holder, "Knob%d" % i, (depth / 2 + 0.015, height - 0.15, z + pitch / 2 - 0.08))
     return [xz[0], height, xz[1]]
+
+
+def _dress_cupboard(holder, depth, width, height, drawers, material):
+    """Chests of drawers and bedside tables as models; kitchen counters as a
+    row of unit models, one for each 0.6 m or so."""
+    if drawers:
+        return models.dress(holder, "chest_of_drawers" if drawers > 1 else "bedside_table", (depth, height, width))
+    if material is PAINT and "kitchen_cabinet" in models.MODELS:
+        units = max(1, int(round(width / 0.6)))
+        pitch = width / units
+        for i in range(units):
+            models.dress(holder, "kitchen_cabinet", (depth, height, pitch), at=(0, 0, -width / 2 + pitch * (i + 0.5)),
+                         name="Unit%d" % i)
+        return True
+    return False
 
 
 def _drawer_fronts(holder, depth, width, height, rows):
@@ -110,6 +132,8 @@ def chair(parent, name, xz, yaw=0.0):
     holder = piece(parent, name, xz, yaw)
     seat, size = 0.46, 0.44
     block(holder, (size, seat, size))
+    if models.dress(holder, "chair", (size, 1.0, size)):
+        return
     part(holder, "Seat", (0, seat - 0.025, 0), (size, 0.05, size), WOOD)
     legs(holder, (size, size), seat - 0.05, DARK_WOOD, inset=0.02, thick=0.04)
     part(holder, "Back", (-size / 2 + 0.02, seat + 0.26, 0), (0.04, 0.45, size), WOOD)
@@ -132,6 +156,8 @@ def sofa(parent, name, xz, width=2.0, yaw=0.0, material=CLOTH):
     holder = piece(parent, name, xz, yaw)
     depth, seat = 0.9, 0.45
     block(holder, (depth, seat, width))
+    if models.dress(holder, "sofa" if width > 1.2 else "armchair", (depth, 0.8, width)):
+        return
     part(holder, "Base", (0.02, 0.2, 0), (depth - 0.04, 0.3, width - 0.3), material)
     cushions = 2 if width > 1.2 else 1
     pitch = (width - 0.3) / cushions
@@ -165,6 +191,9 @@ def bed(parent, name, xz, length=2.0, width=1.4, top=0.5, yaw=0.0):
     """Head against the wall at local -x; the mattress top is its top."""
     holder = piece(parent, name, xz, yaw)
     block(holder, (length, top, width))
+    # The model's mattress lies at two thirds of its height.
+    if models.dress(holder, "bed", (length, top / 0.68, width)):
+        return [xz[0], top, xz[1]]
     part(holder, "Frame", (0, 0.2, 0), (length, 0.2, width), DARK_WOOD)
     legs(holder, (length, width), 0.12, DARK_WOOD, inset=0.0, thick=0.07)
     part(holder, "Mattress", (0.02, top - 0.1, 0), (length - 0.08, 0.2, width - 0.08), LINEN)
@@ -179,6 +208,8 @@ def bed(parent, name, xz, length=2.0, width=1.4, top=0.5, yaw=0.0):
 def shelves(parent, name, xz, width=1.2, height=1.8, depth=0.35, yaw=0.0, books=True):
     holder = piece(parent, name, xz, yaw)
     block(holder, (depth, height, width))
+    if books and models.dress(holder, "bookcase", (depth, height, width)):
+        return
     part(holder, "Back", (-depth / 2 + 0.01, height / 2, 0), (0.02, height, width), DARK_WOOD)
     for i, z in enumerate((-width / 2 + 0.015, width / 2 - 0.015)):
         part(holder, "Side%d" % i, (0, height / 2, z), (depth, height, 0.03), WOOD)
@@ -285,6 +316,8 @@ def wall_cupboards(parent, name, xz, length):
 def stove(parent, name, xz, yaw=0.0):
     holder = piece(parent, name, xz, yaw)
     block(holder, (0.6, 0.9, 0.6))
+    if models.dress(holder, "stove", (0.6, 0.9, 0.6)):
+        return
     part(holder, "Body", (0, 0.45, 0), (0.6, 0.9, 0.6), PORCELAIN)
     part(holder, "OvenDoor", (0.305, 0.4, 0), (0.01, 0.45, 0.5), BLACK_IRON)
     part(holder, "Handle", (0.33, 0.66, 0), (0.02, 0.4, 0.02), METAL, "Cylinder", rotation=[90, 0, 0])
@@ -297,6 +330,8 @@ def stove(parent, name, xz, yaw=0.0):
 def fridge(parent, name, xz, yaw=0.0):
     holder = piece(parent, name, xz, yaw)
     block(holder, (0.65, 1.75, 0.65))
+    if models.dress(holder, "fridge", (0.65, 1.75, 0.65)):
+        return
     part(holder, "Body", (0, 0.875, 0), (0.65, 1.75, 0.65), PORCELAIN)
     part(holder, "Split", (0.326, 1.15, 0), (0.005, 0.02, 0.63), METAL)
     part(holder, "Handle", (0.35, 1.3, 0.26), (0.025, 0.4, 0.025), METAL, "Cylinder")
@@ -306,6 +341,10 @@ def basin(parent, name, xz, yaw=0.0):
     """A wash basin on a pedestal, with a mirror above it."""
     holder = piece(parent, name, xz, yaw)
     block(holder, (0.45, 0.85, 0.55))
+    if models.dress(holder, "washbasin", (0.45, 0.95, 0.55)):
+        part(holder, "Mirror", (-0.2, 1.45, 0), (0.02, 0.6, 0.45), visuals.GLASS)
+        part(holder, "MirrorFrame", (-0.215, 1.45, 0), (0.015, 0.66, 0.51), DARK_WOOD)
+        return
     part(holder, "Pedestal", (0, 0.4, 0), (0.16, 0.8, 0.16), PORCELAIN, "Cylinder")
     basin_parts(holder.child("Bowl", position=[0, 0.8, 0]), (0.45, 0.12, 0.55))
     part(holder, "Mirror", (-0.2, 1.45, 0), (0.02, 0.6, 0.45), visuals.GLASS)
@@ -315,6 +354,8 @@ def basin(parent, name, xz, yaw=0.0):
 def toilet(parent, name, xz, yaw=0.0):
     holder = piece(parent, name, xz, yaw)
     block(holder, (0.65, 0.45, 0.4))
+    if models.dress(holder, "toilet", (0.65, 0.8, 0.4)):
+        return
     part(holder, "Tank", (-0.24, 0.65, 0), (0.18, 0.4, 0.42), PORCELAIN)
     part(holder, "Bowl", (0.05, 0.2, 0), (0.45, 0.4, 0.36), PORCELAIN, "Cylinder")
     part(holder, "Seat", (0.05, 0.42, 0), (0.47, 0.04, 0.38), PORCELAIN, "Cylinder")
@@ -337,12 +378,13 @@ def radiator(parent, name, xz, width=0.9, yaw=0.0, y=0.0, solid_body=True):
     holder = piece(parent, name, xz, yaw, y)
     if solid_body:
         hull(holder, "Hull", (0.06, 0.45, 0), (0.12, 0.8, width))
-    fins = int(width / 0.07)
-    for i in range(fins):
-        z = -width / 2 + 0.035 + 0.07 * i
-        part(holder, "Fin%d" % i, (0.06, 0.45, z), (0.08, 0.55, 0.04), METAL)
-    for i, y in enumerate((0.2, 0.7)):
-        part(holder, "Header%d" % i, (0.06, y, 0), (0.04, width, 0.04), METAL, "Cylinder", rotation=[90, 0, 0])
+    if not models.dress(holder, "radiator", (0.12, 0.65, width), at=(0.06, 0.12, 0)):
+        fins = int(width / 0.07)
+        for i in range(fins):
+            z = -width / 2 + 0.035 + 0.07 * i
+            part(holder, "Fin%d" % i, (0.06, 0.45, z), (0.08, 0.55, 0.04), METAL)
+        for i, y in enumerate((0.2, 0.7)):
+            part(holder, "Header%d" % i, (0.06, y, 0), (0.04, width, 0.04), METAL, "Cylinder", rotation=[90, 0, 0])
     for i, z in enumerate((-width / 2 - 0.05, width / 2 + 0.05)):
         part(holder, "Pipe%d" % i, (0.03, 0.1 if i == 0 else 1.4, z), (0.03, 0.2 if i == 0 else 2.8, 0.03),
              RUST, "Cylinder")
@@ -361,6 +403,8 @@ def dustbin_parts(obj, size):
 def crate(parent, name, xz, size=0.5, yaw=0.0, y=0.0):
     holder = piece(parent, name, xz, yaw, y)
     block(holder, (size, size, size))
+    if models.dress(holder, "crate", (size, size, size)):
+        return
     part(holder, "Box", (0, size / 2, 0), (size, size, size), WOOD)
     for i, y2 in enumerate((0.04, size - 0.04)):
         part(holder, "Slat%d" % i, (0, y2, 0), (size + 0.01, 0.05, size + 0.01), DARK_WOOD)
@@ -369,13 +413,37 @@ def crate(parent, name, xz, size=0.5, yaw=0.0, y=0.0):
 def barrel(parent, name, xz):
     holder = piece(parent, name, xz)
     hull(holder, "Hull", (0, 0.45, 0), (0.55, 0.9, 0.55))
+    if models.dress(holder, "barrel", (0.55, 0.9, 0.55)):
+        return
     part(holder, "Body", (0, 0.45, 0), (0.55, 0.9, 0.55), WOOD, "Cylinder")
     for i, y in enumerate((0.12, 0.78)):
         part(holder, "Hoop%d" % i, (0, y, 0), (0.57, 0.05, 0.57), RUST, "Cylinder")
 
 
 def rug(parent, name, xz, size, material=BLANKET):
+    if _dress_rug(parent, name, xz, size):
+        return
     part(parent, name, (xz[0], 0.006, xz[1]), (size[0], 1.0, size[1]), material, "Plane")
+
+
+RUG_SHAPE = 1.4  # the rug model's length over its width
+
+
+def _dress_rug(parent, name, xz, size):
+    """A long runner is laid as a row of rugs, so that none stretches its pattern."""
+    if "rug" not in models.MODELS:
+        return False
+    along_z = size[1] > size[0]
+    short, long_side = min(size), max(size)
+    count = max(1, int(round(long_side / (short * RUG_SHAPE))))
+    pitch = long_side / count
+    for i in range(count):
+        offset = -long_side / 2 + pitch * (i + 0.5)
+        at = (xz[0], 0.0, xz[1] + offset) if along_z else (xz[0] + offset, 0.0, xz[1])
+        # Its length along x unturned; a quarter turn lays it along z.
+        models.dress(parent, "rug", (short, 0.012, pitch) if along_z else (pitch, 0.012, short), at=at,
+                     yaw=90.0 if along_z else 0.0, name=name if count == 1 else "%s%d" % (name, i))
+    return True
 
 
 def picture(parent, name, at, size, yaw=0.0):
@@ -387,6 +455,9 @@ def picture(parent, name, at, size, yaw=0.0):
 
 def candle(parent, name, at):
     holder = parent.child(name, position=_r(at))
+    if models.dress(holder, "candle", (0.07, 0.22, 0.07)):
+        part(holder, "Wick", (0, 0.235, 0), (0.02, 0.04, 0.02), visuals.FLAME, "Sphere")
+        return
     part(holder, "Wax", (0, 0.1, 0), (0.05, 0.2, 0.05), PORCELAIN, "Cylinder")
     part(holder, "Wick", (0, 0.22, 0), (0.02, 0.04, 0.02), visuals.FLAME, "Sphere")
 

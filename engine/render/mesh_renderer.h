@@ -41,7 +41,10 @@ struct Material {
 };
 
 // Draws its object as a primitive shape of `size` (in the object's own
-// units, before its scale) or, for Mesh, as the listed triangles.
+// units, before its scale) or, for Mesh, as the listed triangles. With a
+// `model` it draws that imported model's `part` instead (content/models),
+// scaled by `size`, tinted by the material's colour and, unless the
+// material names a picture, covered by the part's own.
 class MeshRenderer : public Component {
     HF_COMPONENT(MeshRenderer)
 public:
@@ -51,6 +54,8 @@ public:
     Material material;
     std::vector<glm::vec3> vertices;
     std::vector<int> indices;  // three per triangle, into vertices
+    std::string model;
+    int part = 0;
 
     void Reflect(Fields& f) override {
         f("shape", shape);
@@ -58,6 +63,8 @@ public:
         f("material", material);
         f("vertices", vertices);
         f("indices", indices);
+        f("model", model);
+        f("part", part, {0, 1000});
     }
 };
 

@@ -161,9 +161,9 @@ TEST_F(DesktopControlsTest, TheDpadWalksTheMenusButtonsInReadingOrderAndSouthPre
         ASSERT_NE(focused, nullptr);
         seen.push_back(focused->name);
     }
-    // Resume (shown for a game in progress) heads the column; Help stands beside Settings.
+    // Resume (shown for a game in progress) heads the column; Help stands beside Settings, Credits beside Exit.
     if (!seen.empty() && seen.front() == "Resume") seen.erase(seen.begin());
-    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Help", "Settings", "Exit"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Play", "Help", "Settings", "Credits", "Exit"}));
     Send(PadButton(SDL_CONTROLLER_BUTTON_A));
     NextFrame();
     EXPECT_TRUE(Object("/Canvas/ExitDialogue")->activeSelf());

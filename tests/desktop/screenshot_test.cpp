@@ -759,3 +759,93 @@ TEST_F(HouseShotTest, TheAreasAViewReachesDrawWhatEverythingDraws) {
     }
 }
 }  // namespace
+
+namespace {
+// Pixels in the middle of the view whose brightness steps sharply from the
+// one beside them: the grain, seams and rails of modelled furniture, where
+// boxes under the torch give broad even faces.
+int Detail(const Picture& picture) {
+    int n = 0;
+    for (int y = kHeight / 2 - 200; y < kHeight / 2 + 150; ++y)
+        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x)
+            n += std::abs(picture.Brightness(x, y) - picture.Brightness(x + 2, y)) > 14;
+    return n;
+}
+
+// Wood in the lit middle of the view: warm, red over blue.
+int Wood(const Picture& picture) {
+    return Count(picture, kWidth / 2 - 300, kHeight / 2 - 200, kWidth / 2 + 300, kHeight / 2 + 150,
+                 [](const unsigned char* p) { return p[0] > 90 && p[0] > p[2] + 50; });
+}
+
+// The bed and the kitchen's table, chairs and stove, each walked up to and in view.
+TEST_F(HouseShotTest, HouseOnesBedroomAndKitchenShowTheirFurnitureModels) {
+    auto script = nlohmann::json::parse(std::ifstream(fs::path(HF_DESKTOP_SCRIPTS) / "house1_rooms.json"));
+    const fs::path bedroom = shots / "house1_bedroom.png", kitchen = shots / "house1_kitchen.png";
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, {{45.5, bedroom}, {80.5, kitchen}}), 0)
+        << "a room's piece was not walked to or not in view";
+    // The same rooms furnished with boxes measured 9,500 and 23,000 sharp steps and 41,000 and
+    // 35,000 wood pixels; with the models 28,000, 42,000, 58,000 and 54,000.
+    struct Room {
+        fs::path file;
+        int detail;
+    };
+    for (const Room& room : {Room{bedroom, 19000}, Room{kitchen, 33000}}) {
+        Picture picture = Load(room.file);
+        ASSERT_TRUE(picture.rgb) << "no PNG at " << room.file;
+        EXPECT_GT(Detail(picture), room.detail) << room.file.filename() << ": plain boxes, not models";
+        EXPECT_GT(Wood(picture), 47000) << room.file.filename() << ": no wooden furniture in view";
+    }
+}
+}  // namespace
+
+namespace {
+// An imported model is drawn where its renderer stands; one the manifest
+// lacks is a box, with one error line for all the frames that draw it.
+TEST_F(ScreenshotTest, AModelIsDrawnAndOneMissingFromTheManifestIsABoxWithOneErrorLine) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    using nlohmann::json;
+    auto model = [](const char* name, const char* key, double x) {
+        return json{{"name", name},
+                    {"position", {x, 0.6, 3}},
+                    {"components", {{{"type", "MeshRenderer"}, {"fields", {{"model", key}, {"size", {1, 1, 1}}}}}}}};
+    };
+    json scene = {{"objects",
+                   {{{"name", "Camera"},
+                     {"position", {0, 1, 0}},
+                     {"components", {{{"type", "Camera"}, {"fields", {{"torch", {{"enabled", false}}}}}}}}},
+                    {{"name", "Lamp"},
+                     {"position", {0, 2.2, 1.5}},
+                     {"components", {{{"type", "Light"}, {"fields", {{"intensity", 2.5}, {"range", 8}}}}}}},
+                    model("Crate", "crate", -0.8),
+                    model("Nothing", "no_such_model", 0.8)}}};
+    const fs::path content = data.path() / "content", shot = data.path() / "models.png", log = data.path() / "log.txt";
+    fs::create_directories(content / "scenes");
+    fs::create_directory_symlink(fs::absolute(engine::Application::contentPath()) / "models", content / "models");
+    std::ofstream(content / "scenes" / "Models.json") << scene.dump();
+    ASSERT_EQ(RunInWindow({"--content-dir", content.string(), "--data-dir", data.path().string(), "--scene", "Models",
+                           "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()},
+                          log),
+              0);
+    Picture picture = Load(shot);
+    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+    // The crate's dark wood on the left; the white box the missing model gives on the right.
+    auto count = [&](int x0, int x1, auto counts) {
+        return Count(picture, x0, kHeight / 2 - 150, x1, kHeight / 2 + 150, counts);
+    };
+    EXPECT_GT(
+        count(kWidth / 2 - 300, kWidth / 2 - 60, [](const unsigned char* p) { return p[0] > 25 && p[0] > p[2] + 12; }),
+        1500)
+        << "no wooden crate";
+    EXPECT_GT(count(kWidth / 2 + 60, kWidth / 2 + 340, [](const unsigned char* p) { return p[0] > 150; }), 30000)
+        << "no box for the missing model";
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t said = 0;
+    for (std::size_t at = 0;
+         (at = text.find("Model \"no_such_model\" part 0 is not in the manifest", at)) != std::string::npos; ++at)
+        ++said;
+    EXPECT_EQ(said, 1u) << text;
+    EXPECT_EQ(text.find("Model \"crate\""), std::string::npos) << text;
+}
+}  // namespace

@@ -55,7 +55,8 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 }  // namespace
 
 Renderer::Renderer(std::filesystem::path contentDir)
-    : textures_(std::move(contentDir)),
+    : textures_(contentDir),
+      models_(contentDir),
       meshShader_("mesh", kMeshVertexSource.c_str(), shaders::kMeshFragment),
       particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment),
@@ -350,26 +351,31 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
 }
 
 void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
-    const GpuMesh* mesh = MeshFor(renderer);
     const Material& material = renderer.material;
-    const Texture& texture = textures_.Get(material.picture);
+    const GpuModels::Part* imported =
+        renderer.model.empty() ? nullptr : &models_.Get(renderer, instanceBuffer_, textures_);
+    const GpuMesh* mesh = imported ? imported->mesh.get() : MeshFor(renderer);
+    GLuint texture = imported && material.picture.empty() ? imported->texture : textures_.Get(material.picture).id;
+    glm::vec4 color = imported ? Vec(material.color) * Vec(imported->color) : Vec(material.color);
     // Without a tiling there are no directions to lay a normal map along.
     GLuint normalMap = material.tiling > 0 && !material.normalMap.empty() ? textures_.Get(material.normalMap).id : 0;
     glm::mat4 model = renderer.transform().localToWorldMatrix() *
                       glm::scale(glm::mat4(1.0f), ShapeScale(renderer.shape, renderer.size));
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    bool transparent = material.color.a < 0.999f;
+    bool transparent = color.a < 0.999f;
     float stretch = std::max(
         {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
-    Instance instance{model,
-                      {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
-                      Vec(material.color),
-                      emissive};
-    std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(WorldBounds(renderer)) : 0;
-    items_.push_back({transparent, distance, mesh->radius() * stretch, areas, mesh, texture.id, normalMap, instance});
+    Instance instance{
+        model, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)}, color, emissive};
+    float radius = mesh->radius() * stretch;
+    // An imported part's bounds are its mesh's, which the scene does not hold.
+    glm::vec3 centre(model[3]);
+    Bounds bounds = imported ? Bounds{centre - radius, centre + radius} : WorldBounds(renderer);
+    std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(bounds) : 0;
+    items_.push_back({transparent, distance, radius, areas, mesh, texture, normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the

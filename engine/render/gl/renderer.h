@@ -9,6 +9,7 @@
 
 #include "engine/render/areas.h"
 #include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/gpu_models.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/texture_cache.h"
 
@@ -162,6 +163,7 @@ private:
     static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
 
     TextureCache textures_;
+    GpuModels models_;  // imported models, drawn in place of a shape
     ShaderProgram meshShader_, particleShader_, depthShader_, upscaleShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;

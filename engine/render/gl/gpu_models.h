@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/render/gl/gpu_mesh.h"
+#include "engine/render/gl/texture_cache.h"
+#include "engine/render/model_library.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+// The model parts renderers name, each uploaded once with its picture.
+class GpuModels {
+public:
+    struct Part {
+        std::unique_ptr<GpuMesh> mesh;
+        Color color;
+        GLuint texture = 0;
+    };
+
+    explicit GpuModels(std::filesystem::path contentDir) : library_(std::move(contentDir)) {}
+
+    const Part& Get(const MeshRenderer& renderer, GLuint instanceBuffer, TextureCache& textures);
+
+private:
+    ModelLibrary library_;
+    std::map<std::string, std::map<int, Part>, std::less<>> models_;  // by model, then part
+};
+
+}  // namespace engine
