@@ -119,11 +119,10 @@ void Renderer::SizeShadowMap(ShadowMap& map, int size) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// A view drawn at a fraction of its size gets as fine a torch shadow as
-// it can show; the map's depth pass is a fixed cost a small view would
-// not earn back.
-int Renderer::TorchShadowMapSize() const {
-    return std::max(kMinShadowMapSize, int(std::lround(float(kShadowMapSize) * renderScale_)));
+// A view drawn at a fraction of its size gets as fine a shadow as it can
+// show; a map's depth pass is a fixed cost a small view would not earn back.
+int Renderer::ShadowMapSize(int atFullScale) const {
+    return std::max(kMinShadowMapSize, int(std::lround(float(atFullScale) * renderScale_)));
 }
 
 Renderer::~Renderer() {
@@ -177,9 +176,12 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
 }
 
 // Scaled up by drawing the view over the target: the software renderer
-// does that faster than it blits.
+// does that faster than it blits. A whole number of target pixels to each
+// of the view's needs no blending of neighbours, which costs that renderer
+// half the pass.
 void Renderer::EndScaledView(int width, int height) {
     if (renderScale_ >= 1.0f) return;
+    bool whole = width % viewSize_.x == 0 && height % viewSize_.y == 0 && width / viewSize_.x == height / viewSize_.y;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -188,6 +190,7 @@ void Renderer::EndScaledView(int width, int height) {
     glUniform1i(upscaleShader_.Uniform("uView"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
     glBindVertexArray(billboardVao_);  // the triangle reads no vertices, but core GL wants an array bound
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -492,11 +495,12 @@ void Renderer::PlaceShadowMaps(const Camera& camera) {
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         if (shadowMapOf_[size_t(i)] == kTorchMap) {
-            SizeShadowMap(map, TorchShadowMapSize());
+            SizeShadowMap(map, ShadowMapSize(kShadowMapSize));
             TorchPlace place = PlaceTorch(camera.transform());
             map.matrix = SpotShadowMatrix(place.position, place.direction, camera.torch.spotAngle, camera.torch.range);
             map.eye = place.position;
         } else {
+            SizeShadowMap(map, ShadowMapSize(kLampShadowMapSize));
             map.matrix = LampShadowMatrix(*shadowLamp_);
             map.eye = shadowLamp_->transform().position();
         }

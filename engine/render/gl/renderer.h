@@ -51,10 +51,11 @@ struct RenderStats {
 class Renderer {
 public:
     static constexpr int kMaxSceneLights = 8;
-    // The torch's shadow map at render scale 1; smaller with the scale.
+    // The torch's and the lamp's shadow maps at render scale 1; smaller
+    // with the scale.
     static constexpr int kShadowMapSize = 1024;
-    static constexpr int kMinShadowMapSize = 256;
     static constexpr int kLampShadowMapSize = 1024;
+    static constexpr int kMinShadowMapSize = 256;
 
     explicit Renderer(std::filesystem::path contentDir);
     ~Renderer();
@@ -153,7 +154,7 @@ private:
     void UploadLights();
     bool CreateShadowMap(ShadowMap& map, int size);
     void SizeShadowMap(ShadowMap& map, int size);
-    int TorchShadowMapSize() const;
+    int ShadowMapSize(int atFullScale) const;
     // Binds the framebuffer the view is drawn into at this scale; its size.
     glm::ivec2 BeginScaledView(int width, int height);
     void EndScaledView(int width, int height);
