@@ -88,6 +88,27 @@ void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Rende
     state.counters["portals"] = renderer.stats().portals;
 }
 
+// The same frames with each pass waited for: where a frame's time goes.
+void TimePasses(benchmark::State& state, engine::Engine& engine, engine::Renderer& renderer,
+                app::DesktopWindow& window) {
+    renderer.SetPassTiming(true);
+    constexpr int kFrames = 30;
+    engine::RenderStats::Milliseconds sum;
+    for (int i = 0; i < kFrames; ++i) {
+        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+        window.Present();
+        const auto& m = renderer.stats().milliseconds;
+        sum.prepare += m.prepare, sum.shadows += m.shadows, sum.depth += m.depth, sum.shading += m.shading;
+        sum.upscale += m.upscale;
+    }
+    renderer.SetPassTiming(false);
+    state.counters["ms_prepare"] = sum.prepare / kFrames;
+    state.counters["ms_shadows"] = sum.shadows / kFrames;
+    state.counters["ms_depth"] = sum.depth / kFrames;
+    state.counters["ms_shading"] = sum.shading / kFrames;
+    state.counters["ms_upscale"] = sum.upscale / kFrames;
+}
+
 void RenderBoxes(benchmark::State& state) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
@@ -150,6 +171,7 @@ void RenderHouse(benchmark::State& state) {
     renderer->SetAreaCulling(state.range(2) != 0);
     renderer->SetRenderScale(float(state.range(3)) / 100.0f);
     RenderFrames(state, engine, *renderer, window);
+    TimePasses(state, engine, *renderer, window);
     renderer.reset();
 }
 BENCHMARK(RenderHouse)

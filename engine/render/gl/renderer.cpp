@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -52,6 +53,26 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
     Mix(hash, renderer.indices.data(), renderer.indices.size() * sizeof(int));
     return hash;
 }
+}  // namespace
+
+namespace {
+// Times a frame's passes one after the other when asked, waiting for each
+// to be drawn; otherwise costs nothing and waits for nothing.
+class PassClock {
+public:
+    explicit PassClock(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
+    void Lap(float& milliseconds) {
+        if (!on_) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        milliseconds = std::chrono::duration<float, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
 }  // namespace
 
 Renderer::Renderer(std::filesystem::path contentDir)
@@ -177,8 +198,7 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
 
 // Scaled up by drawing the view over the target: the software renderer
 // does that faster than it blits. A whole number of target pixels to each
-// of the view's needs no blending of neighbours, which costs that renderer
-// half the pass.
+// of the view's needs no blending of neighbours.
 void Renderer::EndScaledView(int width, int height) {
     if (renderScale_ >= 1.0f) return;
     bool whole = width % viewSize_.x == 0 && height % viewSize_.y == 0 && width / viewSize_.x == height / viewSize_.y;
@@ -188,9 +208,9 @@ void Renderer::EndScaledView(int width, int height) {
     glDisable(GL_BLEND);
     glUseProgram(upscaleShader_.id());
     glUniform1i(upscaleShader_.Uniform("uView"), 0);
+    glUniform1i(upscaleShader_.Uniform("uStep"), whole ? width / viewSize_.x : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, viewColor_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, whole ? GL_NEAREST : GL_LINEAR);
     glBindVertexArray(billboardVao_);  // the triangle reads no vertices, but core GL wants an array bound
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -220,6 +240,7 @@ void Renderer::Collect(Scene* scene) {
 void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     ++frame_;
     stats_ = {};
+    PassClock clock(passTiming_);
     camera_ = nullptr;
     renderers_.clear();
     sceneLights_.clear();
@@ -245,16 +266,21 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     PlaceShadowMaps(camera);
     PreparePasses(projection * view, camera.transform().position());
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    clock.Lap(stats_.milliseconds.prepare);
     DrawShadows();
+    clock.Lap(stats_.milliseconds.shadows);
 
     glm::ivec2 size = BeginScaledView(width, height);
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawDepth(projection * view, viewPass_);
+    clock.Lap(stats_.milliseconds.depth);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
+    clock.Lap(stats_.milliseconds.shading);
     EndScaledView(width, height);
+    clock.Lap(stats_.milliseconds.upscale);
     glViewport(0, 0, width, height);
     ForgetUnseenMeshes();
     glBindVertexArray(0);

@@ -31,6 +31,10 @@ struct RenderStats {
     int triangles = 0;     // in every pass
     int areas = 0;         // reached from the view; 0 when the view is in none
     int portals = 0;       // passed on the way
+    // Where the frame's time went, when the renderer times its passes.
+    struct Milliseconds {
+        float prepare = 0, shadows = 0, depth = 0, shading = 0, upscale = 0;
+    } milliseconds;
 };
 
 // Draws the scenes from their first active camera: every active
@@ -77,6 +81,9 @@ public:
     bool shadows() const { return shadows_; }
     // Off draws everything the view frustum holds, to compare against.
     void SetAreaCulling(bool on) { areaCulling_ = on; }
+    // On, each pass is waited for and timed into the stats: for measuring
+    // only, as the waits cost the overlap of drawing and the next frame.
+    void SetPassTiming(bool on) { passTiming_ = on; }
     // The share of the target's size the 3D view is drawn at, then scaled up
     // to fill it: slow machines trade sharpness for frames. Kept within
     // kMinRenderScale..1.
@@ -170,6 +177,7 @@ private:
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
     bool areaCulling_ = true;
+    bool passTiming_ = false;
     AreaMap areaMap_;
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
