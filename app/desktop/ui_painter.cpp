@@ -16,8 +16,10 @@
 namespace app {
 namespace {
 constexpr float kDimmedShade = 0.55f, kDimmedAlpha = 0.7f;
-// The eight directions a text's outline is drawn in, under the letters.
-const ImVec2 kRim[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+// The directions a text's outline is drawn in, under the letters: the four
+// diagonals ring a letter as the eight directions do, at half the fill,
+// which the software renderer pays for with every label.
+const ImVec2 kRim[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 ImU32 ToImColor(const engine::Color& c, float alpha, bool dimmed) {
     float shade = dimmed ? kDimmedShade : 1.0f;
