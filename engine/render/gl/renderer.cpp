@@ -274,7 +274,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawDepth(projection * view, viewPass_);
+    DrawDepth(projection * view, viewPass_, true);
     clock.Lap(stats_.milliseconds.depth);
     DrawMeshes(camera, projection * view);
     DrawParticles(view, projection);
@@ -478,7 +478,10 @@ void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw)
         if (opaqueOnly && item(first).transparent) return;
         std::size_t end = first + 1;
         while (end < pass.end && item(end).SameBatch(item(first))) ++end;
-        draw(item(first));
+        if (!draw(item(first))) {
+            first = end;
+            continue;
+        }
         item(first).mesh->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
         stats_.triangles += item(first).mesh->triangles() * int(end - first);
@@ -554,13 +557,24 @@ void Renderer::DrawShadowMap(ShadowMap& map) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);  // keeps lit faces from shadowing themselves
-    DrawDepth(map.matrix, map.pass);
+    DrawDepth(map.matrix, map.pass, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
     ++stats_.shadowPasses;
 }
 
-void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
+namespace {
+// Meshes of more triangles than this are left out of the view's depth pass
+// and place their own depth when shaded: in the software renderer their
+// second round of vertex work costs more than the pixels it would save.
+constexpr int kDepthPassTriangles = 100;
+
+bool InDepthPass(const GpuMesh& mesh) { return mesh.triangles() <= kDepthPassTriangles; }
+}  // namespace
+
+// For the view (`prepass`) only the meshes worth placing first; for a
+// shadow map every opaque one.
+void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass) {
     if (pass.begin == pass.end) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -569,7 +583,7 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    ForEachBatch(pass, true, [](const DrawItem&) {});
+    ForEachBatch(pass, true, [&](const DrawItem& item) { return !prepass || InDepthPass(*item.mesh); });
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -597,7 +611,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glUniform1i(meshShader_.Uniform("uNormalMap"), 1);
     UploadLights();
 
-    // Opaque pixels were placed by the depth pass: each is shaded once.
+    // Most opaque pixels were placed by the depth pass and are shaded once.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -616,6 +630,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
         glUniform1i(hasNormalMap, item.normalMap != 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, item.texture);
+        glDepthMask(item.transparent || InDepthPass(*item.mesh) ? GL_FALSE : GL_TRUE);
+        return true;
     });
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

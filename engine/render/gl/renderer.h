@@ -46,7 +46,8 @@ struct RenderStats {
 // or what stands in its view changes. Each pass draws what its view can
 // see: opaque renderers batched by shape and pictures and drawn instanced,
 // one call per batch, in the view first into the depth buffer alone and then
-// shaded, so each pixel is lit once; transparent ones follow, farthest
+// shaded, so each pixel is lit once (meshes of many triangles skip the
+// depth pass and place their own depth); transparent ones follow, farthest
 // first. The frame's buffers are kept and reused.
 //
 // Where the scene is cut into areas joined by portals, each pass draws only
@@ -153,7 +154,7 @@ private:
     void DrawShadows();
     void DrawShadowMap(ShadowMap& map);
     std::uint64_t LampViewHash(const ShadowMap& map) const;
-    void DrawDepth(const glm::mat4& viewProjection, const Pass& pass);
+    void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
     template <class DrawBatch>
     void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
