@@ -6,6 +6,7 @@
 // Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -121,31 +122,37 @@ BenchView ViewOf(engine::Scene& scene, int house, bool inside) {
 }
 
 // The gameplay scene with only house `house` shown and the player at a bench
-// view (`inside`), areas and portals used or not (`areas`), the view drawn
-// at `scale` percent of the window's size, the torch's and the lamp's
-// shadows on; its game components never run.
-void RenderHouse(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
+// view (`inside`); its game components never run. False when the scene
+// file is missing.
+bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool inside) {
     app::RegisterAllComponents(engine.registry());
     auto text = engine::Files::ReadAll(std::string(HF_SOURCE_CONTENT_DIR) + "/scenes/GamePlay.json");
     if (!text) {
         state.SkipWithError("the gameplay scene file is not in the content folder");
-        return;
+        return false;
     }
     engine::Scene& scene =
         engine.OpenScene(engine::BuildScene(nlohmann::json::parse(*text), "GamePlay", engine.registry()));
-    const int house = int(state.range(0));
     for (int level = 1; level <= 7; ++level)
         scene.FindByPath("/Level" + std::to_string(level))->SetActive(level == house);
     scene.Find("/CutScene")->SetActive(false);
     engine::GameObject* player = scene.FindByPath("/Player1");
     player->SetActive(true);
-    BenchView view = ViewOf(scene, house, state.range(1) != 0);
+    BenchView view = ViewOf(scene, house, inside);
     player->transform().SetPosition(view.at);
     player->transform().LookAt(glm::vec3(view.lookAt.x, view.at.y, view.lookAt.z));
+    return true;
+}
+
+// A house at a bench view, areas and portals used or not (`areas`), the
+// view drawn at `scale` percent of the window's size, the torch's and the
+// lamp's shadows on.
+void RenderHouse(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
     auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
     renderer->SetAreaCulling(state.range(2) != 0);
     renderer->SetRenderScale(float(state.range(3)) / 100.0f);
@@ -155,6 +162,38 @@ void RenderHouse(benchmark::State& state) {
 BENCHMARK(RenderHouse)
     ->ArgNames({"house", "inside", "areas", "scale"})
     ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A house at a bench view at scale 1 with what stands still merged into
+// batches (`merged`) or every renderer drawn on its own, timed once the
+// still ones have settled; `rebuild_ms` is what merging a house's batches
+// cost, measured over the frame they were built in.
+void RenderHouseSettled(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    renderer->SetStaticBatching(state.range(2) != 0);
+    auto frame = [&] {
+        renderer->Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+        glFinish();
+    };
+    for (int i = 1; i < engine::StillnessTracker::kSettleFrames; ++i) frame();
+    auto start = std::chrono::steady_clock::now();
+    frame();  // the one they settle in
+    double settling = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RenderFrames(state, engine, *renderer, window);
+    state.counters["settle_frame_ms"] = settling;
+    state.counters["rebuilds"] = renderer->batchRebuilds();
+    renderer.reset();
+}
+BENCHMARK(RenderHouseSettled)
+    ->ArgNames({"house", "inside", "merged"})
+    ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}})
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -369,7 +369,11 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                       Vec(material.color),
                       emissive};
     std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(WorldBounds(renderer)) : 0;
-    items_.push_back({transparent, distance, mesh->radius() * stretch, areas, mesh, texture.id, normalMap, instance});
+    // The shapes every box and ball share are drawn instanced, one call for
+    // all in view of a picture: merging them per area would cost more calls.
+    bool shared = std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    items_.push_back({transparent, shared, distance, mesh->radius() * stretch, areas, &renderer, mesh, texture.id,
+                      normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -378,12 +382,38 @@ void Renderer::PrepareItems(const Camera& camera) {
     items_.clear();
     glm::vec3 eye = camera.transform().position();
     for (const MeshRenderer* renderer : renderers_) AddDrawItem(*renderer, eye);
+    stats_.meshes = int(items_.size());
+    MergeStillItems();
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) return a.distance > b.distance;
         return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
     });
-    stats_.meshes = int(items_.size());
+}
+
+// Opaque renderers that have stood still a while are drawn from their
+// area's merged batch instead of on their own.
+void Renderer::MergeStillItems() {
+    stillPieces_.clear();
+    if (staticBatching_) {
+        std::erase_if(items_, [&](const DrawItem& item) {
+            if (item.transparent || item.shared) return false;
+            std::uint64_t state = kHashStart;
+            Mix(state, &item.instance, sizeof item.instance);
+            Mix(state, &item.mesh, sizeof item.mesh);
+            Mix(state, &item.texture, sizeof item.texture);
+            Mix(state, &item.normalMap, sizeof item.normalMap);
+            Mix(state, &item.areas, sizeof item.areas);
+            if (!stillness_.Still(item.renderer, state)) return false;
+            const glm::vec4* n = item.instance.normal;
+            stillPieces_.push_back({item.renderer, state, item.areas, item.texture, item.normalMap, &item.mesh->data(),
+                                    item.instance.model, glm::mat3(glm::vec3(n[0]), glm::vec3(n[1]), glm::vec3(n[2])),
+                                    item.instance.color, item.instance.emissive});
+            return true;
+        });
+    }
+    stillness_.EndFrame();
+    staticBatches_.Update(stillPieces_);
 }
 
 namespace {
@@ -402,7 +432,12 @@ bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radi
 }  // namespace
 
 Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly) {
-    Pass pass{drawOrder_.size(), drawOrder_.size()};
+    Pass pass{drawOrder_.size(), drawOrder_.size(), batchOrder_.size(), batchOrder_.size()};
+    for (const StaticBatches::Batch* batch : staticBatches_.batches())
+        if (InView(viewProjection, batch->centre, batch->radius) &&
+            AreaMap::Sees(reach, viewProjection, batch->areas, batch->centre, batch->radius))
+            batchOrder_.push_back(batch);
+    pass.batchEnd = batchOrder_.size();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (opaqueOnly && item.transparent) break;
@@ -419,6 +454,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
 // in one buffer, so no pass waits on another's upload.
 void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye) {
     drawOrder_.clear();
+    batchOrder_.clear();
     auto reachFrom = [&](const glm::mat4& matrix, const glm::vec3& at) {
         return areaCulling_ ? areaMap_.Reach(matrix, at) : AreaReach{};
     };
@@ -451,6 +487,20 @@ void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw)
     }
 }
 
+// Batches draw before the items; the same pictures go on as the items'.
+template <class BindPictures>
+void Renderer::DrawMerged(const Pass& pass, BindPictures&& bind) {
+    if (pass.batchBegin == pass.batchEnd) return;
+    StaticBatches::BeginDrawing();
+    for (std::size_t at = pass.batchBegin; at < pass.batchEnd; ++at) {
+        const StaticBatches::Batch& batch = *batchOrder_[at];
+        bind(batch.texture, batch.normalMap);
+        StaticBatches::Draw(batch);
+        ++stats_.drawCalls;
+        stats_.triangles += batch.triangles;
+    }
+}
+
 namespace {
 glm::mat4 SpotShadowMatrix(glm::vec3 position, glm::vec3 direction, float spotAngle, float range) {
     glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
@@ -479,6 +529,11 @@ std::uint64_t Renderer::LampViewHash(const ShadowMap& map) const {
         Mix(hash, &item.mesh, sizeof item.mesh);
         Mix(hash, &item.instance.model, sizeof item.instance.model);
     }
+    for (std::size_t at = map.pass.batchBegin; at < map.pass.batchEnd; ++at) {
+        const StaticBatches::Batch* batch = batchOrder_[at];
+        Mix(hash, &batch, sizeof batch);
+        Mix(hash, &batch->members, sizeof batch->members);
+    }
     return hash | 1;  // never 0, which means not drawn
 }
 
@@ -499,7 +554,7 @@ void Renderer::PlaceShadowMaps(const Camera& camera) {
 
 // The torch's map every frame; the lamp's when what it shows has changed.
 void Renderer::DrawShadows() {
-    if (items_.empty()) return;
+    if (items_.empty() && staticBatches_.batches().empty()) return;
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         if (shadowMapOf_[size_t(i)] == kLampMap) {
@@ -525,7 +580,7 @@ void Renderer::DrawShadowMap(ShadowMap& map) {
 }
 
 void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
-    if (pass.begin == pass.end) return;
+    if (pass.begin == pass.end && pass.batchBegin == pass.batchEnd) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -533,6 +588,7 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    DrawMerged(pass, [](GLuint, GLuint) {});
     ForEachBatch(pass, true, [](const DrawItem&) {});
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -548,7 +604,7 @@ void Renderer::UploadStream(GLuint buffer, std::size_t& capacity, const std::vec
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-    if (items_.empty()) return;
+    if (items_.empty() && staticBatches_.batches().empty()) return;
     glUseProgram(meshShader_.id());
     glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     UploadShadowMaps();
@@ -568,6 +624,14 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
+    auto bindPictures = [&](GLuint texture, GLuint normalMap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, normalMap);
+        glUniform1i(hasNormalMap, normalMap != 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    DrawMerged(viewPass_, bindPictures);
     bool blending = false;
     ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
@@ -575,11 +639,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             blending = true;
         }
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, item.normalMap);
-        glUniform1i(hasNormalMap, item.normalMap != 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
+        bindPictures(item.texture, item.normalMap);
     });
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -10,7 +10,9 @@
 #include "engine/render/areas.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/static_batches.h"
 #include "engine/render/gl/texture_cache.h"
+#include "engine/render/stillness.h"
 
 namespace engine {
 
@@ -75,6 +77,9 @@ public:
     bool shadows() const { return shadows_; }
     // Off draws everything the view frustum holds, to compare against.
     void SetAreaCulling(bool on) { areaCulling_ = on; }
+    // Off draws every renderer on its own, to compare against.
+    void SetStaticBatching(bool on) { staticBatching_ = on; }
+    int batchRebuilds() const { return staticBatches_.rebuilds(); }
     // The share of the target's size the 3D view is drawn at, then scaled up
     // to fill it: slow machines trade sharpness for frames. Kept within
     // kMinRenderScale..1.
@@ -91,9 +96,11 @@ private:
     };
     struct DrawItem {
         bool transparent;
+        bool shared;          // a shape many draw: never merged
         float distance;       // from the camera, for the transparent ones
         float radius;         // of a sphere round its position that holds it
         std::uint64_t areas;  // the areas it stands in, as AreaMap's bits
+        const MeshRenderer* renderer;
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
@@ -113,9 +120,11 @@ private:
         glm::vec4 color;   // colour times intensity
         glm::vec4 params;  // range, cos outer, cos inner
     };
-    // A run of drawOrder_: the items a pass draws, in batches.
+    // A run of drawOrder_: the items a pass draws, in batches; and a run of
+    // batchOrder_: the merged batches it draws before them.
     struct Pass {
         std::size_t begin = 0, end = 0;
+        std::size_t batchBegin = 0, batchEnd = 0;
     };
     // A depth map from a light and what it was drawn from.
     struct ShadowMap {
@@ -137,6 +146,7 @@ private:
     const GpuMesh* MeshFor(const MeshRenderer& renderer);
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
+    void MergeStillItems();
     void ChooseLights(const Camera& camera);
     void PlaceShadowMaps(const Camera& camera);
     Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly);
@@ -147,6 +157,8 @@ private:
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass);
     template <class DrawBatch>
     void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
+    template <class BindPictures>
+    void DrawMerged(const Pass& pass, BindPictures&& bind);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void UploadShadowMaps();
     void UploadLights();
@@ -167,6 +179,9 @@ private:
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
     bool areaCulling_ = true;
+    bool staticBatching_ = true;
+    StillnessTracker stillness_;
+    StaticBatches staticBatches_;
     AreaMap areaMap_;
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
@@ -189,6 +204,8 @@ private:
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
     std::vector<std::size_t> drawOrder_;  // indices in items_, pass after pass
+    std::vector<BatchPiece> stillPieces_;
+    std::vector<const StaticBatches::Batch*> batchOrder_;
     Pass viewPass_;
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;
