@@ -2,17 +2,17 @@
 
 namespace engine {
 
-bool StillnessTracker::Still(const void* key, std::uint64_t state) {
+bool StillnessTracker::Still(const void* key, std::uint64_t state, double now) {
     auto [it, added] = entries_.try_emplace(key);
     Entry& entry = it->second;
     if (added || entry.state != state) {
         entry.state = state;
         entry.sameFrames = 0;
+        entry.since = now;
     }
-    // Counted once a frame, however often it is asked.
     if (!entry.seen && entry.sameFrames < settleFrames_) ++entry.sameFrames;
     entry.seen = true;
-    return entry.sameFrames >= settleFrames_;
+    return entry.sameFrames >= settleFrames_ || now - entry.since >= settleSeconds_;
 }
 
 void StillnessTracker::EndFrame() {

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -395,6 +396,7 @@ void Renderer::PrepareItems(const Camera& camera) {
 // area's merged batch instead of on their own.
 void Renderer::MergeStillItems() {
     stillPieces_.clear();
+    const double now = Time::unscaledTime();
     if (staticBatching_) {
         std::erase_if(items_, [&](const DrawItem& item) {
             if (item.transparent || item.shared) return false;
@@ -404,7 +406,7 @@ void Renderer::MergeStillItems() {
             Mix(state, &item.texture, sizeof item.texture);
             Mix(state, &item.normalMap, sizeof item.normalMap);
             Mix(state, &item.areas, sizeof item.areas);
-            if (!stillness_.Still(item.renderer, state)) return false;
+            if (!stillness_.Still(item.renderer, state, now)) return false;
             const glm::vec4* n = item.instance.normal;
             stillPieces_.push_back({item.renderer, state, item.areas, item.texture, item.normalMap, &item.mesh->data(),
                                     item.instance.model, glm::mat3(glm::vec3(n[0]), glm::vec3(n[1]), glm::vec3(n[2])),
