@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // The mesh shader's attributes: a merged vertex feeds the instance ones
 // (colour, emissive) per vertex.
-constexpr GLuint kFirstModelAttribute = 3, kModelAttributes = 7;  // model (4), normal matrix (3)
+constexpr GLuint kFirstModelAttribute = 3;  // model (4), normal matrix (3)
 constexpr GLuint kColorAttribute = 10, kEmissiveAttribute = 11;
 
 struct MergedVertex {
@@ -45,8 +45,8 @@ void StaticBatches::Update(std::vector<BatchPiece>& pieces) {
         std::size_t end = first;
         std::uint64_t members = 0;
         for (; end < pieces.size() && GroupOf(pieces[end]) == group; ++end)
-            members = Mix(Mix(members, std::uint64_t(reinterpret_cast<std::uintptr_t>(pieces[end].key))),
-                          pieces[end].state);
+            members =
+                Mix(Mix(members, std::uint64_t(reinterpret_cast<std::uintptr_t>(pieces[end].key))), pieces[end].state);
         auto found = groups_.find(group);
         std::unique_ptr<Batch> batch = found != groups_.end() ? std::move(found->second) : std::make_unique<Batch>();
         if (batch->members != members || !batch->vao) {
@@ -90,8 +90,7 @@ void StaticBatches::Build(Batch& batch, const BatchPiece* begin, const BatchPiec
     }
     glBindVertexArray(batch.vao);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MergedVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MergedVertex)), vertices.data(), GL_STATIC_DRAW);
     auto stride = GLsizei(sizeof(MergedVertex));
     auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
         glEnableVertexAttribArray(location);
@@ -109,13 +108,11 @@ void StaticBatches::Build(Batch& batch, const BatchPiece* begin, const BatchPiec
 }
 
 void StaticBatches::BeginDrawing() {
-    // The model matrix's and normal matrix's columns: the identity.
-    for (GLuint i = 0; i < kModelAttributes; ++i) {
-        glm::vec4 column(0.0f);
-        if (i < 4) column[int(i)] = 1.0f;
-        else column[int(i - 4)] = 1.0f;
-        glVertexAttrib4f(kFirstModelAttribute + i, column.x, column.y, column.z, column.w);
-    }
+    const glm::mat4 identity(1.0f);
+    for (GLuint column = 0; column < 4; ++column)  // the model matrix
+        glVertexAttrib4fv(kFirstModelAttribute + column, &identity[int(column)].x);
+    for (GLuint column = 0; column < 3; ++column)  // the normal matrix
+        glVertexAttrib4fv(kFirstModelAttribute + 4 + column, &identity[int(column)].x);
 }
 
 void StaticBatches::Draw(const Batch& batch) {

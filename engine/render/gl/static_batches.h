@@ -24,9 +24,10 @@ struct BatchPiece {
     glm::vec4 color, emissive;  // emissive.w: the picture's tiling
 };
 
-// Opaque renderers that stand still, merged per area and per picture into a few large buffers already in world space, so a room
-// costs a handful of draw calls whatever it holds. A batch is rebuilt only
-// when a renderer joins or leaves it.
+// Opaque renderers that stand still, merged per area and per picture into
+// a few large buffers already in world space, so a room costs a handful of
+// draw calls whatever it holds. A batch is rebuilt only when a renderer
+// joins or leaves it.
 class StaticBatches {
 public:
     struct Batch {
