@@ -1,7 +1,8 @@
 // What a frame of the desktop renderer costs for a house-sized scene: 2,000
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
-// and the gameplay scene seen from the player's way in and from inside at
-// house 1 and at the cemetery, with and without its areas and portals,
+// a dense mesh near and far, and the gameplay scene seen from the player's
+// way in and from inside at house 1 and at the cemetery, with and without
+// its areas and portals and its merged batches,
 // drawn under whatever GL the display offers (Mesa's software renderer under
 // Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
@@ -194,6 +195,51 @@ void RenderHouseSettled(benchmark::State& state) {
 BENCHMARK(RenderHouseSettled)
     ->ArgNames({"house", "inside", "merged"})
     ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A ball of 50,000 triangles, of radius 0.5 m.
+json DenseBall() {
+    constexpr int kRings = 125, kSegments = 200;
+    json vertices = json::array(), indices = json::array();
+    for (int r = 0; r <= kRings; ++r)
+        for (int s = 0; s <= kSegments; ++s) {
+            double up = M_PI * r / kRings - M_PI / 2, round = 2 * M_PI * s / kSegments;
+            vertices.push_back(
+                {0.5 * std::cos(up) * std::cos(round), 0.5 * std::sin(up), 0.5 * std::cos(up) * std::sin(round)});
+        }
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            int a = r * (kSegments + 1) + s, b = a + kSegments + 1;
+            for (int i : {a, b, a + 1, a + 1, b, b + 1}) indices.push_back(i);
+        }
+    return {{"shape", "Mesh"}, {"vertices", vertices}, {"indices", indices}};
+}
+
+// The dense ball `distance` metres from the camera: near, it is drawn
+// whole; far, at a coarser level of detail.
+void RenderDenseMesh(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    app::RegisterAllComponents(engine.registry());
+    json scene = {{"objects",
+                   {{{"name", "Camera"},
+                     {"position", {0, 0, -double(state.range(0))}},
+                     {"components", {Component("Camera", json::object())}}},
+                    {{"name", "Ball"}, {"components", {Component("MeshRenderer", DenseBall())}}}}}};
+    engine.OpenScene(engine::BuildScene(scene, "Bench", engine.registry()));
+    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    RenderFrames(state, engine, *renderer, window);
+    renderer.reset();
+}
+BENCHMARK(RenderDenseMesh)
+    ->ArgName("distance")
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(30)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

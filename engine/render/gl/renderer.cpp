@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
@@ -317,9 +318,16 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             CustomMesh& custom = customMeshes_[&renderer];
             std::uint64_t hash = HashOf(renderer);
             if (!custom.mesh || custom.hash != hash) {
-                custom.mesh = std::make_unique<GpuMesh>(
-                    BuildCustomMesh(renderer.vertices, renderer.indices, renderer.gameObject().path()),
-                    instanceBuffer_);
+                const std::string owner = renderer.gameObject().path();
+                custom.mesh = std::make_unique<GpuMesh>(BuildCustomMesh(renderer.vertices, renderer.indices, owner),
+                                                        instanceBuffer_);
+                custom.coarser.clear();
+                custom.level = 0;
+                std::vector<std::uint32_t> indices(renderer.indices.begin(), renderer.indices.end());
+                for (const auto& level : SimplifiedLevels(renderer.vertices, indices, owner))
+                    custom.coarser.push_back(std::make_unique<GpuMesh>(
+                        BuildCustomMesh(renderer.vertices, std::vector<int>(level.begin(), level.end()), owner),
+                        instanceBuffer_));
                 custom.hash = hash;
             }
             custom.seenFrame = frame_;
@@ -350,6 +358,16 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
     }
 }
 
+// A mesh with coarser levels is drawn at the one its size on screen calls for.
+const GpuMesh* Renderer::LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance) {
+    auto it = customMeshes_.find(&renderer);
+    if (it == customMeshes_.end() || it->second.coarser.empty()) return whole;
+    CustomMesh& custom = it->second;
+    float onScreen = ProjectedRadius(radius, distance, camera_->fieldOfView);
+    custom.level = ChooseLevel(onScreen, int(custom.coarser.size()) + 1, custom.level);
+    return custom.level == 0 ? whole : custom.coarser[std::size_t(custom.level - 1)].get();
+}
+
 void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     const GpuMesh* mesh = MeshFor(renderer);
     const Material& material = renderer.material;
@@ -362,7 +380,10 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     bool transparent = material.color.a < 0.999f;
     float stretch = std::max(
         {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-    float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
+    float away = glm::length(glm::vec3(model[3]) - eye);
+    float distance = transparent ? away : 0.0f;
+    const GpuMesh* whole = mesh;
+    mesh = LevelFor(renderer, whole, whole->radius() * stretch, away);
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{model,
@@ -372,8 +393,10 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(WorldBounds(renderer)) : 0;
     // The shapes every box and ball share are drawn instanced, one call for
     // all in view of a picture: merging them per area would cost more calls.
-    bool shared = std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
-    items_.push_back({transparent, shared, distance, mesh->radius() * stretch, areas, &renderer, mesh, texture.id,
+    // A mesh with levels changes with its distance.
+    bool apart = whole->triangles() > kLodTriangleBudget ||
+                 std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    items_.push_back({transparent, apart, distance, mesh->radius() * stretch, areas, &renderer, mesh, texture.id,
                       normalMap, instance});
 }
 
@@ -399,7 +422,7 @@ void Renderer::MergeStillItems() {
     const double now = Time::unscaledTime();
     if (staticBatching_) {
         std::erase_if(items_, [&](const DrawItem& item) {
-            if (item.transparent || item.shared) return false;
+            if (item.transparent || item.apart) return false;
             std::uint64_t state = kHashStart;
             Mix(state, &item.instance, sizeof item.instance);
             Mix(state, &item.mesh, sizeof item.mesh);

@@ -44,7 +44,10 @@ struct RenderStats {
 // see: opaque renderers batched by shape and pictures and drawn instanced,
 // one call per batch, in the view first into the depth buffer alone and then
 // shaded, so each pixel is lit once; transparent ones follow, farthest
-// first. The frame's buffers are kept and reused.
+// first. The frame's buffers are kept and reused. Opaque renderers of their
+// own meshes that stand still a while are drawn from their area's merged
+// batch instead; dense meshes at the level of detail their size on screen
+// calls for.
 //
 // Where the scene is cut into areas joined by portals, each pass draws only
 // the areas its view reaches through open portals, from the area its eye is
@@ -96,7 +99,7 @@ private:
     };
     struct DrawItem {
         bool transparent;
-        bool shared;          // a shape many draw: never merged
+        bool apart;           // never merged: a shape many share, or a mesh with levels
         float distance;       // from the camera, for the transparent ones
         float radius;         // of a sphere round its position that holds it
         std::uint64_t areas;  // the areas it stands in, as AreaMap's bits
@@ -139,11 +142,14 @@ private:
         std::uint64_t hash = 0;
         int seenFrame = 0;
         std::unique_ptr<GpuMesh> mesh;
+        std::vector<std::unique_ptr<GpuMesh>> coarser;  // its levels of detail past the whole mesh
+        int level = 0;                                  // drawn last frame
     };
 
     void Gather(GameObject& object);
     void Collect(Scene* scene);
     const GpuMesh* MeshFor(const MeshRenderer& renderer);
+    const GpuMesh* LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance);
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
     void MergeStillItems();
