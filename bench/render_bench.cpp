@@ -90,16 +90,32 @@ void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Rende
     state.counters["portals"] = renderer.stats().portals;
 }
 
-void RenderBoxes(benchmark::State& state) {
+// A bench case: the window, an engine with the scene `open` builds in it
+// (false: the case is skipped), and the frames drawn by a renderer that
+// `setUp` readies.
+template <class Open, class SetUp>
+void RunCase(benchmark::State& state, Open&& open, SetUp&& setUp) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
     if (!WindowOpen(state, window)) return;
     engine::Engine engine;
     app::RegisterAllComponents(engine.registry());
-    engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+    if (!open(engine)) return;
     auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    setUp(*renderer, engine);
     RenderFrames(state, engine, *renderer, window);
     renderer.reset();  // while the context lives
+}
+void AsItIs(engine::Renderer&, engine::Engine&) {}
+
+void RenderBoxes(benchmark::State& state) {
+    RunCase(
+        state,
+        [&](engine::Engine& engine) {
+            engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+            return true;
+        },
+        AsItIs);
 }
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -126,7 +142,6 @@ BenchView ViewOf(engine::Scene& scene, int house, bool inside) {
 // view (`inside`); its game components never run. False when the scene
 // file is missing.
 bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool inside) {
-    app::RegisterAllComponents(engine.registry());
     auto text = engine::Files::ReadAll(std::string(HF_SOURCE_CONTENT_DIR) + "/scenes/GamePlay.json");
     if (!text) {
         state.SkipWithError("the gameplay scene file is not in the content folder");
@@ -149,16 +164,13 @@ bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool 
 // view drawn at `scale` percent of the window's size, the torch's and the
 // lamp's shadows on.
 void RenderHouse(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    renderer->SetAreaCulling(state.range(2) != 0);
-    renderer->SetRenderScale(float(state.range(3)) / 100.0f);
-    RenderFrames(state, engine, *renderer, window);
-    renderer.reset();
+    RunCase(
+        state,
+        [&](engine::Engine& engine) { return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0); },
+        [&](engine::Renderer& renderer, engine::Engine&) {
+            renderer.SetAreaCulling(state.range(2) != 0);
+            renderer.SetRenderScale(float(state.range(3)) / 100.0f);
+        });
 }
 BENCHMARK(RenderHouse)
     ->ArgNames({"house", "inside", "areas", "scale"})
@@ -169,28 +181,25 @@ BENCHMARK(RenderHouse)
 
 // A house at a bench view at scale 1 with what stands still merged into
 // batches (`merged`) or every renderer drawn on its own, timed once the
-// still ones have settled; `rebuild_ms` is what merging a house's batches
+// still ones have settled; `settle_frame_ms` is what merging a house's batches
 // cost, measured over the frame they were built in.
 void RenderHouseSettled(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    renderer->SetStaticBatching(state.range(2) != 0);
-    auto frame = [&] {
-        renderer->Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
-        glFinish();
-    };
-    for (int i = 1; i < engine::StillnessTracker::kSettleFrames; ++i) frame();
-    auto start = std::chrono::steady_clock::now();
-    frame();  // the one they settle in
-    double settling = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RenderFrames(state, engine, *renderer, window);
-    state.counters["settle_frame_ms"] = settling;
-    state.counters["rebuilds"] = renderer->batchRebuilds();
-    renderer.reset();
+    RunCase(
+        state,
+        [&](engine::Engine& engine) { return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0); },
+        [&](engine::Renderer& renderer, engine::Engine& engine) {
+            renderer.SetStaticBatching(state.range(2) != 0);
+            auto frame = [&] {
+                renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+                glFinish();
+            };
+            for (int i = 1; i < engine::StillnessTracker::kSettleFrames; ++i) frame();
+            auto start = std::chrono::steady_clock::now();
+            frame();  // the one they settle in
+            state.counters["settle_frame_ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            state.counters["rebuilds"] = renderer.batchRebuilds();
+        });
 }
 BENCHMARK(RenderHouseSettled)
     ->ArgNames({"house", "inside", "merged"})
@@ -220,20 +229,18 @@ json DenseBall() {
 // The dense ball `distance` metres from the camera: near, it is drawn
 // whole; far, at a coarser level of detail.
 void RenderDenseMesh(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    app::RegisterAllComponents(engine.registry());
-    json scene = {{"objects",
-                   {{{"name", "Camera"},
-                     {"position", {0, 0, -double(state.range(0))}},
-                     {"components", {Component("Camera", json::object())}}},
-                    {{"name", "Ball"}, {"components", {Component("MeshRenderer", DenseBall())}}}}}};
-    engine.OpenScene(engine::BuildScene(scene, "Bench", engine.registry()));
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    RenderFrames(state, engine, *renderer, window);
-    renderer.reset();
+    RunCase(
+        state,
+        [&](engine::Engine& engine) {
+            json scene = {{"objects",
+                           {{{"name", "Camera"},
+                             {"position", {0, 0, -double(state.range(0))}},
+                             {"components", {Component("Camera", json::object())}}},
+                            {{"name", "Ball"}, {"components", {Component("MeshRenderer", DenseBall())}}}}}};
+            engine.OpenScene(engine::BuildScene(scene, "Bench", engine.registry()));
+            return true;
+        },
+        AsItIs);
 }
 BENCHMARK(RenderDenseMesh)
     ->ArgName("distance")
@@ -246,14 +253,13 @@ BENCHMARK(RenderDenseMesh)
 
 // The floor of the frame: the same window with nothing in the scene to draw.
 void RenderNothing(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    engine.OpenScene(std::make_unique<engine::Scene>("Empty"));
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    RenderFrames(state, engine, *renderer, window);
-    renderer.reset();
+    RunCase(
+        state,
+        [](engine::Engine& engine) {
+            engine.OpenScene(std::make_unique<engine::Scene>("Empty"));
+            return true;
+        },
+        AsItIs);
 }
 BENCHMARK(RenderNothing)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
