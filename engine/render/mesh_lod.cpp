@@ -26,13 +26,14 @@ constexpr float kHysteresis = 0.15f;
 }  // namespace
 
 std::vector<std::vector<std::uint32_t>> SimplifiedLevels(std::span<const glm::vec3> positions,
-                                                         std::span<const std::uint32_t> indices,
-                                                         std::string_view owner, int triangleBudget) {
+                                                         std::span<const std::uint32_t> indices, std::string_view owner,
+                                                         int triangleBudget) {
     std::vector<std::uint32_t> kept;
     kept.reserve(indices.size());
     std::size_t dropped = 0;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= positions.size() || indices[i + 1] >= positions.size() || indices[i + 2] >= positions.size()) {
+        if (indices[i] >= positions.size() || indices[i + 1] >= positions.size() ||
+            indices[i + 2] >= positions.size()) {
             ++dropped;
             continue;
         }
@@ -47,8 +48,8 @@ std::vector<std::vector<std::uint32_t>> SimplifiedLevels(std::span<const glm::ve
 
     const float* xyz = &positions[0].x;
     std::vector<std::uint32_t> joined(kept.size());
-    meshopt_generateShadowIndexBuffer(joined.data(), kept.data(), kept.size(), xyz, positions.size(),
-                                      sizeof(glm::vec3), sizeof(glm::vec3));
+    meshopt_generateShadowIndexBuffer(joined.data(), kept.data(), kept.size(), xyz, positions.size(), sizeof(glm::vec3),
+                                      sizeof(glm::vec3));
     std::size_t finer = kept.size();
     for (const LevelGoal& goal : kLevelGoals) {
         std::size_t target = std::size_t(float(triangles) * goal.share) * 3;

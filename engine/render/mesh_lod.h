@@ -18,8 +18,7 @@ constexpr int kLodTriangleBudget = 2000;
 // own corners simplifies too. Triangles naming a vertex not in the list are
 // left out with one error line naming `owner`.
 std::vector<std::vector<std::uint32_t>> SimplifiedLevels(std::span<const glm::vec3> positions,
-                                                         std::span<const std::uint32_t> indices,
-                                                         std::string_view owner,
+                                                         std::span<const std::uint32_t> indices, std::string_view owner,
                                                          int triangleBudget = kLodTriangleBudget);
 
 // The level to draw for a mesh of `levels` (the whole mesh is level 0)

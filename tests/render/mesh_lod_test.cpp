@@ -89,19 +89,19 @@ TEST(MeshLevelTest, TheLevelFollowsTheSizeOnScreenAndHoldsALittlePastEachBoundar
         float onScreen;
         int levels, current, chosen;
     } cases[] = {
-        {0.5f, 3, 2, 0},     // near: the whole mesh, from any level
-        {0.05f, 3, 0, 2},    // far: the coarsest
-        {0.15f, 3, 0, 1},    // between
-        {0.23f, 3, 0, 0},    // just under the first boundary: the whole mesh holds
-        {0.23f, 3, 1, 1},    // and so does the half
-        {0.20f, 3, 0, 1},    // well under it: the half
-        {0.27f, 3, 1, 1},    // just over: the half holds
-        {0.30f, 3, 1, 0},    // well over: the whole mesh
-        {0.05f, 2, 0, 1},    // only one coarser level
-        {0.05f, 1, 0, 0},    // none
-        {0.05f, 3, 7, 2},    // a level past the last is taken as the last
-        {NAN, 3, 1, 1},      // no size: the level stays
-        {INFINITY, 3, 2, 0}, // at the eye: the whole mesh
+        {0.5f, 3, 2, 0},      // near: the whole mesh, from any level
+        {0.05f, 3, 0, 2},     // far: the coarsest
+        {0.15f, 3, 0, 1},     // between
+        {0.23f, 3, 0, 0},     // just under the first boundary: the whole mesh holds
+        {0.23f, 3, 1, 1},     // and so does the half
+        {0.20f, 3, 0, 1},     // well under it: the half
+        {0.27f, 3, 1, 1},     // just over: the half holds
+        {0.30f, 3, 1, 0},     // well over: the whole mesh
+        {0.05f, 2, 0, 1},     // only one coarser level
+        {0.05f, 1, 0, 0},     // none
+        {0.05f, 3, 7, 2},     // a level past the last is taken as the last
+        {NAN, 3, 1, 1},       // no size: the level stays
+        {INFINITY, 3, 2, 0},  // at the eye: the whole mesh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.onScreen << " from level " << c.current << " of " << c.levels);
