@@ -51,7 +51,7 @@ std::string Usage() {
     return "usage: hushfall [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                [--seconds N] [--seed N] [--dump-scene FILE] [--screenshot FILE]\n"
            "                [--screenshot-at SECONDS FILE]... [--input FILE] [--record FILE]\n"
-           "                [--render-scale auto|SCALE] [--no-areas]";
+           "                [--render-scale auto|SCALE] [--no-areas] [--no-batches]";
 }
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -72,6 +72,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--no-areas") {
             options.areaCulling = false;
+        } else if (arg == "--no-batches") {
+            options.staticBatching = false;
         } else if (arg == "--help" || arg == "-h") {
             result.help = true;
             return result;

@@ -31,6 +31,7 @@ struct Options {
     std::filesystem::path record;
     std::optional<float> renderScale;  // not given: chosen at start
     bool areaCulling = true;           // off: everything the view frustum holds is drawn
+    bool staticBatching = true;        // off: every renderer is drawn on its own
 };
 
 // The parsed command line, or the one-line reason it was refused.

@@ -1,11 +1,13 @@
 // What a frame of the desktop renderer costs for a house-sized scene: 2,000
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
-// and the gameplay scene seen from the player's way in and from inside at
-// house 1 and at the cemetery, with and without its areas and portals,
+// a dense mesh near and far, and the gameplay scene seen from the player's
+// way in and from inside at house 1 and at the cemetery, with and without
+// its areas and portals and its merged batches,
 // drawn under whatever GL the display offers (Mesa's software renderer under
 // Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -109,16 +111,33 @@ void TimePasses(benchmark::State& state, engine::Engine& engine, engine::Rendere
     state.counters["ms_upscale"] = sum.upscale / kFrames;
 }
 
-void RenderBoxes(benchmark::State& state) {
+// A bench case: the window, an engine with the scene `open` builds in it
+// (false: the case is skipped), and the frames drawn by a renderer that
+// `setUp` readies.
+template <class Open, class SetUp>
+void RunCase(benchmark::State& state, Open&& open, SetUp&& setUp) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
     if (!WindowOpen(state, window)) return;
     engine::Engine engine;
     app::RegisterAllComponents(engine.registry());
-    engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+    if (!open(engine)) return;
     auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+    setUp(*renderer, engine);
     RenderFrames(state, engine, *renderer, window);
+    TimePasses(state, engine, *renderer, window);
     renderer.reset();  // while the context lives
+}
+void AsItIs(engine::Renderer&, engine::Engine&) {}
+
+void RenderBoxes(benchmark::State& state) {
+    RunCase(
+        state,
+        [&](engine::Engine& engine) {
+            engine.OpenScene(engine::BuildScene(BoxField(int(state.range(0))), "Bench", engine.registry()));
+            return true;
+        },
+        AsItIs);
 }
 BENCHMARK(RenderBoxes)->Arg(2000)->Arg(200)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -142,37 +161,38 @@ BenchView ViewOf(engine::Scene& scene, int house, bool inside) {
 }
 
 // The gameplay scene with only house `house` shown and the player at a bench
-// view (`inside`), areas and portals used or not (`areas`), the view drawn
-// at `scale` percent of the window's size, the torch's and the lamp's
-// shadows on; its game components never run.
-void RenderHouse(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    app::RegisterAllComponents(engine.registry());
+// view (`inside`); its game components never run. False when the scene
+// file is missing.
+bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool inside) {
     auto text = engine::Files::ReadAll(std::string(HF_SOURCE_CONTENT_DIR) + "/scenes/GamePlay.json");
     if (!text) {
         state.SkipWithError("the gameplay scene file is not in the content folder");
-        return;
+        return false;
     }
     engine::Scene& scene =
         engine.OpenScene(engine::BuildScene(nlohmann::json::parse(*text), "GamePlay", engine.registry()));
-    const int house = int(state.range(0));
     for (int level = 1; level <= 7; ++level)
         scene.FindByPath("/Level" + std::to_string(level))->SetActive(level == house);
     scene.Find("/CutScene")->SetActive(false);
     engine::GameObject* player = scene.FindByPath("/Player1");
     player->SetActive(true);
-    BenchView view = ViewOf(scene, house, state.range(1) != 0);
+    BenchView view = ViewOf(scene, house, inside);
     player->transform().SetPosition(view.at);
     player->transform().LookAt(glm::vec3(view.lookAt.x, view.at.y, view.lookAt.z));
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    renderer->SetAreaCulling(state.range(2) != 0);
-    renderer->SetRenderScale(float(state.range(3)) / 100.0f);
-    RenderFrames(state, engine, *renderer, window);
-    TimePasses(state, engine, *renderer, window);
-    renderer.reset();
+    return true;
+}
+
+// A house at a bench view, areas and portals used or not (`areas`), the
+// view drawn at `scale` percent of the window's size, the torch's and the
+// lamp's shadows on.
+void RenderHouse(benchmark::State& state) {
+    RunCase(
+        state,
+        [&](engine::Engine& engine) { return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0); },
+        [&](engine::Renderer& renderer, engine::Engine&) {
+            renderer.SetAreaCulling(state.range(2) != 0);
+            renderer.SetRenderScale(float(state.range(3)) / 100.0f);
+        });
 }
 BENCHMARK(RenderHouse)
     ->ArgNames({"house", "inside", "areas", "scale"})
@@ -181,16 +201,87 @@ BENCHMARK(RenderHouse)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// A house at a bench view at scale 1 with what stands still merged into
+// batches (`merged`) or every renderer drawn on its own, timed once the
+// still ones have settled; `settle_frame_ms` is what merging a house's batches
+// cost, measured over the frame they were built in.
+void RenderHouseSettled(benchmark::State& state) {
+    RunCase(
+        state,
+        [&](engine::Engine& engine) { return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0); },
+        [&](engine::Renderer& renderer, engine::Engine& engine) {
+            renderer.SetStaticBatching(state.range(2) != 0);
+            auto frame = [&] {
+                renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+                glFinish();
+            };
+            for (int i = 1; i < engine::StillnessTracker::kSettleFrames; ++i) frame();
+            auto start = std::chrono::steady_clock::now();
+            frame();  // the one they settle in
+            state.counters["settle_frame_ms"] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            state.counters["rebuilds"] = renderer.batchRebuilds();
+        });
+}
+BENCHMARK(RenderHouseSettled)
+    ->ArgNames({"house", "inside", "merged"})
+    ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A ball of 50,000 triangles, of radius 0.5 m.
+json DenseBall() {
+    constexpr int kRings = 125, kSegments = 200;
+    json vertices = json::array(), indices = json::array();
+    for (int r = 0; r <= kRings; ++r)
+        for (int s = 0; s <= kSegments; ++s) {
+            double up = M_PI * r / kRings - M_PI / 2, round = 2 * M_PI * s / kSegments;
+            vertices.push_back(
+                {0.5 * std::cos(up) * std::cos(round), 0.5 * std::sin(up), 0.5 * std::cos(up) * std::sin(round)});
+        }
+    for (int r = 0; r < kRings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            int a = r * (kSegments + 1) + s, b = a + kSegments + 1;
+            for (int i : {a, b, a + 1, a + 1, b, b + 1}) indices.push_back(i);
+        }
+    return {{"shape", "Mesh"}, {"vertices", vertices}, {"indices", indices}};
+}
+
+// The dense ball `distance` metres from the camera: near, it is drawn
+// whole; far, at a coarser level of detail.
+void RenderDenseMesh(benchmark::State& state) {
+    RunCase(
+        state,
+        [&](engine::Engine& engine) {
+            json scene = {{"objects",
+                           {{{"name", "Camera"},
+                             {"position", {0, 0, -double(state.range(0))}},
+                             {"components", {Component("Camera", json::object())}}},
+                            {{"name", "Ball"}, {"components", {Component("MeshRenderer", DenseBall())}}}}}};
+            engine.OpenScene(engine::BuildScene(scene, "Bench", engine.registry()));
+            return true;
+        },
+        AsItIs);
+}
+BENCHMARK(RenderDenseMesh)
+    ->ArgName("distance")
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(30)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The floor of the frame: the same window with nothing in the scene to draw.
 void RenderNothing(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    engine.OpenScene(std::make_unique<engine::Scene>("Empty"));
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    RenderFrames(state, engine, *renderer, window);
-    renderer.reset();
+    RunCase(
+        state,
+        [](engine::Engine& engine) {
+            engine.OpenScene(std::make_unique<engine::Scene>("Empty"));
+            return true;
+        },
+        AsItIs);
 }
 BENCHMARK(RenderNothing)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 

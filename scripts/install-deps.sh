@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   nlohmann-json3-dev libssl-dev libglm-dev
-  libbullet-dev librecast-dev
+  libbullet-dev librecast-dev libmeshoptimizer-dev
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-dev valgrind

@@ -25,6 +25,7 @@ DesktopShell::DesktopShell(engine::Engine& engine, const ShellSettings& settings
     imgui_ = std::make_unique<ImGuiLayer>(window_.window(), window_.context());
     renderer_ = std::make_unique<engine::Renderer>(settings.contentDir);
     renderer_->SetAreaCulling(settings.areaCulling);
+    renderer_->SetStaticBatching(settings.staticBatching);
     ui_ = std::make_unique<UiPainter>(renderer_->textures(), imgui_->font());
     ChooseStartScale(settings);
 }

@@ -30,6 +30,7 @@ struct ShellSettings {
     std::optional<float> renderScale;
     bool measureRenderScale = true;
     bool areaCulling = true;
+    bool staticBatching = true;
 };
 
 // The window around a running engine: each frame it takes SDL's events,

@@ -75,7 +75,8 @@ int Play(const Options& options) {
     WindowSettings window;
     window.vsync = !screenshot;  // a screenshot run goes as fast as it can
     // A screenshot looks the same on every machine: it is not measured.
-    DesktopShell shell(engine, {options.contentDir, window, options.renderScale, !screenshot, options.areaCulling});
+    DesktopShell shell(engine, {options.contentDir, window, options.renderScale, !screenshot, options.areaCulling,
+                                options.staticBatching});
     if (!shell.ready()) {
         engine::Log::Error("The desktop shell could not start; run with --headless where there is no display");
         return 1;

@@ -758,6 +758,37 @@ TEST_F(HouseShotTest, TheAreasAViewReachesDrawWhatEverythingDraws) {
         EXPECT_LT(ShareDiffering(a, b), 0.002) << "compare " << culled << " with " << everything;
     }
 }
+
+// A drawer that rested in its room's merged batch and slides open is drawn
+// where it now is, not also where it was: the same as with every renderer
+// drawn on its own, before it is merged, in its batch, just after it stopped
+// and once it rests in its batch again.
+TEST_F(HouseShotTest, ADrawerSlidOutOfItsBatchIsDrawnWhereItNowIs) {
+    const auto script = nlohmann::json::parse(R"([
+        {"at": 0.5, "tap": "/CutScene/Skip"}, {"at": 1, "tap": "/Level1/TutorialCanvas/Step1/Done"}, {"wait": 3.2},
+        {"tap": "/Level1/TutorialCanvas/Step2/Done"}, {"wait": 3.2},
+        {"tap": "/Level1/TutorialCanvas/Step3/Done"}, {"wait": 3.2},
+        {"walkTo": "/Level1/Bedroom/Chest/Drawer3"}, {"lookAt": "/Level1/Bedroom/Chest/Drawer3"},
+        {"at": 40, "tap": "/Canvas/Hud/ActionButton"}, {"at": 43, "wait": 1}])");
+    const struct {
+        const char* name;
+        double at;
+    } moments[] = {{"seen", 38.0}, {"merged", 39.5}, {"slid", 41.0}, {"rested", 43.5}};
+    std::vector<Shot> merged, apart;
+    for (const auto& moment : moments) {
+        merged.push_back({moment.at, shots / (std::string("drawer_") + moment.name + ".png")});
+        apart.push_back({moment.at, data.path() / (std::string("apart_") + moment.name + ".png")});
+    }
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, merged), 0);
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(1), script, apart, {"--no-batches"}), 0);
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        SCOPED_TRACE(moments[i].name);
+        Picture a = Load(merged[i].file), b = Load(apart[i].file);
+        ASSERT_TRUE(a.rgb && b.rgb);
+        ASSERT_EQ(a.width, b.width);
+        EXPECT_LT(ShareDiffering(a, b), 0.002) << "compare " << merged[i].file << " with " << apart[i].file;
+    }
+}
 }  // namespace
 
 namespace {

@@ -8,7 +8,7 @@ constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 9;  // model (4), normal matrix (3), colour, emissive
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())), data_(data) {
     for (const MeshVertex& vertex : data.vertices) radius_ = std::max(radius_, glm::length(vertex.position));
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

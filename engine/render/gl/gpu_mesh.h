@@ -20,11 +20,14 @@ public:
     // How far its farthest vertex lies from its origin.
     float radius() const { return radius_; }
     int triangles() const { return indexCount_ / 3; }
+    // Its triangles as they went up, for merging it with others.
+    const MeshData& data() const { return data_; }
 
 private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     int indexCount_ = 0;
     float radius_ = 0.0f;
+    MeshData data_;
 };
 
 }  // namespace engine

@@ -13,9 +13,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 
@@ -346,9 +348,16 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             CustomMesh& custom = customMeshes_[&renderer];
             std::uint64_t hash = HashOf(renderer);
             if (!custom.mesh || custom.hash != hash) {
-                custom.mesh = std::make_unique<GpuMesh>(
-                    BuildCustomMesh(renderer.vertices, renderer.indices, renderer.gameObject().path()),
-                    instanceBuffer_);
+                const std::string owner = renderer.gameObject().path();
+                custom.mesh = std::make_unique<GpuMesh>(BuildCustomMesh(renderer.vertices, renderer.indices, owner),
+                                                        instanceBuffer_);
+                custom.coarser.clear();
+                custom.level = 0;
+                std::vector<std::uint32_t> indices(renderer.indices.begin(), renderer.indices.end());
+                for (const auto& level : SimplifiedLevels(renderer.vertices, indices, owner))
+                    custom.coarser.push_back(std::make_unique<GpuMesh>(
+                        BuildCustomMesh(renderer.vertices, std::vector<int>(level.begin(), level.end()), owner),
+                        instanceBuffer_));
                 custom.hash = hash;
             }
             custom.seenFrame = frame_;
@@ -379,6 +388,16 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
     }
 }
 
+// A mesh with coarser levels is drawn at the one its size on screen calls for.
+const GpuMesh* Renderer::LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance) {
+    auto it = customMeshes_.find(&renderer);
+    if (it == customMeshes_.end() || it->second.coarser.empty()) return whole;
+    CustomMesh& custom = it->second;
+    float onScreen = ProjectedRadius(radius, distance, camera_->fieldOfView);
+    custom.level = ChooseLevel(onScreen, int(custom.coarser.size()) + 1, custom.level);
+    return custom.level == 0 ? whole : custom.coarser[std::size_t(custom.level - 1)].get();
+}
+
 void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     const Material& material = renderer.material;
     const GpuModels::Part* imported =
@@ -394,7 +413,10 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     bool transparent = color.a < 0.999f;
     float stretch = std::max(
         {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-    float distance = transparent ? glm::length(glm::vec3(model[3]) - eye) : 0.0f;
+    float away = glm::length(glm::vec3(model[3]) - eye);
+    float distance = transparent ? away : 0.0f;
+    const GpuMesh* whole = mesh;
+    mesh = LevelFor(renderer, whole, whole->radius() * stretch, away);
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{
@@ -404,7 +426,12 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     glm::vec3 centre(model[3]);
     Bounds bounds = imported ? Bounds{centre - radius, centre + radius} : WorldBounds(renderer);
     std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(bounds) : 0;
-    items_.push_back({transparent, distance, radius, areas, mesh, texture, normalMap, instance});
+    // The shapes every box and ball share are drawn instanced, one call for
+    // all in view of a picture: merging them per area would cost more calls.
+    // A mesh with levels changes with its distance.
+    bool apart = whole->triangles() > kLodTriangleBudget ||
+                 std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    items_.push_back({transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -413,12 +440,39 @@ void Renderer::PrepareItems(const Camera& camera) {
     items_.clear();
     glm::vec3 eye = camera.transform().position();
     for (const MeshRenderer* renderer : renderers_) AddDrawItem(*renderer, eye);
+    stats_.meshes = int(items_.size());
+    MergeStillItems();
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) return a.distance > b.distance;
         return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
     });
-    stats_.meshes = int(items_.size());
+}
+
+// Opaque renderers that have stood still a while are drawn from their
+// area's merged batch instead of on their own.
+void Renderer::MergeStillItems() {
+    stillPieces_.clear();
+    const double now = Time::unscaledTime();
+    if (staticBatching_) {
+        std::erase_if(items_, [&](const DrawItem& item) {
+            if (item.transparent || item.apart) return false;
+            std::uint64_t state = kHashStart;
+            Mix(state, &item.instance, sizeof item.instance);
+            Mix(state, &item.mesh, sizeof item.mesh);
+            Mix(state, &item.texture, sizeof item.texture);
+            Mix(state, &item.normalMap, sizeof item.normalMap);
+            Mix(state, &item.areas, sizeof item.areas);
+            if (!stillness_.Still(item.renderer, state, now)) return false;
+            const glm::vec4* n = item.instance.normal;
+            stillPieces_.push_back({item.renderer, state, item.areas, item.texture, item.normalMap, &item.mesh->data(),
+                                    item.instance.model, glm::mat3(glm::vec3(n[0]), glm::vec3(n[1]), glm::vec3(n[2])),
+                                    item.instance.color, item.instance.emissive});
+            return true;
+        });
+    }
+    stillness_.EndFrame();
+    staticBatches_.Update(stillPieces_);
 }
 
 namespace {
@@ -437,7 +491,12 @@ bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radi
 }  // namespace
 
 Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly) {
-    Pass pass{drawOrder_.size(), drawOrder_.size()};
+    Pass pass{drawOrder_.size(), drawOrder_.size(), batchOrder_.size(), batchOrder_.size()};
+    for (const StaticBatches::Batch* batch : staticBatches_.batches())
+        if (InView(viewProjection, batch->centre, batch->radius) &&
+            AreaMap::Sees(reach, viewProjection, batch->areas, batch->centre, batch->radius))
+            batchOrder_.push_back(batch);
+    pass.batchEnd = batchOrder_.size();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (opaqueOnly && item.transparent) break;
@@ -454,6 +513,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
 // in one buffer, so no pass waits on another's upload.
 void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye) {
     drawOrder_.clear();
+    batchOrder_.clear();
     auto reachFrom = [&](const glm::mat4& matrix, const glm::vec3& at) {
         return areaCulling_ ? areaMap_.Reach(matrix, at) : AreaReach{};
     };
@@ -489,6 +549,20 @@ void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw)
     }
 }
 
+// Batches draw before the items; the same pictures go on as the items'.
+template <class BindPictures>
+void Renderer::DrawMerged(const Pass& pass, BindPictures&& bind) {
+    if (pass.batchBegin == pass.batchEnd) return;
+    StaticBatches::BeginDrawing();
+    for (std::size_t at = pass.batchBegin; at < pass.batchEnd; ++at) {
+        const StaticBatches::Batch& batch = *batchOrder_[at];
+        bind(batch.texture, batch.normalMap);
+        StaticBatches::Draw(batch);
+        ++stats_.drawCalls;
+        stats_.triangles += batch.triangles;
+    }
+}
+
 namespace {
 glm::mat4 SpotShadowMatrix(glm::vec3 position, glm::vec3 direction, float spotAngle, float range) {
     glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
@@ -517,6 +591,11 @@ std::uint64_t Renderer::LampViewHash(const ShadowMap& map) const {
         Mix(hash, &item.mesh, sizeof item.mesh);
         Mix(hash, &item.instance.model, sizeof item.instance.model);
     }
+    for (std::size_t at = map.pass.batchBegin; at < map.pass.batchEnd; ++at) {
+        const StaticBatches::Batch* batch = batchOrder_[at];
+        Mix(hash, &batch, sizeof batch);
+        Mix(hash, &batch->members, sizeof batch->members);
+    }
     return hash | 1;  // never 0, which means not drawn
 }
 
@@ -538,7 +617,7 @@ void Renderer::PlaceShadowMaps(const Camera& camera) {
 
 // The torch's map every frame; the lamp's when what it shows has changed.
 void Renderer::DrawShadows() {
-    if (items_.empty()) return;
+    if (items_.empty() && staticBatches_.batches().empty()) return;
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
         if (shadowMapOf_[size_t(i)] == kLampMap) {
@@ -567,6 +646,7 @@ namespace {
 // Meshes of more triangles than this are left out of the view's depth pass
 // and place their own depth when shaded: in the software renderer their
 // second round of vertex work costs more than the pixels it would save.
+// Merged batches are dense by making, and place their own too.
 constexpr int kDepthPassTriangles = 100;
 
 bool InDepthPass(const GpuMesh& mesh) { return mesh.triangles() <= kDepthPassTriangles; }
@@ -575,7 +655,7 @@ bool InDepthPass(const GpuMesh& mesh) { return mesh.triangles() <= kDepthPassTri
 // For the view (`prepass`) only the meshes worth placing first; for a
 // shadow map every opaque one.
 void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass) {
-    if (pass.begin == pass.end) return;
+    if (pass.begin == pass.end && pass.batchBegin == pass.batchEnd) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -583,6 +663,7 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (!prepass) DrawMerged(pass, [](GLuint, GLuint) {});
     ForEachBatch(pass, true, [&](const DrawItem& item) { return !prepass || InDepthPass(*item.mesh); });
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -598,7 +679,7 @@ void Renderer::UploadStream(GLuint buffer, std::size_t& capacity, const std::vec
 }
 
 void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-    if (items_.empty()) return;
+    if (items_.empty() && staticBatches_.batches().empty()) return;
     glUseProgram(meshShader_.id());
     glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     UploadShadowMaps();
@@ -618,6 +699,15 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
+    auto bindPictures = [&](GLuint texture, GLuint normalMap) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, normalMap);
+        glUniform1i(hasNormalMap, normalMap != 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+    glDepthMask(GL_TRUE);
+    DrawMerged(viewPass_, bindPictures);
     bool blending = false;
     ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
@@ -625,11 +715,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             blending = true;
         }
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, item.normalMap);
-        glUniform1i(hasNormalMap, item.normalMap != 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
+        bindPictures(item.texture, item.normalMap);
         glDepthMask(item.transparent || InDepthPass(*item.mesh) ? GL_FALSE : GL_TRUE);
         return true;
     });

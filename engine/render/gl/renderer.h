@@ -11,7 +11,9 @@
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/gpu_models.h"
 #include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/static_batches.h"
 #include "engine/render/gl/texture_cache.h"
+#include "engine/render/stillness.h"
 
 namespace engine {
 
@@ -48,7 +50,10 @@ struct RenderStats {
 // one call per batch, in the view first into the depth buffer alone and then
 // shaded, so each pixel is lit once (meshes of many triangles skip the
 // depth pass and place their own depth); transparent ones follow, farthest
-// first. The frame's buffers are kept and reused.
+// first. The frame's buffers are kept and reused. Opaque renderers of their
+// own meshes that stand still a while are drawn from their area's merged
+// batch instead; dense meshes at the level of detail their size on screen
+// calls for.
 //
 // Where the scene is cut into areas joined by portals, each pass draws only
 // the areas its view reaches through open portals, from the area its eye is
@@ -85,6 +90,9 @@ public:
     // On, each pass is waited for and timed into the stats: for measuring
     // only, as the waits cost the overlap of drawing and the next frame.
     void SetPassTiming(bool on) { passTiming_ = on; }
+    // Off draws every renderer on its own, to compare against.
+    void SetStaticBatching(bool on) { staticBatching_ = on; }
+    int batchRebuilds() const { return staticBatches_.rebuilds(); }
     // The share of the target's size the 3D view is drawn at, then scaled up
     // to fill it: slow machines trade sharpness for frames. Kept within
     // kMinRenderScale..1.
@@ -101,9 +109,11 @@ private:
     };
     struct DrawItem {
         bool transparent;
+        bool apart;           // never merged: a shape many share, or a mesh with levels
         float distance;       // from the camera, for the transparent ones
         float radius;         // of a sphere round its position that holds it
         std::uint64_t areas;  // the areas it stands in, as AreaMap's bits
+        const MeshRenderer* renderer;
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
@@ -123,9 +133,11 @@ private:
         glm::vec4 color;   // colour times intensity
         glm::vec4 params;  // range, cos outer, cos inner
     };
-    // A run of drawOrder_: the items a pass draws, in batches.
+    // A run of drawOrder_: the items a pass draws, in batches; and a run of
+    // batchOrder_: the merged batches it draws before them.
     struct Pass {
         std::size_t begin = 0, end = 0;
+        std::size_t batchBegin = 0, batchEnd = 0;
     };
     // A depth map from a light and what it was drawn from.
     struct ShadowMap {
@@ -140,13 +152,17 @@ private:
         std::uint64_t hash = 0;
         int seenFrame = 0;
         std::unique_ptr<GpuMesh> mesh;
+        std::vector<std::unique_ptr<GpuMesh>> coarser;  // its levels of detail past the whole mesh
+        int level = 0;                                  // drawn last frame
     };
 
     void Gather(GameObject& object);
     void Collect(Scene* scene);
     const GpuMesh* MeshFor(const MeshRenderer& renderer);
+    const GpuMesh* LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance);
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
+    void MergeStillItems();
     void ChooseLights(const Camera& camera);
     void PlaceShadowMaps(const Camera& camera);
     Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly);
@@ -157,6 +173,8 @@ private:
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
     template <class DrawBatch>
     void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
+    template <class BindPictures>
+    void DrawMerged(const Pass& pass, BindPictures&& bind);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void UploadShadowMaps();
     void UploadLights();
@@ -179,6 +197,9 @@ private:
     bool shadows_ = true;
     bool areaCulling_ = true;
     bool passTiming_ = false;
+    bool staticBatching_ = true;
+    StillnessTracker stillness_;
+    StaticBatches staticBatches_;
     AreaMap areaMap_;
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
@@ -201,6 +222,8 @@ private:
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<DrawItem> items_;
     std::vector<std::size_t> drawOrder_;  // indices in items_, pass after pass
+    std::vector<BatchPiece> stillPieces_;
+    std::vector<const StaticBatches::Batch*> batchOrder_;
     Pass viewPass_;
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;

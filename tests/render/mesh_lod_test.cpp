@@ -1,0 +1,111 @@
+#include "engine/render/mesh_lod.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+namespace {
+using engine::ChooseLevel;
+using engine::SimplifiedLevels;
+
+class MeshLodTest : public testing_support::EngineTest {};
+
+// A hilly square of side 2 cut into cells x cells quads: two triangles each.
+struct Grid {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+};
+Grid Hills(int cells) {
+    Grid grid;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            float u = 2.0f * float(x) / float(cells) - 1.0f, v = 2.0f * float(z) / float(cells) - 1.0f;
+            grid.vertices.push_back({u, 0.2f * std::sin(3.0f * u) * std::cos(2.0f * v), v});
+        }
+    auto at = [&](int x, int z) { return std::uint32_t(z * (cells + 1) + x); };
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+            for (std::uint32_t i : {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)})
+                grid.indices.push_back(i);
+    return grid;
+}
+
+// The corners of the box round the vertices a level uses.
+std::pair<glm::vec3, glm::vec3> BoundsOf(const std::vector<glm::vec3>& vertices,
+                                         const std::vector<std::uint32_t>& indices) {
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (std::uint32_t i : indices) {
+        low = glm::min(low, vertices[i]);
+        high = glm::max(high, vertices[i]);
+    }
+    return {low, high};
+}
+
+TEST_F(MeshLodTest, ADenseMeshGetsAHalfAndAQuarterWithinItsBoundsAndItsVertices) {
+    Grid hills = Hills(120);  // 28,800 triangles
+    const std::size_t triangles = hills.indices.size() / 3;
+    auto levels = SimplifiedLevels(hills.vertices, hills.indices, "Hills");
+    ASSERT_EQ(levels.size(), 2u);
+    auto [low, high] = BoundsOf(hills.vertices, hills.indices);
+    const float shares[] = {0.5f, 0.25f};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& level = levels[i];
+        EXPECT_EQ(level.size() % 3, 0u);
+        EXPECT_LE(level.size() / 3, std::size_t(float(triangles) * shares[i]));
+        EXPECT_GT(level.size() / 3, 0u);
+        for (std::uint32_t index : level) ASSERT_LT(index, hills.vertices.size());
+        auto [levelLow, levelHigh] = BoundsOf(hills.vertices, level);
+        EXPECT_LT(glm::length(levelLow - low), 0.02f);
+        EXPECT_LT(glm::length(levelHigh - high), 0.02f);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MeshLodTest, SmallMeshesGetNoLevelsAndTrianglesNamingMissingVerticesAreLeftOutWithAnErrorLine) {
+    Grid small = Hills(30);  // 1,800 triangles: within the budget
+    EXPECT_TRUE(SimplifiedLevels(small.vertices, small.indices, "Small").empty());
+    EXPECT_TRUE(SimplifiedLevels({}, {}, "Empty").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    Grid broken = Hills(60);  // 7,200 triangles, one naming a vertex past the end, and a stray index
+    broken.indices[4] = std::uint32_t(broken.vertices.size());
+    broken.indices.push_back(0);
+    auto levels = SimplifiedLevels(broken.vertices, broken.indices, "/Level1/Broken");
+    ASSERT_FALSE(levels.empty());
+    for (const auto& level : levels)
+        for (std::uint32_t index : level) ASSERT_LT(index, broken.vertices.size());
+    EXPECT_EQ(LoggedContaining(engine::LogLevel::Error, "/Level1/Broken: 1 triangles name a vertex"), 1);
+}
+
+// Radii on screen as shares of the view's half height; the boundaries are at
+// 0.25 and 0.1, held 15% past either way.
+TEST(MeshLevelTest, TheLevelFollowsTheSizeOnScreenAndHoldsALittlePastEachBoundary) {
+    struct Case {
+        float onScreen;
+        int levels, current, chosen;
+    } cases[] = {
+        {0.5f, 3, 2, 0},      // near: the whole mesh, from any level
+        {0.05f, 3, 0, 2},     // far: the coarsest
+        {0.15f, 3, 0, 1},     // between
+        {0.23f, 3, 0, 0},     // just under the first boundary: the whole mesh holds
+        {0.23f, 3, 1, 1},     // and so does the half
+        {0.20f, 3, 0, 1},     // well under it: the half
+        {0.27f, 3, 1, 1},     // just over: the half holds
+        {0.30f, 3, 1, 0},     // well over: the whole mesh
+        {0.05f, 2, 0, 1},     // only one coarser level
+        {0.05f, 1, 0, 0},     // none
+        {0.05f, 3, 7, 2},     // a level past the last is taken as the last
+        {NAN, 3, 1, 1},       // no size: the level stays
+        {INFINITY, 3, 2, 0},  // at the eye: the whole mesh
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.onScreen << " from level " << c.current << " of " << c.levels);
+        EXPECT_EQ(ChooseLevel(c.onScreen, c.levels, c.current), c.chosen);
+    }
+}
+}  // namespace
