@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/render/gl/gpu_mesh.h"
@@ -20,7 +21,11 @@ public:
         std::unique_ptr<GpuMesh> mesh;
         Color color;
         GLuint texture = 0;
+        std::vector<std::unique_ptr<GpuMesh>> coarser;  // its levels of detail past the whole part
     };
+    // Parts of more triangles than this get levels of detail: the furniture
+    // a room holds is far more triangles than its walls.
+    static constexpr int kLevelsAbove = 300;
 
     explicit GpuModels(std::filesystem::path contentDir) : library_(std::move(contentDir)) {}
 

@@ -389,13 +389,12 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
 }
 
 // A mesh with coarser levels is drawn at the one its size on screen calls for.
-const GpuMesh* Renderer::LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance) {
-    auto it = customMeshes_.find(&renderer);
-    if (it == customMeshes_.end() || it->second.coarser.empty()) return whole;
-    CustomMesh& custom = it->second;
+const GpuMesh* Renderer::LevelFor(const std::vector<std::unique_ptr<GpuMesh>>& coarser, int& level,
+                                  const GpuMesh* whole, float radius, float distance) const {
+    if (coarser.empty()) return whole;
     float onScreen = ProjectedRadius(radius, distance, camera_->fieldOfView);
-    custom.level = ChooseLevel(onScreen, int(custom.coarser.size()) + 1, custom.level);
-    return custom.level == 0 ? whole : custom.coarser[std::size_t(custom.level - 1)].get();
+    level = ChooseLevel(onScreen, int(coarser.size()) + 1, level);
+    return level == 0 ? whole : coarser[std::size_t(level - 1)].get();
 }
 
 void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
@@ -416,7 +415,16 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     float away = glm::length(glm::vec3(model[3]) - eye);
     float distance = transparent ? away : 0.0f;
     const GpuMesh* whole = mesh;
-    mesh = LevelFor(renderer, whole, whole->radius() * stretch, away);
+    bool levels = false;
+    if (imported) {
+        PartLevel& drawn = partLevels_[&renderer];
+        drawn.seenFrame = frame_;
+        levels = !imported->coarser.empty();
+        mesh = LevelFor(imported->coarser, drawn.level, whole, whole->radius() * stretch, away);
+    } else if (auto custom = customMeshes_.find(&renderer); custom != customMeshes_.end()) {
+        levels = !custom->second.coarser.empty();
+        mesh = LevelFor(custom->second.coarser, custom->second.level, whole, whole->radius() * stretch, away);
+    }
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{
@@ -429,8 +437,8 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     // The shapes every box and ball share are drawn instanced, one call for
     // all in view of a picture: merging them per area would cost more calls.
     // A mesh with levels changes with its distance.
-    bool apart = whole->triangles() > kLodTriangleBudget ||
-                 std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    bool apart =
+        levels || std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
     items_.push_back({transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance});
 }
 
@@ -787,6 +795,7 @@ void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection)
 
 void Renderer::ForgetUnseenMeshes() {
     std::erase_if(customMeshes_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+    std::erase_if(partLevels_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
 }
 
 }  // namespace engine

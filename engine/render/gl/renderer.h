@@ -159,7 +159,10 @@ private:
     void Gather(GameObject& object);
     void Collect(Scene* scene);
     const GpuMesh* MeshFor(const MeshRenderer& renderer);
-    const GpuMesh* LevelFor(const MeshRenderer& renderer, const GpuMesh* whole, float radius, float distance);
+    // The level of detail to draw, for a mesh `whole` with these coarser
+    // levels, kept in `level` from frame to frame.
+    const GpuMesh* LevelFor(const std::vector<std::unique_ptr<GpuMesh>>& coarser, int& level, const GpuMesh* whole,
+                            float radius, float distance) const;
     void AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye);
     void PrepareItems(const Camera& camera);
     void MergeStillItems();
@@ -214,6 +217,10 @@ private:
     std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // Box .. Capsule; capsules of size 1
     std::map<std::array<float, 3>, std::unique_ptr<GpuMesh>> capsules_;
     std::map<const MeshRenderer*, CustomMesh> customMeshes_;
+    struct PartLevel {
+        int level = 0, seenFrame = 0;
+    };
+    std::map<const MeshRenderer*, PartLevel> partLevels_;  // the level each imported part was drawn at
 
     // Reused every frame.
     Camera* camera_ = nullptr;
