@@ -40,6 +40,10 @@ std::optional<MeshData> DecodeModelMesh(std::string_view bytes, std::string& err
         error = "mesh file version " + std::to_string(version) + " is not " + std::to_string(model_mesh::kVersion);
         return std::nullopt;
     }
+    if (indexCount == 0) {
+        error = "mesh file holds no triangles";
+        return std::nullopt;
+    }
     if (vertexCount > model_mesh::kMaxVertices || indexCount > model_mesh::kMaxIndices || indexCount % 3 != 0) {
         error = "mesh file counts " + std::to_string(vertexCount) + " vertices, " + std::to_string(indexCount) +
                 " indices: out of range";

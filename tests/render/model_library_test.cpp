@@ -55,6 +55,13 @@ TEST(ModelMeshTest, DamagedFilesAreRefusedWithTheirFault) {
         {"cut short", [](std::string& b) { b.resize(b.size() - 1); }, "its counts say"},
         {"bytes past the end", [](std::string& b) { b += "x"; }, "its counts say"},
         {"huge vertex count", [](std::string& b) { PutU32(b, kVertexCountAt, 0xFFFFFFFFu); }, "out of range"},
+        {"no triangles",
+         [](std::string& b) {
+             b.resize(kFirstFloatAt);
+             PutU32(b, kVertexCountAt, 0);
+             PutU32(b, kVertexCountAt + 4, 0);
+         },
+         "no triangles"},
         {"index past the vertices", [](std::string& b) { PutU32(b, b.size() - 4, 3); }, "past its 3 vertices"},
         {"not a number",
          [](std::string& b) {
