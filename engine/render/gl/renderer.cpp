@@ -457,21 +457,27 @@ void Renderer::PrepareItems(const Camera& camera) {
     });
 }
 
-// Opaque renderers that have stood still a while are drawn from their
-// area's merged batch instead of on their own.
+// Which opaque renderers have stood still a while; of those, the ones of
+// their own meshes are drawn from their area's merged batch instead of on
+// their own.
 void Renderer::MergeStillItems() {
     stillPieces_.clear();
     const double now = Time::unscaledTime();
+    for (DrawItem& item : items_) {
+        if (item.transparent) continue;
+        std::uint64_t state = kHashStart;
+        Mix(state, &item.instance, sizeof item.instance);
+        Mix(state, &item.mesh, sizeof item.mesh);
+        Mix(state, &item.texture, sizeof item.texture);
+        Mix(state, &item.normalMap, sizeof item.normalMap);
+        Mix(state, &item.areas, sizeof item.areas);
+        item.state = state;
+        item.still = stillness_.Still(item.renderer, state, now);
+    }
     if (staticBatching_) {
         std::erase_if(items_, [&](const DrawItem& item) {
-            if (item.transparent || item.apart) return false;
-            std::uint64_t state = kHashStart;
-            Mix(state, &item.instance, sizeof item.instance);
-            Mix(state, &item.mesh, sizeof item.mesh);
-            Mix(state, &item.texture, sizeof item.texture);
-            Mix(state, &item.normalMap, sizeof item.normalMap);
-            Mix(state, &item.areas, sizeof item.areas);
-            if (!stillness_.Still(item.renderer, state, now)) return false;
+            if (item.transparent || item.apart || !item.still) return false;
+            const std::uint64_t state = item.state;
             const glm::vec4* n = item.instance.normal;
             stillPieces_.push_back({item.renderer, state, item.areas, item.texture, item.normalMap, &item.mesh->data(),
                                     item.instance.model, glm::mat3(glm::vec3(n[0]), glm::vec3(n[1]), glm::vec3(n[2])),
@@ -498,7 +504,8 @@ bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radi
 }
 }  // namespace
 
-Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly) {
+Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, Takes takes) {
+    const bool opaqueOnly = takes != Takes::All;
     Pass pass{drawOrder_.size(), drawOrder_.size(), batchOrder_.size(), batchOrder_.size()};
     for (const StaticBatches::Batch* batch : staticBatches_.batches())
         if (InView(viewProjection, batch->centre, batch->radius) &&
@@ -508,6 +515,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (opaqueOnly && item.transparent) break;
+        if (takes == Takes::StillOpaque && !item.still) continue;
         glm::vec3 centre(item.instance.model[3]);
         if (InView(viewProjection, centre, item.radius) &&
             AreaMap::Sees(reach, viewProjection, item.areas, centre, item.radius))
@@ -528,10 +536,13 @@ void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& e
     AreaReach reach = reachFrom(viewProjection, eye);
     stats_.areas = std::popcount(reach.areas);
     stats_.portals = reach.portalsPassed;
-    viewPass_ = ItemsInView(viewProjection, reach, false);
+    viewPass_ = ItemsInView(viewProjection, reach, Takes::All);
+    // The lamp's map holds what stands still, so it is seldom redrawn; what
+    // moves casts its shadow from the torch.
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
-        map.pass = ItemsInView(map.matrix, reachFrom(map.matrix, map.eye), true);
+        bool lamp = shadowMapOf_[size_t(i)] == kLampMap;
+        map.pass = ItemsInView(map.matrix, reachFrom(map.matrix, map.eye), lamp ? Takes::StillOpaque : Takes::Opaque);
     }
     instances_.clear();
     for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);

@@ -117,6 +117,8 @@ private:
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
+        bool still = false;       // unchanged a while
+        std::uint64_t state = 0;  // a hash of all it is drawn with
 
         bool SameBatch(const DrawItem& other) const {
             return transparent == other.transparent && mesh == other.mesh && texture == other.texture &&
@@ -168,7 +170,8 @@ private:
     void MergeStillItems();
     void ChooseLights(const Camera& camera);
     void PlaceShadowMaps(const Camera& camera);
-    Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, bool opaqueOnly);
+    enum class Takes { All, Opaque, StillOpaque };
+    Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, Takes takes);
     void PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawShadows();
     void DrawShadowMap(ShadowMap& map);
