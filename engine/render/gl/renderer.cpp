@@ -59,20 +59,29 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 
 namespace {
 // Times a frame's passes one after the other when asked, waiting for each
-// to be drawn; otherwise costs nothing and waits for nothing.
+// to be drawn; otherwise costs nothing and waits for nothing. What a wait
+// costs by itself with nothing to draw is measured first and taken off.
 class PassClock {
 public:
-    explicit PassClock(bool on) : on_(on), last_(std::chrono::steady_clock::now()) {}
+    explicit PassClock(bool on) : on_(on) {
+        if (!on_) return;
+        glFinish();
+        last_ = std::chrono::steady_clock::now();
+        float idle = 0;
+        Lap(idle);
+        waitCost_ = idle;
+    }
     void Lap(float& milliseconds) {
         if (!on_) return;
         glFinish();
         auto now = std::chrono::steady_clock::now();
-        milliseconds = std::chrono::duration<float, std::milli>(now - last_).count();
+        milliseconds = std::max(0.0f, std::chrono::duration<float, std::milli>(now - last_).count() - waitCost_);
         last_ = now;
     }
 
 private:
     bool on_;
+    float waitCost_ = 0;
     std::chrono::steady_clock::time_point last_;
 };
 }  // namespace
