@@ -25,6 +25,8 @@ adds what is missing.
 
 import math
 
+import models
+
 from scene_lib import UI
 
 REFERENCE = (1920.0, 1080.0)
@@ -90,6 +92,9 @@ ROOM_INSIDE = 4.8  # the floor of a 5 m room between its walls
 
 # A house's lights: where over its floor (fractions of the half extents) and how bright.
 HOUSE_LIGHTS = [(-0.5, 0.5), (0.5, 0.5), (0.0, -0.4)]
+LIGHT_HEIGHT, CEILING = 2.6, 2.8
+FITTING_SIZE = (0.35, 0.08, 0.35)
+FITTING = {"color": [0.9, 0.85, 0.75, 1.0], "emissive": [0.5, 0.38, 0.22, 1.0]}  # glows as if lit
 LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0, "shadows": True}  # the one lighting the player most casts shadows
 # The player's view: a strong narrow torch, and a blue-black night whose fog
 # swallows the far rooms and the far end of the yard.
@@ -196,9 +201,19 @@ def _add_house_lights(scene):
             continue
         lights = root.child("Lights")
         for i, (fx, fz) in enumerate(HOUSE_LIGHTS):
-            lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), 2.6, round(fz * half_z, 2)])
+            lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), LIGHT_HEIGHT, round(fz * half_z, 2)])
             lamp.add("Light", type="Point", **LIGHT)
+            if root.name != CEMETERY_ROOT:  # the graveyard's lights hang in the open
+                _add_fitting(lamp, LIGHT_HEIGHT)
         lamp.add("LightFlicker", **FAILING_LAMP)
+
+
+def _add_fitting(lamp, height):
+    """The lamp a ceiling light hangs in. It sits above the bulb, so that the
+    light's shadows fall only on the ceiling."""
+    depth = FITTING_SIZE[1]
+    models.dress(lamp, "ceiling_lamp", FITTING_SIZE, at=(0, round(CEILING - height - depth, 3), 0), name="Fitting",
+                 material=dict(FITTING))
 
 
 def _add_fires(scene):
