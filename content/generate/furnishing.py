@@ -13,6 +13,7 @@ things are picked up, because the player's view ray stops at them too.
 
 import math
 
+import house_looks
 import houses
 import models
 import props
@@ -655,6 +656,11 @@ ROOM_KIT = {
                ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL)],
     "Chapel": [("Pew", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL), ("Pew2", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL)],
 }
+# What lies about in the rooms of a neglected house, after the room's own
+# pieces, where there is floor to spare (house_looks names how much).
+CLUTTER = [("LooseCrate", _kit(props.crate, 0.45), 0.45, 0.45, 0.45, WALL),
+           ("Boxes", _kit(props.clutter, "cardboard_box", (0.34, 0.3, 0.56)), 0.34, 0.56, 0.3, WALL),
+           ("Logs", _kit(props.clutter, "wood_logs", (0.4, 0.32, 0.7)), 0.4, 0.7, 0.32, WALL)]
 # Pieces a room already has under another name.
 ALREADY = {"Bed": ("Bed",), "Bath": ("Tub",), "Settee": ("Sofa",), "KitchenSet": ("KitchenTable",),
            "LowTable": ("CoffeeTable",)}
@@ -733,7 +739,9 @@ def furnish_room(room, n):
     the first piece is the one that says what the room is, so it must fit."""
     taken = list(_footprints(room)) + _kept_clear(n, room.name)
     have = {c.name for c in room.children}
-    for i, (name, make, depth, width, height, where) in enumerate(ROOM_KIT.get(room.name, [])):
+    kit = ROOM_KIT.get(room.name, [])
+    kit = kit + CLUTTER[:house_looks.LOOKS[n]["clutter"]] if kit else kit
+    for i, (name, make, depth, width, height, where) in enumerate(kit):
         if name in have or any(other in have for other in ALREADY.get(name, ())):
             continue
         spots = _wall_spots(depth, width, height > houses.SILL) if where == WALL else _middle_spots(depth, width)

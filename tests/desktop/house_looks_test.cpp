@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/desktop/window_run.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/house_save.h"
+#include "tests/support/uncapped_content.h"
+
+namespace {
+namespace fs = std::filesystem;
+namespace support = testing_support;
+using desktop_test::kHeight;
+using desktop_test::kWidth;
+using desktop_test::Picture;
+
+// A picture brought down to a grid of cells, each the mean colour of its pixels.
+constexpr int kCellsX = 32, kCellsY = 18;
+using Thumbnail = std::array<std::array<double, 3>, kCellsX * kCellsY>;
+
+Thumbnail Shrink(const Picture& picture) {
+    Thumbnail cells{};
+    const int w = picture.width / kCellsX, h = picture.height / kCellsY;
+    for (int cy = 0; cy < kCellsY; ++cy)
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            auto& cell = cells[size_t(cy * kCellsX + cx)];
+            for (int y = cy * h; y < (cy + 1) * h; ++y)
+                for (int x = cx * w; x < (cx + 1) * w; ++x)
+                    for (int c = 0; c < 3; ++c) cell[size_t(c)] += picture.At(x, y)[c];
+            for (double& v : cell) v /= double(w * h);
+        }
+    return cells;
+}
+
+// The root-mean-square difference of two thumbnails, in colour levels (0..255).
+double Distance(const Thumbnail& a, const Thumbnail& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int c = 0; c < 3; ++c) sum += std::pow(a[i][size_t(c)] - b[i][size_t(c)], 2);
+    return std::sqrt(sum / double(a.size() * 3));
+}
+
+class HouseLooksTest : public support::EngineTest {
+protected:
+    void SetUp() override {
+        support::EngineTest::SetUp();
+        if (!desktop_test::OnPath("xvfb-run"))
+            GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+        fs::create_directories(shots);
+    }
+
+    // The house begun from its record, the film skipped, shot as the player
+    // first stands before it.
+    Picture ShootEntrance(int house) {
+        Shoot(house, nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 1.5}])"),
+              {{1.8, EntranceName(house)}});
+        return desktop_test::LoadPicture(shots / EntranceName(house));
+    }
+
+    // Plays the steps on the house begun from its record, keeping the shots
+    // taken at those moments (seconds of game time, file names).
+    void Shoot(int house, const nlohmann::json& steps, const std::vector<std::pair<double, std::string>>& moments) {
+        const fs::path dataDir = data.path() / std::to_string(house);
+        fs::create_directories(dataDir);
+        support::WriteSave(dataDir, support::HouseRecord(house));
+        const fs::path script = dataDir / "steps.json";
+        std::ofstream(script) << steps.dump(1);
+        const fs::path content = support::ContentWithoutAdCaps(dataDir / "content");
+        std::vector<std::string> args = {"--content-dir", content.string(), "--data-dir", dataDir.string(), "--scene",
+                                         "GamePlay",      "--seed",         "1",          "--input",        script.string()};
+        for (const auto& [at, name] : moments)
+            for (std::string arg : {std::string("--screenshot-at"), std::to_string(at), (shots / name).string()})
+                args.push_back(arg);
+        const fs::path log = dataDir / "log.txt";
+        EXPECT_EQ(desktop_test::RunInWindow(args, log), 0)
+            << "house " << house << ": a step failed; the run said:\n"
+            << std::string(std::istreambuf_iterator<char>(std::ifstream(log).rdbuf()), {});
+    }
+
+    static std::string EntranceName(int house) { return "house" + std::to_string(house) + "_entrance.png"; }
+
+    const fs::path shots = HF_SCREENSHOT_DIR;
+};
+
+// Each house shows the player a front of its own: no two of the seven first
+// sights are alike, measured over a coarse grid of mean colours so that the
+// torch's circle and the HUD, the same in all, count for little.
+TEST_F(HouseLooksTest, TheSevenEntrancesDifferFromEachOther) {
+    std::vector<Thumbnail> entrances;
+    for (int house = 1; house <= 7; ++house) {
+        Picture picture = ShootEntrance(house);
+        ASSERT_TRUE(picture.rgb) << "no PNG for house " << house;
+        ASSERT_EQ(picture.width, kWidth);
+        ASSERT_EQ(picture.height, kHeight);
+        entrances.push_back(Shrink(picture));
+    }
+    // Houses 2 to 5 sharing one front measured 1.4 to 3.4 apart; with fronts of their own, 9.9 and more.
+    constexpr double kApart = 6.0;
+    for (size_t a = 0; a < entrances.size(); ++a)
+        for (size_t b = a + 1; b < entrances.size(); ++b)
+            EXPECT_GT(Distance(entrances[a], entrances[b]), kApart)
+                << EntranceName(int(a + 1)) << " and " << EntranceName(int(b + 1)) << " look alike";
+}
+
+// Each house's bedroom and kitchen, walked into as a player would: the bed and
+// the stove in view and the furniture lit and detailed, however old and dim
+// the house. House 1's rooms, with its tutorial, have their own test.
+TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenShowTexturedFurniture) {
+    struct Rooms {
+        int house;
+        const char* bedroom;
+        bool bedroomDoor;  // shut until the player opens it
+    };
+    for (const Rooms& rooms : {Rooms{2, "Bedroom", true}, Rooms{3, "Bedroom", true}, Rooms{4, "Bedroom", false},
+                               Rooms{5, "BackBedroom", false}, Rooms{6, "Bedroom", true}}) {
+        const std::string level = "/Level" + std::to_string(rooms.house) + "/";
+        const std::string bed = level + rooms.bedroom + "/Bed", stove = level + "Kitchen/Stove";
+        nlohmann::json steps = {{{"at", 0.5}, {"tap", "/CutScene/Skip"}}};
+        if (rooms.bedroomDoor) {
+            const std::string door = level + "Doors/BedroomDoor/LeftCollider";
+            for (const nlohmann::json& step : {nlohmann::json{{"walkTo", door}}, nlohmann::json{{"lookAt", door}},
+                                               nlohmann::json{{"wait", 0.1}},
+                                               nlohmann::json{{"tap", "/Canvas/Hud/ActionButton"}},
+                                               nlohmann::json{{"wait", 1.0}}})
+                steps.push_back(step);
+        }
+        for (const nlohmann::json& step :
+             nlohmann::json::array({{{"walkTo", level + rooms.bedroom + "/Nightstand"}},
+                                    {{"lookAt", bed}},
+                                    {{"expect", {{"path", bed}, {"inView", true}}}},
+                                    {{"at", 40}, {"wait", 1}},
+                                    {{"walkTo", stove}},
+                                    {{"lookAt", stove}},
+                                    {{"expect", {{"path", stove}, {"inView", true}}}},
+                                    {{"at", 80}, {"wait", 1}}}))
+            steps.push_back(step);
+        const std::string name = "house" + std::to_string(rooms.house);
+        Shoot(rooms.house, steps, {{40.5, name + "_bedroom.png"}, {80.5, name + "_kitchen.png"}});
+        for (const std::string room : {name + "_bedroom.png", name + "_kitchen.png"}) {
+            Picture picture = desktop_test::LoadPicture(shots / room);
+            ASSERT_TRUE(picture.rgb) << "no PNG at " << room;
+            // These rooms measured 8,000 to 30,000 sharp steps, furnished with models or with
+            // boxes alike: the check catches a room left dark or empty, the eye the rest.
+            EXPECT_GT(desktop_test::Detail(picture), 5000) << room << ": the room is dark or bare";
+        }
+    }
+}
+}  // namespace
