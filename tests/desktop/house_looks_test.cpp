@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,8 +74,9 @@ protected:
         const fs::path script = dataDir / "steps.json";
         std::ofstream(script) << steps.dump(1);
         const fs::path content = support::ContentWithoutAdCaps(dataDir / "content");
-        std::vector<std::string> args = {"--content-dir", content.string(), "--data-dir", dataDir.string(), "--scene",
-                                         "GamePlay",      "--seed",         "1",          "--input",        script.string()};
+        std::vector<std::string> args = {"--content-dir", content.string(), "--data-dir", dataDir.string(),
+                                         "--scene",       "GamePlay",       "--seed",     "1",
+                                         "--input",       script.string()};
         for (const auto& [at, name] : moments)
             for (std::string arg : {std::string("--screenshot-at"), std::to_string(at), (shots / name).string()})
                 args.push_back(arg);
@@ -127,21 +127,19 @@ TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenShowTexturedFurniture) {
         nlohmann::json steps = {{{"at", 0.5}, {"tap", "/CutScene/Skip"}}};
         if (rooms.bedroomDoor) {
             const std::string door = level + "Doors/BedroomDoor/LeftCollider";
-            for (const nlohmann::json& step : {nlohmann::json{{"walkTo", door}}, nlohmann::json{{"lookAt", door}},
-                                               nlohmann::json{{"wait", 0.1}},
-                                               nlohmann::json{{"tap", "/Canvas/Hud/ActionButton"}},
-                                               nlohmann::json{{"wait", 1.0}}})
+            for (const nlohmann::json& step :
+                 {nlohmann::json{{"walkTo", door}}, nlohmann::json{{"lookAt", door}}, nlohmann::json{{"wait", 0.1}},
+                  nlohmann::json{{"tap", "/Canvas/Hud/ActionButton"}}, nlohmann::json{{"wait", 1.0}}})
                 steps.push_back(step);
         }
-        for (const nlohmann::json& step :
-             nlohmann::json::array({{{"walkTo", level + rooms.bedroom + "/Nightstand"}},
-                                    {{"lookAt", bed}},
-                                    {{"expect", {{"path", bed}, {"inView", true}}}},
-                                    {{"at", 40}, {"wait", 1}},
-                                    {{"walkTo", stove}},
-                                    {{"lookAt", stove}},
-                                    {{"expect", {{"path", stove}, {"inView", true}}}},
-                                    {{"at", 80}, {"wait", 1}}}))
+        for (const nlohmann::json& step : nlohmann::json::array({{{"walkTo", level + rooms.bedroom + "/Nightstand"}},
+                                                                 {{"lookAt", bed}},
+                                                                 {{"expect", {{"path", bed}, {"inView", true}}}},
+                                                                 {{"at", 40}, {"wait", 1}},
+                                                                 {{"walkTo", stove}},
+                                                                 {{"lookAt", stove}},
+                                                                 {{"expect", {{"path", stove}, {"inView", true}}}},
+                                                                 {{"at", 80}, {"wait", 1}}}))
             steps.push_back(step);
         const std::string name = "house" + std::to_string(rooms.house);
         Shoot(rooms.house, steps, {{40.5, name + "_bedroom.png"}, {80.5, name + "_kitchen.png"}});
@@ -153,5 +151,37 @@ TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenShowTexturedFurniture) {
             EXPECT_GT(desktop_test::Detail(picture), 5000) << room << ": the room is dark or bare";
         }
     }
+}
+
+// The mean of |a - b| over the pixels of a rectangle (x0..x1, y0..y1 up).
+double MeanDifference(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += std::abs(a.Brightness(x, y) - b.Brightness(x, y));
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
+double MeanBrightness(const Picture& picture, int x0, int x1, int y0, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += picture.Brightness(x, y);
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
+// The water can, once taken, is drawn low on the right of the view, lit by
+// the torch; dropped, it is gone from there.
+TEST_F(HouseLooksTest, TheWaterCanInHandShowsInTheLowerRightOfTheView) {
+    nlohmann::json steps = nlohmann::json::parse(std::ifstream(fs::path(HF_DESKTOP_SCRIPTS) / "house1_shots.json"));
+    steps.push_back({{"tap", "/Canvas/Hud/DropButton"}});
+    steps.push_back({{"wait", 1.0}});
+    // The script takes the can at 31, pours it at 44, and the can is dropped just after.
+    Shoot(1, steps, {{44.5, "house1_held_water_can.png"}, {45.5, "house1_dropped_water_can.png"}});
+    Picture held = desktop_test::LoadPicture(shots / "house1_held_water_can.png"),
+            dropped = desktop_test::LoadPicture(shots / "house1_dropped_water_can.png");
+    ASSERT_TRUE(held.rgb && dropped.rgb) << "no PNGs in " << shots;
+    // Where the can is drawn: right of the middle, below it, clear of the HUD's icon.
+    const int x0 = kWidth / 2 + 220, x1 = kWidth / 2 + 320, y0 = 170, y1 = 300;
+    EXPECT_GT(MeanBrightness(held, x0, x1, y0, y1), 150) << "the can is not drawn there, or not lit";
+    EXPECT_GT(MeanDifference(held, dropped, x0, x1, y0, y1), 60) << "the can is still drawn once dropped";
 }
 }  // namespace
