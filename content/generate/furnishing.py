@@ -15,6 +15,7 @@ import math
 
 import house_looks
 import houses
+import item_pictures
 import models
 import props
 import visuals
@@ -90,6 +91,9 @@ ITEM_MODELS = {"hand_purs_01": ("handbag", 90.0), "perfume_01": ("flacon", 0.0),
                "Shovel": ("shovel", 90.0)}
 ITEM_GLOW = [0.06, 0.05, 0.03, 1.0]
 SLOT_COUNT = 10
+# The clues in the order of their slots, by the scene name of the thing
+# pictured; the bottle has none to picture.
+SLOT_ITEMS = [None, "Letter", "Letter", "Letter", "Letter", "hand_purs_01", "ID_02", "perfume_01", "BoneKey", "Shovel"]
 DOOR_SWING = 95.0
 # A room's door opens back against the wall beside its doorway, so that it
 # never stands across the way in or out of the room.
@@ -363,7 +367,11 @@ def build_inventory(scene):
     for i in range(SLOT_COUNT):
         slot = view.child("Slot%d" % i, layer=UI)
         rect(slot, (0, 1), (0, 1), (0, 1), (gap + i * (slot_size + gap), -gap), (slot_size, slot_size))
-        slot.add("Image", color=[0.8, 0.75, 0.6, 0.3])
+        # Faint until the clue is found; the inventory shows it whole then.
+        if SLOT_ITEMS[i] is None:
+            slot.add("Image", color=[0.8, 0.75, 0.6, 0.3])
+        else:
+            slot.add("Image", sprite=item_pictures.sprite(SLOT_ITEMS[i]), color=[1.0, 1.0, 1.0, 0.3])
         name = slot.child("Name", layer=UI)
         rect(name, (0, 0), (1, 0), (0.5, 1), (0, -2), (gap, 24))
         name.add("Text", text="")

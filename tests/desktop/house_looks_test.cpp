@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/ui_layout.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/house_save.h"
@@ -68,9 +69,14 @@ protected:
     // Plays the steps on the house begun from its record, keeping the shots
     // taken at those moments (seconds of game time, file names).
     void Shoot(int house, const nlohmann::json& steps, const std::vector<std::pair<double, std::string>>& moments) {
+        Shoot(support::HouseRecord(house), steps, moments);
+    }
+    void Shoot(const SaveData& record, const nlohmann::json& steps,
+               const std::vector<std::pair<double, std::string>>& moments) {
+        const int house = record.Level;
         const fs::path dataDir = data.path() / std::to_string(house);
         fs::create_directories(dataDir);
-        support::WriteSave(dataDir, support::HouseRecord(house));
+        support::WriteSave(dataDir, record);
         const fs::path script = dataDir / "steps.json";
         std::ofstream(script) << steps.dump(1);
         const fs::path content = support::ContentWithoutAdCaps(dataDir / "content");
@@ -183,5 +189,44 @@ TEST_F(HouseLooksTest, TheWaterCanInHandShowsInTheLowerRightOfTheView) {
     const int x0 = kWidth / 2 + 220, x1 = kWidth / 2 + 320, y0 = 170, y1 = 300;
     EXPECT_GT(MeanBrightness(held, x0, x1, y0, y1), 150) << "the can is not drawn there, or not lit";
     EXPECT_GT(MeanDifference(held, dropped, x0, x1, y0, y1), 60) << "the can is still drawn once dropped";
+}
+
+// The clue slots picture their clues: a found clue's picture whole, one still
+// to find faint, and the bottle, which has no picture, a plain square.
+TEST_F(HouseLooksTest, TheClueSlotsShowThePicturesOfTheirClues) {
+    SaveData record = support::HouseRecord(2);
+    const int letter = 1, purse = 5, perfume = 7, bottle = 0;  // slots, in the inventory's order
+    record.InventoryFound[size_t(letter)] = record.InventoryFound[size_t(purse)] = true;
+    const nlohmann::json steps = nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 0.5},
+        {"tap": "/Canvas/Hud/InventoryView/InventoryButton"}, {"wait": 1}])");
+    Shoot(record, steps, {{2.0, "clue_slots.png"}});
+    Picture picture = desktop_test::LoadPicture(shots / "clue_slots.png");
+    ASSERT_TRUE(picture.rgb) << "no PNG for the clue slots";
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    // The spread of brightness and the mean brightness inside a slot.
+    auto measure = [&](int slot) {
+        engine::GameObject* object = Object("/Canvas/Hud/InventoryView/Slot" + std::to_string(slot));
+        EXPECT_TRUE(object) << "no slot " << slot;
+        auto rect = object ? engine::LayoutRect(*object, {kWidth, kHeight}) : std::nullopt;
+        if (!rect) return std::pair{0, 0.0};
+        // The slot's top, above its caption, a few pixels in from its edges.
+        const int x0 = int(rect->min.x) + 4, x1 = int(rect->max.x) - 4, y0 = int(rect->max.y) - 26,
+                  y1 = int(rect->max.y) - 4;
+        int low = 255, high = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                low = std::min(low, picture.Brightness(x, y));
+                high = std::max(high, picture.Brightness(x, y));
+            }
+        return std::pair{high - low, MeanBrightness(picture, x0, x1, y0, y1)};
+    };
+    const auto [letterSpread, letterMean] = measure(letter);
+    const auto [purseSpread, purseMean] = measure(purse);
+    const auto [perfumeSpread, perfumeMean] = measure(perfume);
+    const auto [bottleSpread, bottleMean] = measure(bottle);
+    EXPECT_GT(letterSpread, 60) << "the letter's slot shows no picture";
+    EXPECT_GT(purseSpread, 60) << "the purse's slot shows no picture";
+    EXPECT_GT(purseMean, perfumeMean + 5) << "a found clue is not shown brighter than one still to find";
+    EXPECT_LT(bottleSpread, 20) << "the bottle's slot, with no picture, is not plain";
 }
 }  // namespace
