@@ -120,7 +120,7 @@ TEST_F(HouseLooksTest, TheSevenEntrancesDifferFromEachOther) {
 // Each house's bedroom and kitchen, walked into as a player would: the bed and
 // the stove in view and the furniture lit and detailed, however old and dim
 // the house. House 1's rooms, with its tutorial, have their own test.
-TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenShowTexturedFurniture) {
+TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenAreWalkedIntoAndShowLitFurniture) {
     struct Rooms {
         int house;
         const char* bedroom;
