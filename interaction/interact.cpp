@@ -77,6 +77,7 @@ void Interact::OnDestroy() {
 
 void Interact::Update() {
     BeginHouseWhenChanged();
+    heldView_.Show(ObjectInHandCheck ? LiveHand() : nullptr, cam ? &cam->gameObject() : nullptr);
     PlayDoorOpenSound();
     ShowWaterHint();
     // Pick and drop keep their state when nothing is struck; the action

@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "interaction/held_view.h"
 #include "interaction/house_story.h"
 #include "interaction/scene_refs.h"
 #include "inventory/items.h"
@@ -226,6 +227,7 @@ private:
 
     RayTarget hit;
     engine::ObjectRef handRef_;
+    HeldView heldView_;
     MessageSystem* messageSystem = nullptr;
     HouseStory story_;
     engine::RoutineHandle co, co4, co6;

@@ -91,19 +91,24 @@ def _player_camera(gameplay):
     return next(c for c in view["components"] if c["type"] == "Camera")
 
 
-def shot_scene(gameplay, shot):
+def camera_at(gameplay, eye, at, fog, ambient=None):
+    """A camera as the player's, standing at `eye` and looking at `at`, in a
+    fog of that density and, if given, another night light."""
     camera = copy.deepcopy(_player_camera(gameplay))
-    camera["fields"]["fogDensity"] = shot["fog"]
-    if "ambient" in shot:
-        camera["fields"]["ambientColor"] = shot["ambient"]
+    camera["fields"]["fogDensity"] = fog
+    if ambient is not None:
+        camera["fields"]["ambientColor"] = ambient
+    return {"name": "FilmCamera", "position": eye, "rotation": _look(eye, at), "components": [camera]}
+
+
+def shot_scene(gameplay, shot):
     objects = []
     for root in gameplay["objects"]:
         if root["name"] in ("Level%d" % h for h in shot["houses"]):
             level = _drawn_only(root, shot["lamps"])
             level.pop("active", None)
             objects.append(level)
-    objects.append({"name": "FilmCamera", "position": shot["eye"], "rotation": _look(shot["eye"], shot["at"]),
-                    "components": [camera]})
+    objects.append(camera_at(gameplay, shot["eye"], shot["at"], shot["fog"], shot.get("ambient")))
     return {"objects": objects}
 
 
@@ -239,9 +244,10 @@ def _content_with(work, scene):
     return folder
 
 
-def draw(program, gameplay, shot, out):
+def frame_of(program, scene, out):
+    """(width, height, rows) of the window's frame of the scene, drawn by the game."""
     with tempfile.TemporaryDirectory() as work:
-        content = _content_with(work, shot_scene(gameplay, shot))
+        content = _content_with(work, scene)
         data = os.path.join(work, "data")
         os.makedirs(data)
         frame = os.path.join(work, "frame.png")
@@ -256,18 +262,32 @@ def draw(program, gameplay, shot, out):
         width, height, rows = _read_png(frame)
         if (width, height) != WINDOW:
             sys.exit("%s: the frame was %d x %d, not the window's %d x %d" % (out, width, height, *WINDOW))
-        _write_png(out, WIDTH, HEIGHT, _scaled(width, height, rows, WIDTH, HEIGHT))
+        return width, height, rows
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "..", "build")
+def draw(program, gameplay, shot, out):
+    width, height, rows = frame_of(program, shot_scene(gameplay, shot), out)
+    _write_png(out, WIDTH, HEIGHT, _scaled(width, height, rows, WIDTH, HEIGHT))
+
+
+def game_program(build):
+    """The built game, and xvfb-run to draw it with; leaves when either is missing."""
     program = os.path.join(build, "app", "hushfall")
     if not os.path.exists(program):
         sys.exit("no game at %s: build it first, or name the build folder" % program)
     if not shutil.which("xvfb-run"):
         sys.exit("xvfb-run is needed (scripts/install-deps.sh installs it)")
+    return program
+
+
+def gameplay_scene():
     with open(os.path.join(CONTENT, "scenes", "GamePlay.json"), encoding="utf-8") as f:
-        gameplay = json.load(f)
+        return json.load(f)
+
+
+def main():
+    program = game_program(sys.argv[1] if len(sys.argv) > 1 else os.path.join(CONTENT, "..", "build"))
+    gameplay = gameplay_scene()
     for name, shot in SHOTS.items():
         out = os.path.join(CONTENT, "pictures", name + ".png")
         draw(program, gameplay, shot, out)

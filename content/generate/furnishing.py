@@ -13,7 +13,9 @@ things are picked up, because the player's view ray stops at them too.
 
 import math
 
+import house_looks
 import houses
+import item_pictures
 import models
 import props
 import visuals
@@ -89,6 +91,9 @@ ITEM_MODELS = {"hand_purs_01": ("handbag", 90.0), "perfume_01": ("flacon", 0.0),
                "Shovel": ("shovel", 90.0)}
 ITEM_GLOW = [0.06, 0.05, 0.03, 1.0]
 SLOT_COUNT = 10
+# The clues in the order of their slots, by the scene name of the thing
+# pictured; the bottle has none to picture.
+SLOT_ITEMS = [None, "Letter", "Letter", "Letter", "Letter", "hand_purs_01", "ID_02", "perfume_01", "BoneKey", "Shovel"]
 DOOR_SWING = 95.0
 # A room's door opens back against the wall beside its doorway, so that it
 # never stands across the way in or out of the room.
@@ -362,7 +367,11 @@ def build_inventory(scene):
     for i in range(SLOT_COUNT):
         slot = view.child("Slot%d" % i, layer=UI)
         rect(slot, (0, 1), (0, 1), (0, 1), (gap + i * (slot_size + gap), -gap), (slot_size, slot_size))
-        slot.add("Image", color=[0.8, 0.75, 0.6, 0.3])
+        # Faint until the clue is found; the inventory shows it whole then.
+        if SLOT_ITEMS[i] is None:
+            slot.add("Image", color=[0.8, 0.75, 0.6, 0.3])
+        else:
+            slot.add("Image", sprite=item_pictures.sprite(SLOT_ITEMS[i]), color=[1.0, 1.0, 1.0, 0.3])
         name = slot.child("Name", layer=UI)
         rect(name, (0, 0), (1, 0), (0.5, 1), (0, -2), (gap, 24))
         name.add("Text", text="")
@@ -655,6 +664,11 @@ ROOM_KIT = {
                ("Crate", _kit(props.crate), 0.5, 0.5, 0.5, WALL), ("Crate2", _kit(props.crate, 0.4), 0.4, 0.4, 0.4, WALL)],
     "Chapel": [("Pew", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL), ("Pew2", _kit(props.bench, 1.4), 0.45, 1.4, 0.9, WALL)],
 }
+# What lies about in the rooms of a neglected house, after the room's own
+# pieces, where there is floor to spare (house_looks names how much).
+CLUTTER = [("LooseCrate", _kit(props.crate, 0.45), 0.45, 0.45, 0.45, WALL),
+           ("Boxes", _kit(props.clutter, "cardboard_box", (0.34, 0.3, 0.56)), 0.34, 0.56, 0.3, WALL),
+           ("Logs", _kit(props.clutter, "wood_logs", (0.4, 0.32, 0.7)), 0.4, 0.7, 0.32, WALL)]
 # Pieces a room already has under another name.
 ALREADY = {"Bed": ("Bed",), "Bath": ("Tub",), "Settee": ("Sofa",), "KitchenSet": ("KitchenTable",),
            "LowTable": ("CoffeeTable",)}
@@ -733,7 +747,9 @@ def furnish_room(room, n):
     the first piece is the one that says what the room is, so it must fit."""
     taken = list(_footprints(room)) + _kept_clear(n, room.name)
     have = {c.name for c in room.children}
-    for i, (name, make, depth, width, height, where) in enumerate(ROOM_KIT.get(room.name, [])):
+    kit = ROOM_KIT.get(room.name, [])
+    kit = kit + CLUTTER[:house_looks.LOOKS[n]["clutter"]] if kit else kit
+    for i, (name, make, depth, width, height, where) in enumerate(kit):
         if name in have or any(other in have for other in ALREADY.get(name, ())):
             continue
         spots = _wall_spots(depth, width, height > houses.SILL) if where == WALL else _middle_spots(depth, width)

@@ -7,6 +7,7 @@ The world references of the controller (house door lists, heater lamps,
 burning letter and dog, lock panels...) belong to the houses' story content
 and are wired where that content is authored."""
 
+import item_pictures
 from controller import PLAYERS, label
 from scene_lib import UI
 
@@ -18,12 +19,11 @@ BUTTONS = [
 ]
 BUTTON_SIZE = (240, 110)
 
-ICONS = [
-    ("RedKeyPng", [0.75, 0.12, 0.1, 1.0]),
-    ("OrignalKeyPng", [0.85, 0.68, 0.2, 1.0]),
-    ("WaterCanPng", [0.25, 0.45, 0.8, 1.0]),
-    ("MeatPng", [0.55, 0.2, 0.18, 1.0]),
-]
+# The held object's icon: its picture, by the scene name of what is held,
+# tinted so that the two keys, alike in the hand, tell apart.
+WHITE = [1.0, 1.0, 1.0, 1.0]
+ICONS = [("RedKeyPng", "Key", [1.0, 0.4, 0.35, 1.0]), ("OrignalKeyPng", "OriginalKey", [1.0, 0.85, 0.45, 1.0]),
+         ("WaterCanPng", "water_can", WHITE), ("MeatPng", "Meat", WHITE)]
 ICON_AT, ICON_SIZE = (-330, 190), (110, 110)
 
 
@@ -46,9 +46,9 @@ def _buttons(hud):
         _corner_rect(button, at, BUTTON_SIZE)
     name = label(hud, "ObjectName", "")
     _corner_rect(name, (-60, 450), (520, 70))
-    for icon, color in ICONS:
+    for icon, held, tint in ICONS:
         picture = hud.child(icon, layer=UI, active=False)
-        picture.add("Image", color=color)
+        picture.add("Image", sprite=item_pictures.sprite(held), color=tint)
         _corner_rect(picture, ICON_AT, ICON_SIZE)
 
 
@@ -75,7 +75,7 @@ def _hands(scene, hud, sounds):
             DropButton=hud.path + "/DropButton",
             ActionButton=hud.path + "/ActionButton",
             ObjectName=hud.path + "/ObjectName",
-            **{icon: hud.path + "/" + icon for icon, _ in ICONS},
+            **{icon: hud.path + "/" + icon for icon, _, _ in ICONS},
             PickUpSound=sounds + "/PickUpSound",
             PickObjectLocation=holder.path,
             ObjectDropPosition=drop.path,

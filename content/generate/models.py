@@ -5,6 +5,8 @@ with a model stretched over the box it stands in, one renderer per part."""
 import json
 import os
 
+import house_looks
+
 MANIFEST = os.path.join(os.path.dirname(__file__), "..", "models", "manifest.json")
 with open(MANIFEST, encoding="utf-8") as _f:
     MODELS = json.load(_f)["models"]
@@ -19,7 +21,9 @@ def dress(holder, key, size, at=(0.0, 0.0, 0.0), yaw=0.0, name="Model", material
     height, width along z) and standing on `at`; turned by `yaw` (0, 90,
     180 or -90) about its middle; `material` (a colour tints the model's own,
     an emissive lights it) applies to every part. False when the library has no such model,
-    so the caller draws its own shapes instead."""
+    so the caller draws its own shapes instead. A house may take a model of
+    its own period in place of `key`."""
+    key = house_looks.model_for(holder, key)
     model = MODELS.get(key)
     if model is None:
         return False

@@ -410,6 +410,15 @@ def crate(parent, name, xz, size=0.5, yaw=0.0, y=0.0):
         part(holder, "Slat%d" % i, (0, y2, 0), (size + 0.01, 0.05, size + 0.01), DARK_WOOD)
 
 
+def clutter(parent, name, xz, key, size, yaw=0.0):
+    """What lies about in a neglected house (a pile of boxes, logs): a model
+    on one hull, or a plain box where the library has none."""
+    holder = piece(parent, name, xz, yaw)
+    block(holder, size)
+    if not models.dress(holder, key, size):
+        part(holder, "Box", (0, size[1] / 2, 0), size, WOOD)
+
+
 def barrel(parent, name, xz):
     holder = piece(parent, name, xz)
     hull(holder, "Hull", (0, 0.45, 0), (0.55, 0.9, 0.55))

@@ -12,6 +12,7 @@ calls it once every module has made its objects.
 
 import flow_ui
 import houses
+import models
 import props
 from scene_lib import UI
 from furnishing import cage_bars, furnish_rooms, item, rect, room_of, solid, sound, standing_box, table, pose_animator, level_root
@@ -142,12 +143,28 @@ def flame(parent, position, size, intensity):
 def heater_lamps(room, z):
     lamp(room, HEATER_LAMPS[0], (HALL_SIDE - 0.3, 2.3, z), [0.5, 0.1, 0.1, 1.0], 0.4)
     lamp(room, HEATER_LAMPS[1], (HALL_SIDE - 0.3, 2.3, z), [1.0, 0.55, 0.2, 1.0], 1.6, active=False)
+    # The wall light both shine from, facing into the room; it casts no shadow.
+    models.dress(room, "wall_light", (0.25, 0.5, 0.23), at=(HALL_SIDE - 0.125, 1.95, z), yaw=180.0,
+                 name="HeaterWallLight", material={"emissive": [0.12, 0.07, 0.04, 1.0]})
 
 
-def body(parent, name, position, length_along="x", active=True):
+# The girl's body: a figure lying down, drained of colour (waxen plaster over
+# its clothes and skin) and lit a little so that it shows in the dark. It
+# fills a coffin's width and stays under its lid.
+FIGURE_SIZE = (1.6, 0.26, 0.6)
+PALE = {"color": [0.86, 0.87, 0.9, 1.0], "emissive": [0.05, 0.055, 0.065, 1.0], "picture": "plaster"}
+
+
+def body(parent, name, position, length_along="x", active=True, figure=True):
     size = (1.6, 0.25, 0.45) if length_along == "x" else (0.45, 0.25, 1.6)
     obj = parent.child(name, position=[round(v, 3) for v in position], active=active)
     standing_box(obj, size)
+    if figure:
+        long, high, wide = FIGURE_SIZE
+        drawn = (long, high, wide) if length_along == "x" else (wide, high, long)
+        # The model lies along its own x: a quarter turn lays it along z.
+        obj.drawn_by_parts = models.dress(obj, "lying_figure", drawn, yaw=0.0 if length_along == "x" else 90.0,
+                                          material=PALE)
     return obj
 
 
@@ -261,7 +278,7 @@ def house4(scene, level):
     heater_lamps(back, -1.2)
     props.radiator(back, "Radiator", (OUTER, -1.0), width=0.8)
     cage = back.find("Cage")
-    burning = body(cage, "DogClone", (0, 0, 0), length_along="z", active=False)
+    burning = body(cage, "DogClone", (0, 0, 0), length_along="z", active=False, figure=False)
     flame(burning, (0, 0.6, 0), (0.35, 0.5, 1.2), 2.0)
     solid(cage, "Cover", (0, 1.66, 0), (1.7, 0.02, 1.7), active=False)
     meat = cage.child("MeatInCage", position=[0.3, 0, 0.3], active=False)

@@ -1,5 +1,5 @@
-"""The surfaces of the houses: small tiling pictures of floorboards,
-wallpaper, plaster, tiles, wood, rust, cloth, earth and grass, each with a
+"""The surfaces of the houses: small tiling pictures of floorboards and
+wallpaper (a few kinds of each, one a house), plaster, tiles, wood, rust, cloth, earth and grass, each with a
 normal map ("<name>_normal") taken from the height it is drawn with.
 
 A surface is a function of a point of the unit square (y down) that returns
@@ -60,9 +60,8 @@ def _stained(colour, stain, x, y, strength=0.55):
     return _mix(colour, (colour[0] * 0.55, colour[1] * 0.45, colour[2] * 0.3), s * strength)
 
 
-def floorboards():
+def floorboards(base=(0.36, 0.23, 0.13), boards=4, stained=0.4):
     grain, stain = Noise(4, 1, 4), Noise(2, 2, 2)
-    boards = 4
 
     def paint(x, y):
         row = math.floor(y * boards)
@@ -73,27 +72,28 @@ def floorboards():
         tone = 0.8 + 0.35 * _hash(row, plank)
         g = grain(u * 0.25 + 0.5 * plank, v * 0.25 + row * 0.25)
         streak = 0.5 + 0.5 * math.sin((v * 9 + g * 6) * math.pi)
-        base = (0.36 * tone, 0.23 * tone, 0.13 * tone)
-        c = _mix(base, (base[0] * 0.6, base[1] * 0.55, base[2] * 0.5), streak * 0.5 + g * 0.3)
+        board = tuple(v * tone for v in base)
+        c = _mix(board, (board[0] * 0.6, board[1] * 0.55, board[2] * 0.5), streak * 0.5 + g * 0.3)
         joint = max(_groove(min(v, 1 - v), 0.05), _groove(min(u * 2 % 1, 1 - u * 2 % 1) * 0.5, 0.02))
         c = _mix(c, (0.05, 0.035, 0.02), joint)
-        return _stained(c, stain, x, y, 0.4), 0.6 - 0.5 * joint + 0.05 * streak
+        return _stained(c, stain, x, y, stained), 0.6 - 0.5 * joint + 0.05 * streak
 
     return paint
 
 
-def wallpaper():
+def wallpaper(ground=(0.46, 0.42, 0.3), stripes=(0.36, 0.4, 0.3), flowers=(0.6, 0.3, 0.22), repeats=8,
+              stained=0.8):
     fade, stain = Noise(3, 3, 3), Noise(2, 4, 3)
 
     def paint(x, y):
-        stripe = 0.5 + 0.5 * math.cos(x * 8 * 2 * math.pi)
-        cx, cy = (x * 8) % 1 - 0.5, (y * 8) % 1 - 0.5
+        stripe = 0.5 + 0.5 * math.cos(x * repeats * 2 * math.pi)
+        cx, cy = (x * repeats) % 1 - 0.5, (y * repeats) % 1 - 0.5
         flower = _groove(abs(math.hypot(cx, cy * 0.7) - 0.25), 0.08) * (1 - stripe)
-        base = _mix((0.46, 0.42, 0.3), (0.36, 0.4, 0.3), stripe * 0.5)
-        c = _mix(base, (0.6, 0.3, 0.22), flower)
+        base = _mix(ground, stripes, stripe * 0.5)
+        c = _mix(base, flowers, flower)
         c = _mix(c, (0.3, 0.28, 0.22), fade(x, y) * 0.5)
         # Water has run down from the ceiling: stains that grow towards the top.
-        return _stained(c, stain, x, y * 0.5, 0.8), 0.5 + 0.08 * flower
+        return _stained(c, stain, x, y * 0.5, stained), 0.5 + 0.08 * flower
 
     return paint
 
@@ -194,7 +194,16 @@ def grass():
 
 SURFACES = {
     "floorboards": floorboards,
+    "floorboards_pale": lambda: floorboards((0.58, 0.45, 0.3), boards=5, stained=0.2),
+    "floorboards_grey": lambda: floorboards((0.3, 0.28, 0.26), boards=3, stained=0.6),
+    "floorboards_dark": lambda: floorboards((0.22, 0.13, 0.07), boards=6, stained=0.7),
     "wallpaper": wallpaper,
+    # Deep green damask with gold, in a larger repeat.
+    "wallpaper_damask": lambda: wallpaper((0.2, 0.3, 0.22), (0.16, 0.24, 0.18), (0.62, 0.52, 0.28), repeats=4,
+                                          stained=0.5),
+    # Grey-blue paper gone pale, badly water-stained.
+    "wallpaper_faded": lambda: wallpaper((0.5, 0.53, 0.56), (0.44, 0.47, 0.52), (0.35, 0.38, 0.45), repeats=6,
+                                         stained=1.0),
     "plaster": plaster,
     "tiles": tiles,
     "wood": wood,

@@ -25,6 +25,9 @@ adds what is missing.
 
 import math
 
+import house_looks
+import models
+
 from scene_lib import UI
 
 REFERENCE = (1920.0, 1080.0)
@@ -90,6 +93,9 @@ ROOM_INSIDE = 4.8  # the floor of a 5 m room between its walls
 
 # A house's lights: where over its floor (fractions of the half extents) and how bright.
 HOUSE_LIGHTS = [(-0.5, 0.5), (0.5, 0.5), (0.0, -0.4)]
+LIGHT_HEIGHT, CEILING = 2.6, 2.8
+FITTING_SIZE = (0.35, 0.08, 0.35)
+FITTING = {"color": [0.9, 0.85, 0.75, 1.0], "emissive": [0.5, 0.38, 0.22, 1.0]}  # glows as if lit
 LIGHT = {"color": [1.0, 0.72, 0.45, 1.0], "intensity": 1.6, "range": 10.0, "shadows": True}  # the one lighting the player most casts shadows
 # The player's view: a strong narrow torch, and a blue-black night whose fog
 # swallows the far rooms and the far end of the yard.
@@ -196,9 +202,61 @@ def _add_house_lights(scene):
             continue
         lights = root.child("Lights")
         for i, (fx, fz) in enumerate(HOUSE_LIGHTS):
-            lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), 2.6, round(fz * half_z, 2)])
+            lamp = lights.child("Lamp%d" % (i + 1), position=[round(fx * half_x, 2), LIGHT_HEIGHT, round(fz * half_z, 2)])
             lamp.add("Light", type="Point", **LIGHT)
+            look = house_looks.look_of(root)  # none over the graveyard, whose lights hang in the open
+            if look is not None and lamp.name not in look.get("bare", ()):
+                _add_fitting(lamp, LIGHT_HEIGHT, look["lamp"])
         lamp.add("LightFlicker", **FAILING_LAMP)
+
+
+def _add_fitting(lamp, height, glow):
+    """The lamp a ceiling light hangs in. It sits above the bulb, so that the
+    light's shadows fall only on the ceiling."""
+    depth = FITTING_SIZE[1]
+    models.dress(lamp, "ceiling_lamp", FITTING_SIZE, at=(0, round(CEILING - height - depth, 3), 0), name="Fitting",
+                 material=dict(FITTING, emissive=list(glow) + [1.0]))
+
+
+# Woodwork painted in a house's own colour: its windows, doors and fence.
+TRIM_WORDS = ("window", "fence", "frame", "door")
+
+
+def _glows(material):
+    return any(material.get("emissive", [0.0])[:3])
+
+
+def _restyle(obj, material, look):
+    """A house's own surfaces in place of the family home's."""
+    picture = material.get("picture")
+    if picture == "wallpaper" or picture == "floorboards":
+        wanted = look["wallpaper"] if picture == "wallpaper" else look["floor"]
+        material.update(picture=wanted, normalMap=wanted + "_normal")
+        return
+    if _glows(material) or "color" not in material:
+        return
+    words = list(_words(obj))
+    if look["trim"] is not None and picture == "wood" and any(w.startswith(TRIM_WORDS) for w in words):
+        material["color"] = list(look["trim"]) + material["color"][3:]
+    elif obj.parent is not None and obj.parent.name in OUTER_WALLS:
+        material["color"] = house_looks.tinted(material["color"], look["plaster"])
+    else:
+        material["color"] = house_looks.tinted(material["color"], look["age"])
+
+
+def _add_house_looks(scene):
+    for root in scene.roots:
+        look = house_looks.look_of(root)
+        if look is None:
+            continue
+        for obj in root.walk():
+            renderer = obj.component("MeshRenderer")
+            if renderer is not None:
+                material = dict(renderer.get("material") or {})  # the kit shares its materials
+                if "color" not in material and renderer.get("model"):
+                    material["color"] = [1.0, 1.0, 1.0, 1.0]  # a model's own colours, aged
+                _restyle(obj, material, look)
+                renderer["material"] = material
 
 
 def _add_fires(scene):
@@ -405,5 +463,6 @@ def build(scene):
     _add_ambience(scene)
     _add_house_lights(scene)
     _add_fires(scene)
+    _add_house_looks(scene)
     _add_player_cameras(scene)
     _add_rect_transforms(scene)

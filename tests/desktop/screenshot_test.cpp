@@ -792,16 +792,7 @@ TEST_F(HouseShotTest, ADrawerSlidOutOfItsBatchIsDrawnWhereItNowIs) {
 }  // namespace
 
 namespace {
-// Pixels in the middle of the view whose brightness steps sharply from the
-// one beside them: the grain, seams and rails of modelled furniture, where
-// boxes under the torch give broad even faces.
-int Detail(const Picture& picture) {
-    int n = 0;
-    for (int y = kHeight / 2 - 200; y < kHeight / 2 + 150; ++y)
-        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x)
-            n += std::abs(picture.Brightness(x, y) - picture.Brightness(x + 2, y)) > 14;
-    return n;
-}
+using desktop_test::Detail;
 
 // Wood in the lit middle of the view: warm, red over blue.
 int Wood(const Picture& picture) {

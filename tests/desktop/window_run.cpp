@@ -51,4 +51,12 @@ Picture LoadPicture(const fs::path& file) {
     return picture;
 }
 
+int Detail(const Picture& picture) {
+    int n = 0;
+    for (int y = kHeight / 2 - 200; y < kHeight / 2 + 150; ++y)
+        for (int x = kWidth / 2 - 300; x < kWidth / 2 + 300; ++x)
+            n += std::abs(picture.Brightness(x, y) - picture.Brightness(x + 2, y)) > 14;
+    return n;
+}
+
 }  // namespace desktop_test

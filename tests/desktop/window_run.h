@@ -33,4 +33,9 @@ struct Picture {
 // The PNG's pixels; no `rgb` when there is none.
 Picture LoadPicture(const std::filesystem::path& file);
 
+// Pixels in the middle of the view whose brightness steps sharply from the
+// one beside them: the grain, seams and rails of modelled furniture, where
+// boxes under the torch give broad even faces.
+int Detail(const Picture& picture);
+
 }  // namespace desktop_test
