@@ -97,8 +97,7 @@ Bounds WorldBounds(const MeshRenderer& renderer) {
         low = glm::min(low, v);
         high = glm::max(high, v);
     }
-    Bounds box = BoundsOfBox(world * glm::translate(glm::mat4(1.0f), (low + high) * 0.5f), (high - low) * 0.5f);
-    return box;
+    return BoundsOfBox(world * glm::translate(glm::mat4(1.0f), (low + high) * 0.5f), (high - low) * 0.5f);
 }
 
 void AreaMap::Gather(std::initializer_list<const Scene*> scenes) {
@@ -216,6 +215,19 @@ AreaReach AreaMap::Reach(const glm::mat4& viewProjection, const glm::vec3& eye) 
     return reach;
 }
 
+// The part of `window` an opening lets the view through.
+glm::vec4 AreaMap::Through(const Opening& opening, const glm::vec4& window, const glm::mat4& viewProjection,
+                           const glm::vec3& eye) {
+    glm::vec3 local = eye - opening.centre;
+    float off = glm::dot(local, opening.normal);
+    glm::vec3 along = local - off * opening.normal;
+    const Transform& at = opening.portal->transform();
+    glm::vec2 inPlane(glm::dot(along, glm::normalize(at.right())), glm::dot(along, glm::normalize(at.up())));
+    bool atOpening =
+        std::abs(off) < kNearOpening && glm::all(glm::lessThan(glm::abs(inPlane), opening.half + kNearOpening));
+    return atOpening ? window : Intersect(window, ProjectedWindow(viewProjection, opening.corners));
+}
+
 void AreaMap::Walk(int area, glm::vec4 window, int cameFrom, int depth, const glm::mat4& viewProjection,
                    const glm::vec3& eye, AreaReach& reach, int& steps) const {
     auto bit = std::uint64_t(1) << area;
@@ -230,14 +242,7 @@ void AreaMap::Walk(int area, glm::vec4 window, int cameFrom, int depth, const gl
         const Opening& p = portals_[i];
         if (int(i) == cameFrom || p.shut || (p.from != area && p.to != area)) continue;
         if (++steps > kMaxSteps) return;
-        glm::vec3 local = eye - p.centre;
-        float off = glm::dot(local, p.normal);
-        glm::vec3 along = local - off * p.normal;
-        const Transform& at = p.portal->transform();
-        glm::vec2 inPlane(glm::dot(along, glm::normalize(at.right())), glm::dot(along, glm::normalize(at.up())));
-        bool atOpening =
-            std::abs(off) < kNearOpening && glm::all(glm::lessThan(glm::abs(inPlane), p.half + kNearOpening));
-        glm::vec4 through = atOpening ? window : Intersect(window, ProjectedWindow(viewProjection, p.corners));
+        glm::vec4 through = Through(p, window, viewProjection, eye);
         if (Empty(through)) continue;
         ++reach.portalsPassed;
         Walk(p.from == area ? p.to : p.from, through, int(i), depth + 1, viewProjection, eye, reach, steps);

@@ -115,6 +115,8 @@ private:
     void Gather(const GameObject& object);
     void Add(const Area& area);
     void Settle();
+    static glm::vec4 Through(const Opening& opening, const glm::vec4& window, const glm::mat4& viewProjection,
+                             const glm::vec3& eye);
     void Walk(int area, glm::vec4 window, int cameFrom, int depth, const glm::mat4& viewProjection,
               const glm::vec3& eye, AreaReach& reach, int& steps) const;
     bool Shut(const Opening& opening) const;
