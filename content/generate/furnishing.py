@@ -361,7 +361,7 @@ def build_inventory(scene):
     slot_size, gap = 80.0, 12.0
     strip = SLOT_COUNT * (slot_size + gap) + gap
     view = parent.child("InventoryView", layer=UI)
-    rect(view, (0.5, 1), (0.5, 1), (0.5, 1), (0, -8), (strip, slot_size + 40))
+    rect(view, (0.5, 1), (0.5, 1), (0.5, 1), (0, -8), (strip, slot_size + 56))
     view.add("Image", color=[0.05, 0.05, 0.08, 0.6])
     slots = []
     for i in range(SLOT_COUNT):
@@ -372,9 +372,10 @@ def build_inventory(scene):
             slot.add("Image", color=[0.8, 0.75, 0.6, 0.3])
         else:
             slot.add("Image", sprite=item_pictures.sprite(SLOT_ITEMS[i]), color=[1.0, 1.0, 1.0, 0.3])
+        # Small enough for a clue's name to sit under its picture in two lines.
         name = slot.child("Name", layer=UI)
-        rect(name, (0, 0), (1, 0), (0.5, 1), (0, -2), (gap, 24))
-        name.add("Text", text="")
+        rect(name, (0, 0), (1, 0), (0.5, 1), (0, -2), (gap, 40))
+        name.add("Text", text="", fontSize=17, alignment="UpperCenter")
         slots.append(slot.path)
     manager = scene.root("InventoryManager")
     manager.add("InventoryManager", itemUI=slots)
