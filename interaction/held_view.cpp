@@ -31,7 +31,7 @@ void CopyLook(const engine::GameObject& from, engine::GameObject& to) {
     for (const auto& child : from.children()) {
         if (!child->activeSelf()) continue;
         engine::GameObject* copy = to.scene()->CreateObject(child->name, &to);
-        copy->layer = engine::Layers::IgnoreRaycast;
+        copy->layer = engine::Layers::InHand;
         engine::Transform& place = copy->transform();
         place.localPosition = child->transform().localPosition;
         place.localRotation = child->transform().localRotation;
@@ -55,7 +55,7 @@ void HeldView::Show(engine::GameObject* held, engine::GameObject* eye) {
     shown_ = held ? held->ref() : engine::ObjectRef{};
     if (!held || !eye || !eye->scene()) return;
     engine::GameObject* view = eye->scene()->CreateObject("HeldView", eye);
-    view->layer = engine::Layers::IgnoreRaycast;
+    view->layer = engine::Layers::InHand;
     const glm::vec3 bulk = Bulk(*held);
     const float largest = std::max({bulk.x, bulk.y, bulk.z, 1e-3f});
     view->transform().localPosition = kAt;

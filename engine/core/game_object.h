@@ -30,6 +30,9 @@ namespace Layers {
 inline constexpr int Default = 0;
 inline constexpr int IgnoreRaycast = 2;
 inline constexpr int UI = 5;
+// Drawn over the scene from the camera, in front of everything: what the
+// player holds in hand.
+inline constexpr int InHand = 8;
 }  // namespace Layers
 
 // A scene object: a name, tag and layer, a transform, its components and its

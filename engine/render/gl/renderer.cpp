@@ -445,10 +445,12 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     std::uint64_t areas = areaMap_.areaCount() ? areaMap_.AreasOf(bounds) : 0;
     // The shapes every box and ball share are drawn instanced, one call for
     // all in view of a picture: merging them per area would cost more calls.
-    // A mesh with levels changes with its distance.
-    bool apart =
-        levels || std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
-    items_.push_back({transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance});
+    // A mesh with levels changes with its distance; what is in hand moves.
+    bool inHand = renderer.gameObject().layer == Layers::InHand;
+    bool apart = inHand || levels ||
+                 std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    items_.push_back(
+        {transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance, inHand});
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -524,7 +526,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (opaqueOnly && item.transparent) break;
-        if (takes == Takes::StillOpaque && !item.still) continue;
+        if (item.inHand || (takes == Takes::StillOpaque && !item.still)) continue;
         glm::vec3 centre(item.instance.model[3]);
         if (InView(viewProjection, centre, item.radius) &&
             AreaMap::Sees(reach, viewProjection, item.areas, centre, item.radius))
@@ -553,6 +555,10 @@ void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& e
         bool lamp = shadowMapOf_[size_t(i)] == kLampMap;
         map.pass = ItemsInView(map.matrix, reachFrom(map.matrix, map.eye), lamp ? Takes::StillOpaque : Takes::Opaque);
     }
+    handPass_ = {drawOrder_.size(), drawOrder_.size(), batchOrder_.size(), batchOrder_.size()};
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].inHand) drawOrder_.push_back(i);
+    handPass_.end = drawOrder_.size();
     instances_.clear();
     for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);
     if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
@@ -750,6 +756,12 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    if (handPass_.begin == handPass_.end) return;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ForEachBatch(handPass_, false, [&](const DrawItem& item) {
+        bindPictures(item.texture, item.normalMap);
+        return true;
+    });
 }
 
 void Renderer::UploadShadowMaps() {

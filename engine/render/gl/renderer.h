@@ -55,6 +55,9 @@ struct RenderStats {
 // batch instead; dense meshes at the level of detail their size on screen
 // calls for.
 //
+// Renderers on the InHand layer are drawn last, over the scene with its
+// depth cleared, lit as it is but casting no shadows.
+//
 // Where the scene is cut into areas joined by portals, each pass draws only
 // the areas its view reaches through open portals, from the area its eye is
 // in, and of those only what the portals' openings let it see.
@@ -117,6 +120,7 @@ private:
         const GpuMesh* mesh;
         GLuint texture, normalMap;
         Instance instance;
+        bool inHand = false;      // drawn over the scene, casting no shadow
         bool still = false;       // unchanged a while
         std::uint64_t state = 0;  // a hash of all it is drawn with
 
@@ -234,7 +238,7 @@ private:
     std::vector<std::size_t> drawOrder_;  // indices in items_, pass after pass
     std::vector<BatchPiece> stillPieces_;
     std::vector<const StaticBatches::Batch*> batchOrder_;
-    Pass viewPass_;
+    Pass viewPass_, handPass_;
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;
     std::vector<LightData> lights_;
