@@ -214,7 +214,7 @@ json ImportModel(const Choice& choice, CatalogueModel model, const Catalogue& ca
         triangles += part.mesh.indices.size() / 3;
         std::string meshFile = choice.name + "_" + std::to_string(entry["parts"].size()) + ".mesh";
         std::ofstream(out / meshFile, std::ios::binary) << engine::EncodeModelMesh(part.mesh);
-        json spec = {{"mesh", meshFile}, {"color", part.color}, {"triangles", part.mesh.indices.size() / 3}};
+        json listed = {{"mesh", meshFile}, {"color", part.color}, {"triangles", part.mesh.indices.size() / 3}};
         if (!part.texture.empty()) {
             auto [it, fresh] =
                 textures.emplace(part.texture, choice.name + "_" + std::to_string(textures.size()) + ".png");
@@ -223,9 +223,9 @@ json ImportModel(const Choice& choice, CatalogueModel model, const Catalogue& ca
                           << " could not be read; its part keeps its colour\n";
                 it->second.clear();
             }
-            if (!it->second.empty()) spec["texture"] = it->second;
+            if (!it->second.empty()) listed["texture"] = it->second;
         }
-        entry["parts"].push_back(spec);
+        entry["parts"].push_back(listed);
     }
     entry["triangles"] = triangles;
     entry["bounds"] = {{"min", {low.x, low.y, low.z}}, {"max", {high.x, high.y, high.z}}};

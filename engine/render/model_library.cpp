@@ -96,8 +96,8 @@ ModelLibrary::Part ModelLibrary::Load(std::string_view model, int part) {
         Log::Error(what + " is not in the manifest; drawn as a box");
         return box;
     }
-    const nlohmann::json& spec = (*parts)[std::size_t(part)];
-    std::string meshFile = Text(spec, "mesh");
+    const nlohmann::json& listed = (*parts)[std::size_t(part)];
+    std::string meshFile = Text(listed, "mesh");
     if (!IsPlainFileName(meshFile)) {
         Log::Error(what + " names no plain mesh file; drawn as a box");
         return box;
@@ -111,12 +111,12 @@ ModelLibrary::Part ModelLibrary::Load(std::string_view model, int part) {
         return box;
     }
     Part loaded{std::move(*mesh), Color::White(), {}};
-    if (const nlohmann::json* c = Member(spec, "color", nlohmann::json::value_t::array); c && c->size() == 4) {
+    if (const nlohmann::json* c = Member(listed, "color", nlohmann::json::value_t::array); c && c->size() == 4) {
         bool numbers = std::all_of(c->begin(), c->end(), [](const auto& v) { return v.is_number(); });
         if (numbers)
             loaded.color = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()};
     }
-    std::string texture = Text(spec, "texture");
+    std::string texture = Text(listed, "texture");
     if (IsPlainFileName(texture)) loaded.texture = "models/" + texture;
     return loaded;
 }
