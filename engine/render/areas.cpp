@@ -252,19 +252,25 @@ void AreaMap::Walk(int area, glm::vec4 window, int cameFrom, int depth, const gl
 bool AreaMap::Sees(const AreaReach& reach, const glm::mat4& viewProjection, std::uint64_t areas,
                    const glm::vec3& centre, float radius) {
     if (reach.everything || areas == 0) return true;
-    glm::mat4 rows = glm::transpose(viewProjection);
-    for (std::uint64_t left = areas & reach.areas; left; left &= left - 1) {
-        const glm::vec4& w = reach.windows[std::size_t(std::countr_zero(left))];
-        const glm::vec4 planes[4] = {rows[0] - w.x * rows[3], w.z * rows[3] - rows[0], rows[1] - w.y * rows[3],
-                                     w.w * rows[3] - rows[1]};
-        bool inside = true;
-        for (const glm::vec4& plane : planes) {
-            float length = glm::length(glm::vec3(plane));
-            if (length > 0 && glm::dot(glm::vec3(plane), centre) + plane.w < -radius * length) inside = false;
-        }
-        if (inside) return true;
-    }
+    for (std::uint64_t left = areas & reach.areas; left; left &= left - 1)
+        if (SphereInView(viewProjection, centre, radius, reach.windows[std::size_t(std::countr_zero(left))]))
+            return true;
     return false;
+}
+
+bool SphereInView(const glm::mat4& viewProjection, const glm::vec3& centre, float radius, const glm::vec4& window) {
+    glm::mat4 rows = glm::transpose(viewProjection);
+    const glm::vec4 planes[6] = {rows[0] - window.x * rows[3],
+                                 window.z * rows[3] - rows[0],
+                                 rows[1] - window.y * rows[3],
+                                 window.w * rows[3] - rows[1],
+                                 rows[3] + rows[2],
+                                 rows[3] - rows[2]};
+    for (const glm::vec4& plane : planes) {
+        float length = glm::length(glm::vec3(plane));
+        if (length > 0 && glm::dot(glm::vec3(plane), centre) + plane.w < -radius * length) return false;
+    }
+    return true;
 }
 
 bool AreaMap::Sees(const AreaReach& reach, const glm::mat4& viewProjection, const MeshRenderer& renderer) const {

@@ -58,6 +58,12 @@ struct Bounds {
 // What a renderer covers in the world, from its shape or triangles.
 Bounds WorldBounds(const MeshRenderer& renderer);
 
+// Whether a sphere is at least partly inside the space a view-projection
+// matrix sees, or the part of it seen through `window` (normalized device
+// coordinates: min x, min y, max x, max y).
+bool SphereInView(const glm::mat4& viewProjection, const glm::vec3& centre, float radius,
+                  const glm::vec4& window = glm::vec4(-1, -1, 1, 1));
+
 // The areas seen through the portals from one view: each area reached and
 // the part of the view (a rectangle in normalized device coordinates) it is
 // seen through.

@@ -500,26 +500,11 @@ void Renderer::MergeStillItems() {
     staticBatches_.Update(stillPieces_);
 }
 
-namespace {
-// Whether a sphere is at least partly inside the space a view-projection
-// matrix sees.
-bool InView(const glm::mat4& viewProjection, const glm::vec3& center, float radius) {
-    glm::mat4 rows = glm::transpose(viewProjection);
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {1.0f, -1.0f}) {
-            glm::vec4 plane = rows[3] + side * rows[axis];
-            float length = glm::length(glm::vec3(plane));
-            if (length > 0 && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
-        }
-    return true;
-}
-}  // namespace
-
 Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, Takes takes) {
     const bool opaqueOnly = takes != Takes::All;
     Pass pass{drawOrder_.size(), drawOrder_.size(), batchOrder_.size(), batchOrder_.size()};
     for (const StaticBatches::Batch* batch : staticBatches_.batches())
-        if (InView(viewProjection, batch->centre, batch->radius) &&
+        if (SphereInView(viewProjection, batch->centre, batch->radius) &&
             AreaMap::Sees(reach, viewProjection, batch->areas, batch->centre, batch->radius))
             batchOrder_.push_back(batch);
     pass.batchEnd = batchOrder_.size();
@@ -528,7 +513,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
         if (opaqueOnly && item.transparent) break;
         if (item.inHand || (takes == Takes::StillOpaque && !item.still)) continue;
         glm::vec3 centre(item.instance.model[3]);
-        if (InView(viewProjection, centre, item.radius) &&
+        if (SphereInView(viewProjection, centre, item.radius) &&
             AreaMap::Sees(reach, viewProjection, item.areas, centre, item.radius))
             drawOrder_.push_back(i);
     }
