@@ -91,8 +91,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
       models_(contentDir),
       meshShader_("mesh", kMeshVertexSource.c_str(), shaders::kMeshFragment),
       particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
-      depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment),
-      upscaleShader_("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) {
+      depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
@@ -207,23 +206,17 @@ glm::ivec2 Renderer::BeginScaledView(int width, int height) {
     return size;
 }
 
-// Scaled up by drawing the view over the target: the software renderer
-// does that faster than it blits. A whole number of target pixels to each
-// of the view's needs no blending of neighbours.
+// A whole number of target pixels to each of the view's needs no blending
+// of neighbours. The software renderer blits as fast as it draws a
+// textured quad, and twice as fast as a full-screen triangle that fetches.
 void Renderer::EndScaledView(int width, int height) {
     if (renderScale_ >= 1.0f) return;
     bool whole = width % viewSize_.x == 0 && height % viewSize_.y == 0 && width / viewSize_.x == height / viewSize_.y;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(upscaleShader_.id());
-    glUniform1i(upscaleShader_.Uniform("uView"), 0);
-    glUniform1i(upscaleShader_.Uniform("uStep"), whole ? width / viewSize_.x : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, viewColor_);
-    glBindVertexArray(billboardVao_);  // the triangle reads no vertices, but core GL wants an array bound
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      whole ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
     ++stats_.drawCalls;
 }
 

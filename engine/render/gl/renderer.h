@@ -76,9 +76,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const {
-        return meshShader_.valid() && particleShader_.valid() && depthShader_.valid() && upscaleShader_.valid();
-    }
+    bool ready() const { return meshShader_.valid() && particleShader_.valid() && depthShader_.valid(); }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
@@ -201,7 +199,7 @@ private:
 
     TextureCache textures_;
     GpuModels models_;  // imported models, drawn in place of a shape
-    ShaderProgram meshShader_, particleShader_, depthShader_, upscaleShader_;
+    ShaderProgram meshShader_, particleShader_, depthShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
