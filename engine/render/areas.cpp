@@ -215,6 +215,26 @@ AreaReach AreaMap::Reach(const glm::mat4& viewProjection, const glm::vec3& eye) 
     return reach;
 }
 
+// Walls stop the light: it passes from area to area through open portals
+// near enough for it to reach through, the way the view does.
+std::uint64_t AreaMap::AreasLitFrom(const glm::vec3& at, float range) const {
+    int start = AreaAt(at);
+    if (start < 0) return ~std::uint64_t(0);
+    std::uint64_t lit = std::uint64_t(1) << start;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Opening& opening : portals_) {
+            if (opening.shut) continue;
+            bool fromLit = lit >> opening.from & 1, toLit = lit >> opening.to & 1;
+            if (fromLit == toLit) continue;
+            if (glm::length(opening.centre - at) > range + glm::length(opening.half)) continue;
+            lit |= std::uint64_t(1) << (fromLit ? opening.to : opening.from);
+            grew = true;
+        }
+    }
+    return lit;
+}
+
 // The part of `window` an opening lets the view through.
 glm::vec4 AreaMap::Through(const Opening& opening, const glm::vec4& window, const glm::mat4& viewProjection,
                            const glm::vec3& eye) {

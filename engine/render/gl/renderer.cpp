@@ -19,11 +19,13 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 
 namespace engine {
 namespace {
 constexpr int kMaxLights = Renderer::kMaxSceneLights + 2;  // the torch and one directional light
+static_assert(kMaxLights <= MeshPrograms::kMaxLights);
 constexpr std::size_t kMaxCapsuleSizes = 64;
 
 // The mesh and depth passes share how vertices are placed.
@@ -89,9 +91,16 @@ private:
 Renderer::Renderer(std::filesystem::path contentDir)
     : textures_(contentDir),
       models_(contentDir),
-      meshShader_("mesh", kMeshVertexSource.c_str(), shaders::kMeshFragment),
+      meshPrograms_(kMeshVertexSource, shaders::kMeshFragment),
       particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment) {
+    const MeshVariant everything{.shadowed = {true, true},
+                                 .directional = true,
+                                 .lights = MeshPrograms::kMaxLights,
+                                 .picture = true,
+                                 .tiled = true,
+                                 .normalMap = true};
+    meshReady_ = meshPrograms_.Get(everything) != nullptr;
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
@@ -280,7 +289,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawDepth(projection * view, viewPass_, true);
     clock.Lap(stats_.milliseconds.depth);
-    DrawMeshes(camera, projection * view);
+    DrawMeshes(projection * view);
     DrawParticles(view, projection);
     clock.Lap(stats_.milliseconds.shading);
     EndScaledView(width, height);
@@ -294,13 +303,18 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 void Renderer::ChooseLights(const Camera& camera) {
     lights_.clear();
     shadowedLights_ = 0;
+    lightAreas_.clear();
+    const Transform& eye = camera.transform();
+    // The shader lights points and spots alike: a point light is a spot
+    // whose cone is all round. Walls stop them.
+    constexpr float kAllRound = -2.0f;
     auto add = [&](glm::vec3 position, glm::vec3 direction, float kind, const Color& color, float intensity,
                    float range, float spotAngle, float innerShare) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
-        lights_.push_back({glm::vec4(position, kind),
-                           glm::vec4(direction, 0.0f),
-                           Vec(color, intensity),
-                           {std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0}});
+        glm::vec4 params{std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0};
+        if (kind == 0.0f) params = {params.x, kAllRound, kAllRound + 0.5f, 0};
+        lights_.push_back({glm::vec4(position, kind), glm::vec4(direction, 0.0f), Vec(color, intensity), params});
+        lightAreas_.push_back(kind == 2.0f ? ~std::uint64_t(0) : areaMap_.AreasLitFrom(position, params.x));
     };
     auto addScene = [&](const Light& light) {
         float kind = light.type == LightType::Point ? 0.0f : light.type == LightType::Spot ? 1.0f : 2.0f;
@@ -309,7 +323,6 @@ void Renderer::ChooseLights(const Camera& camera) {
             kSpotInnerShare);
     };
     auto castsShadows = [&](int map) { shadowMapOf_[size_t(shadowedLights_++)] = map; };
-    const Transform& eye = camera.transform();
     const Torch& torch = camera.torch;
     if (torch.enabled && torch.intensity > 0) {
         TorchPlace place = PlaceTorch(eye);
@@ -331,11 +344,13 @@ void Renderer::ChooseLights(const Camera& camera) {
     });
     int local = shadowLamp_ ? 1 : 0;
     bool directional = false;
+    directional_ = -1;
     for (const Light* light : sceneLights_) {
         if (light == shadowLamp_) continue;
         if (light->type == LightType::Directional) {
             if (directional) continue;
             directional = true;
+            directional_ = int(lights_.size());
         } else if (local++ >= kMaxSceneLights) {
             break;
         }
@@ -444,6 +459,36 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
                  std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
     items_.push_back(
         {transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance, inHand});
+    items_.back().tiled = emissive.w > 0;
+    items_.back().lights = LightsReaching(centre, radius, areas);
+}
+
+namespace {
+// Whether a sphere is within a cone from `apex` along `axis` (a unit vector)
+// with half-angle cosine `cosine`, no longer than `length`.
+bool SphereInCone(glm::vec3 centre, float radius, glm::vec3 apex, glm::vec3 axis, float cosine, float length) {
+    glm::vec3 to = centre - apex;
+    float along = glm::dot(to, axis);
+    float aside = std::sqrt(std::max(glm::dot(to, to) - along * along, 0.0f));
+    float sine = std::sqrt(std::max(1.0f - cosine * cosine, 0.0f));
+    return along >= -radius && along <= length + radius && cosine * aside - along * sine <= radius;
+}
+}  // namespace
+
+unsigned Renderer::LightsReaching(const glm::vec3& centre, float radius, std::uint64_t areas) const {
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        const LightData& light = lights_[i];
+        if (areas && !(areas & lightAreas_[i])) continue;
+        glm::vec3 at(light.position);
+        float range = light.params.x;
+        bool reaches = light.position.w == 2.0f  // directional
+                       || (light.position.w == 1.0f
+                               ? SphereInCone(centre, radius, at, glm::vec3(light.direction), light.params.y, range)
+                               : glm::length(centre - at) <= range + radius);
+        if (reaches) bits |= 1u << i;
+    }
+    return bits;
 }
 
 // Opaque batches first, grouped by what they are drawn with; then the
@@ -457,7 +502,8 @@ void Renderer::PrepareItems(const Camera& camera) {
     std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) return a.distance > b.distance;
-        return std::tie(a.mesh, a.texture, a.normalMap) < std::tie(b.mesh, b.texture, b.normalMap);
+        return std::tie(a.mesh, a.texture, a.normalMap, a.tiled, a.lights) <
+               std::tie(b.mesh, b.texture, b.normalMap, b.tiled, b.lights);
     });
 }
 
@@ -543,13 +589,14 @@ void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& e
 }
 
 template <class DrawBatch>
-void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw) {
+void Renderer::ForEachBatch(const Pass& pass, bool depthOnly, DrawBatch&& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto item = [&](std::size_t at) -> const DrawItem& { return items_[drawOrder_[at]]; };
+    auto same = [&](const DrawItem& a, const DrawItem& b) { return depthOnly ? a.SameShape(b) : a.SameBatch(b); };
     for (std::size_t first = pass.begin; first < pass.end;) {
-        if (opaqueOnly && item(first).transparent) return;
+        if (depthOnly && item(first).transparent) return;
         std::size_t end = first + 1;
-        while (end < pass.end && item(end).SameBatch(item(first))) ++end;
+        while (end < pass.end && same(item(end), item(first))) ++end;
         if (!draw(item(first))) {
             first = end;
             continue;
@@ -561,14 +608,14 @@ void Renderer::ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw)
     }
 }
 
-// Batches draw before the items; the same pictures go on as the items'.
-template <class BindPictures>
-void Renderer::DrawMerged(const Pass& pass, BindPictures&& bind) {
+// Batches draw before the items, each after `prepare` says it may.
+template <class Prepare>
+void Renderer::DrawMerged(const Pass& pass, Prepare&& prepare) {
     if (pass.batchBegin == pass.batchEnd) return;
     StaticBatches::BeginDrawing();
     for (std::size_t at = pass.batchBegin; at < pass.batchEnd; ++at) {
         const StaticBatches::Batch& batch = *batchOrder_[at];
-        bind(batch.texture, batch.normalMap);
+        if (!prepare(batch)) continue;
         StaticBatches::Draw(batch);
         ++stats_.drawCalls;
         stats_.triangles += batch.triangles;
@@ -675,7 +722,7 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    if (!prepass) DrawMerged(pass, [](GLuint, GLuint) {});
+    if (!prepass) DrawMerged(pass, [](const StaticBatches::Batch&) { return true; });
     ForEachBatch(pass, true, [&](const DrawItem& item) { return !prepass || InDepthPass(*item.mesh); });
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -690,19 +737,11 @@ void Renderer::UploadStream(GLuint buffer, std::size_t& capacity, const std::vec
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(data.size() * sizeof(T)), data.data());
 }
 
-void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+void Renderer::DrawMeshes(const glm::mat4& viewProjection) {
     if (items_.empty() && staticBatches_.batches().empty()) return;
-    glUseProgram(meshShader_.id());
-    glUniformMatrix4fv(meshShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    UploadShadowMaps();
-    glUniform3f(meshShader_.Uniform("uAmbient"), camera.ambientColor.r, camera.ambientColor.g, camera.ambientColor.b);
-    glm::vec3 eye = camera.transform().position();
-    glUniform3f(meshShader_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    glUniform3f(meshShader_.Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform1f(meshShader_.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
-    glUniform1i(meshShader_.Uniform("uPicture"), 0);
-    glUniform1i(meshShader_.Uniform("uNormalMap"), 1);
-    UploadLights();
+    viewProjection_ = viewProjection;
+    meshProgram_ = nullptr;
+    BindShadowMaps();
 
     // Most opaque pixels were placed by the depth pass and are shaded once.
     glEnable(GL_DEPTH_TEST);
@@ -710,16 +749,11 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    GLint hasNormalMap = meshShader_.Uniform("uHasNormalMap");
-    auto bindPictures = [&](GLuint texture, GLuint normalMap) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, normalMap);
-        glUniform1i(hasNormalMap, normalMap != 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    };
     glDepthMask(GL_TRUE);
-    DrawMerged(viewPass_, bindPictures);
+    DrawMerged(viewPass_, [&](const StaticBatches::Batch& batch) {
+        return UseMeshProgram(LightsReaching(batch.centre, batch.radius, batch.areas), batch.texture, batch.tiled,
+                              batch.normalMap);
+    });
     bool blending = false;
     ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
@@ -727,9 +761,8 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             blending = true;
         }
-        bindPictures(item.texture, item.normalMap);
         glDepthMask(item.transparent || InDepthPass(*item.mesh) ? GL_FALSE : GL_TRUE);
-        return true;
+        return UseMeshProgram(item.lights, item.texture, item.tiled, item.normalMap);
     });
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -737,43 +770,91 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     if (handPass_.begin == handPass_.end) return;
     glClear(GL_DEPTH_BUFFER_BIT);
     ForEachBatch(handPass_, false, [&](const DrawItem& item) {
-        bindPictures(item.texture, item.normalMap);
-        return true;
+        return UseMeshProgram(item.lights, item.texture, item.tiled, item.normalMap);
     });
 }
 
-void Renderer::UploadShadowMaps() {
+bool Renderer::UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuint normalMap) {
+    const unsigned shadowed = (1u << shadowedLights_) - 1u;
+    MeshVariant variant;
+    variant.shadowed[0] = (lights & 1u & shadowed) != 0;
+    variant.shadowed[1] = (lights & 2u & shadowed) != 0;
+    const unsigned sun = directional_ < 0 ? 0u : 1u << directional_;
+    variant.directional = (lights & sun) != 0;
+    lights &= ~sun;
+    variant.lights = std::popcount(lights & ~shadowed);
+    variant.picture = texture != textures_.white();
+    variant.tiled = tiled && (variant.picture || normalMap);
+    variant.normalMap = variant.tiled && normalMap;
+    MeshPrograms::Program* program = meshPrograms_.Get(variant);
+    if (!program) return false;
+    if (program != meshProgram_) {
+        glUseProgram(program->shader.id());
+        meshProgram_ = program;
+    }
+    if (program->frame != frame_) {
+        SetFrameUniforms(program->shader);
+        program->frame = frame_;
+        program->lights = ~0u;
+    }
+    if (variant.lights > 0 && program->lights != (lights & ~shadowed)) {
+        glm::vec4 packed[MeshPrograms::kMaxLights * 4];
+        int count = 0;
+        for (std::size_t i = std::size_t(shadowedLights_); i < lights_.size(); ++i) {
+            if (!(lights >> i & 1u)) continue;
+            const LightData& light = lights_[i];
+            for (const glm::vec4& part : {light.position, light.direction, light.color, light.params})
+                packed[count++] = part;
+        }
+        glUniform4fv(program->lightsAt, count, &packed[0].x);
+        program->lights = lights & ~shadowed;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, normalMap);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    return true;
+}
+
+// What every draw of a frame shares: the view, the camera's air and the
+// shadowed lights with their maps.
+void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
+    const Camera& camera = *camera_;
+    glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3f(shader.Uniform("uAmbient"), camera.ambientColor.r, camera.ambientColor.g, camera.ambientColor.b);
+    glm::vec3 eye = camera.transform().position();
+    glUniform3f(shader.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(shader.Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform1f(shader.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
+    glUniform1i(shader.Uniform("uPicture"), 0);
+    glUniform1i(shader.Uniform("uNormalMap"), 1);
+    glUniform1i(shader.Uniform("uShadowMap0"), 2);
+    glUniform1i(shader.Uniform("uShadowMap1"), 3);
     glm::mat4 matrices[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
-    for (int unit = 0; unit < 2; ++unit) {  // a depth texture on both, used or not
+    glm::vec4 shadowed[2 * 4]{};
+    for (int i = 0; i < shadowedLights_; ++i) {
+        matrices[i] = shadowMaps_[size_t(shadowMapOf_[size_t(i)])].matrix;
+        const LightData& light = lights_[size_t(i)];
+        std::copy_n(&light.position, 4, &shadowed[i * 4]);
+    }
+    glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
+    glUniform4fv(shader.Uniform("uShadowedLights"), 2 * 4, &shadowed[0].x);
+    if (directional_ >= 0) {
+        const LightData& light = lights_[size_t(directional_)];
+        glUniform4fv(shader.Uniform("uDirectional"), 2, &light.direction.x);
+    }
+}
+
+// A depth texture on both units, used or not.
+void Renderer::BindShadowMaps() {
+    for (int unit = 0; unit < 2; ++unit) {
         glActiveTexture(GLenum(GL_TEXTURE2 + unit));
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(unit)].depth);
     }
     for (int i = 0; i < shadowedLights_; ++i) {
-        const ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
-        matrices[i] = map.matrix;
         glActiveTexture(GLenum(GL_TEXTURE2 + i));
-        glBindTexture(GL_TEXTURE_2D, map.depth);
+        glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(shadowMapOf_[size_t(i)])].depth);
     }
-    glUniformMatrix4fv(meshShader_.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
-    glUniform1i(meshShader_.Uniform("uShadowedLights"), shadowedLights_);
-    glUniform1i(meshShader_.Uniform("uShadowMap0"), 2);
-    glUniform1i(meshShader_.Uniform("uShadowMap1"), 3);
-}
-
-void Renderer::UploadLights() {
-    auto count = GLsizei(lights_.size());
-    glUniform1i(meshShader_.Uniform("uLightCount"), count);
-    if (count == 0) return;
-    // Each field goes up as its own packed array.
-    glm::vec4 packed[kMaxLights];
-    auto upload = [&](const char* name, glm::vec4 LightData::*field) {
-        for (GLsizei i = 0; i < count; ++i) packed[i] = lights_[size_t(i)].*field;
-        glUniform4fv(meshShader_.Uniform(name), count, &packed[0].x);
-    };
-    upload("uLightPosition", &LightData::position);
-    upload("uLightDirection", &LightData::direction);
-    upload("uLightColor", &LightData::color);
-    upload("uLightParams", &LightData::params);
 }
 
 void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection) {

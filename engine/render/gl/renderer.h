@@ -10,6 +10,7 @@
 #include "engine/render/areas.h"
 #include "engine/render/gl/gpu_mesh.h"
 #include "engine/render/gl/gpu_models.h"
+#include "engine/render/gl/mesh_programs.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/static_batches.h"
 #include "engine/render/gl/texture_cache.h"
@@ -76,7 +77,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const { return meshShader_.valid() && particleShader_.valid() && depthShader_.valid(); }
+    bool ready() const { return meshReady_ && particleShader_.valid() && depthShader_.valid(); }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
@@ -121,11 +122,15 @@ private:
         bool inHand = false;      // drawn over the scene, casting no shadow
         bool still = false;       // unchanged a while
         std::uint64_t state = 0;  // a hash of all it is drawn with
+        bool tiled = false;       // its picture laid over the world
+        unsigned lights = 0;      // the lights that reach it, as bits of lights_
 
+        // Drawn in one call when shaded, or when only their depth is drawn.
         bool SameBatch(const DrawItem& other) const {
-            return transparent == other.transparent && mesh == other.mesh && texture == other.texture &&
-                   normalMap == other.normalMap;
+            return SameShape(other) && texture == other.texture && normalMap == other.normalMap &&
+                   tiled == other.tiled && lights == other.lights;
         }
+        bool SameShape(const DrawItem& other) const { return transparent == other.transparent && mesh == other.mesh; }
     };
     struct Billboard {
         glm::vec4 positionSize;
@@ -180,12 +185,16 @@ private:
     std::uint64_t LampViewHash(const ShadowMap& map) const;
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
     template <class DrawBatch>
-    void ForEachBatch(const Pass& pass, bool opaqueOnly, DrawBatch&& draw);
-    template <class BindPictures>
-    void DrawMerged(const Pass& pass, BindPictures&& bind);
-    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection);
-    void UploadShadowMaps();
-    void UploadLights();
+    void ForEachBatch(const Pass& pass, bool depthOnly, DrawBatch&& draw);
+    template <class Prepare>
+    void DrawMerged(const Pass& pass, Prepare&& prepare);
+    void DrawMeshes(const glm::mat4& viewProjection);
+    // Which lights reach a sphere: bits of lights_.
+    unsigned LightsReaching(const glm::vec3& centre, float radius, std::uint64_t areas) const;
+    // Uses the mesh program for a draw and gives it what it has not had yet.
+    bool UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuint normalMap);
+    void SetFrameUniforms(const ShaderProgram& shader);
+    void BindShadowMaps();
     bool CreateShadowMap(ShadowMap& map, int size);
     void SizeShadowMap(ShadowMap& map, int size);
     int ShadowMapSize(int atFullScale) const;
@@ -199,7 +208,11 @@ private:
 
     TextureCache textures_;
     GpuModels models_;  // imported models, drawn in place of a shape
-    ShaderProgram meshShader_, particleShader_, depthShader_;
+    MeshPrograms meshPrograms_;
+    bool meshReady_ = false;
+    const MeshPrograms::Program* meshProgram_ = nullptr;  // in use
+    glm::mat4 viewProjection_{1.0f};
+    ShaderProgram particleShader_, depthShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
@@ -240,6 +253,8 @@ private:
     std::vector<Instance> instances_;
     std::vector<Billboard> billboards_;
     std::vector<LightData> lights_;
+    std::vector<std::uint64_t> lightAreas_;  // per light, the areas it shines into
+    int directional_ = -1;                   // the one directional light in lights_, if any
     int frame_ = 0;
     bool warnedNoCamera_ = false;
     RenderStats stats_;

@@ -82,6 +82,7 @@ void StaticBatches::Build(Batch& batch, const BatchPiece* begin, const BatchPiec
     batch.centre = vertices.empty() ? glm::vec3(0.0f) : (low + high) * 0.5f;
     batch.radius = vertices.empty() ? 0.0f : glm::length(high - low) * 0.5f;
     batch.triangles = int(indices.size() / 3);
+    batch.tiled = std::any_of(begin, end, [](const BatchPiece& piece) { return piece.emissive.w > 0; });
 
     if (!batch.vao) {
         glGenVertexArrays(1, &batch.vao);

@@ -36,6 +36,7 @@ public:
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
         int triangles = 0;
+        bool tiled = false;         // some piece's picture is laid over the world
         std::uint64_t members = 0;  // a hash of its pieces' keys and states
         GLuint vao = 0, vertices = 0, indices = 0;
 

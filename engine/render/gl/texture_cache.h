@@ -29,6 +29,8 @@ public:
     // The picture, or the white texture for an empty or failed name.
     const Texture& Get(std::string_view name);
     const Texture& GetSprite(std::string_view contentPath);
+    // What a picture that is not there is drawn with.
+    GLuint white() const { return white_.id; }
     static bool IsPlainPictureName(std::string_view name);
     static bool IsPlainContentPath(std::string_view path);
 

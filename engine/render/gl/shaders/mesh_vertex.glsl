@@ -1,4 +1,5 @@
-// Follows place_vertex.glsl, which opens with the version line.
+// Follows place_vertex.glsl, which opens with the version line; built in
+// the fragment shader's variants.
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 7) in vec4 iNormal0;
@@ -12,7 +13,12 @@ out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;  // the instance's own: not worth interpolating
 flat out vec4 vEmissive;
-out vec4 vShadow[2];
+#if SHADOW_0
+out vec4 vShadow0;
+#endif
+#if SHADOW_1
+out vec4 vShadow1;
+#endif
 void main() {
     vec4 world = PlaceVertex();
     vWorld = world.xyz;
@@ -20,6 +26,10 @@ void main() {
     vUv = aUv;
     vColor = iColor;
     vEmissive = iEmissive;
-    vShadow[0] = uShadowMatrix[0] * world;
-    vShadow[1] = uShadowMatrix[1] * world;
+#if SHADOW_0
+    vShadow0 = uShadowMatrix[0] * world;
+#endif
+#if SHADOW_1
+    vShadow1 = uShadowMatrix[1] * world;
+#endif
 }
