@@ -74,6 +74,13 @@ bool WindowOpen(benchmark::State& state, const app::DesktopWindow& window) {
 
 void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Renderer& renderer,
                   app::DesktopWindow& window) {
+    // The first frames build the shaders their draws need: not timed.
+    constexpr int kWarmUpFrames = 10;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+        glFinish();
+        window.Present();
+    }
     for (auto _ : state) {
         renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
         glFinish();  // count the drawing, not just the queueing
