@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh_shapes.h"
@@ -29,5 +32,9 @@ private:
     float radius_ = 0.0f;
     MeshData data_;
 };
+
+// A mesh's coarser levels of detail, uploaded: none within the budget.
+std::vector<std::unique_ptr<GpuMesh>> BuildCoarserLevels(const MeshData& data, GLuint instanceBuffer,
+                                                         std::string_view owner, int triangleBudget);
 
 }  // namespace engine

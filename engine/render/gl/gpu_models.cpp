@@ -1,6 +1,5 @@
 #include "engine/render/gl/gpu_models.h"
 
-#include "engine/render/mesh_lod.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {
@@ -11,14 +10,8 @@ const GpuModels::Part& GpuModels::Get(const MeshRenderer& renderer, GLuint insta
     auto it = model->second.find(renderer.part);
     if (it != model->second.end()) return it->second;
     const ModelLibrary::Part& data = library_.Get(renderer.model, renderer.part);
-    Part part{
-        std::make_unique<GpuMesh>(data.mesh, instanceBuffer), data.color, textures.GetSprite(data.texture).id, {}};
-    std::vector<glm::vec3> positions;
-    positions.reserve(data.mesh.vertices.size());
-    for (const MeshVertex& v : data.mesh.vertices) positions.push_back(v.position);
-    for (auto& level : SimplifiedLevels(positions, data.mesh.indices, renderer.model, kLevelsAbove))
-        part.coarser.push_back(
-            std::make_unique<GpuMesh>(MeshData{data.mesh.vertices, std::move(level)}, instanceBuffer));
+    Part part{std::make_unique<GpuMesh>(data.mesh, instanceBuffer), data.color, textures.GetSprite(data.texture).id,
+              BuildCoarserLevels(data.mesh, instanceBuffer, renderer.model, kLevelsAbove)};
     return model->second.emplace(renderer.part, std::move(part)).first->second;
 }
 

@@ -14,9 +14,8 @@ std::string WithDefines(const std::string& source, const std::string& defines) {
 std::string Defines(const MeshVariant& v) {
     auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("SHADOW_0", v.shadowed[0]) + flag("SHADOW_1", v.shadowed[1]) + flag("PICTURE", v.picture) +
-           flag("TILED", v.tiled) + flag("NORMAL_MAP", v.normalMap) +
-           flag("DIRECTIONAL", v.directional) + "#define LIGHTS " +
-           std::to_string(v.lights) + "\n";
+           flag("TILED", v.tiled) + flag("NORMAL_MAP", v.normalMap) + flag("DIRECTIONAL", v.directional) +
+           "#define LIGHTS " + std::to_string(v.lights) + "\n";
 }
 }  // namespace
 

@@ -28,9 +28,9 @@ public:
     static constexpr int kMaxLights = 10;
     struct Program {
         ShaderProgram shader;
-        int frame = -1;                 // the frame its frame's uniforms were set for
-        unsigned lights = ~0u;          // the lights last given, as bits of the frame's list
-        GLint lightsAt = -1;            // where the list goes up
+        int frame = -1;         // the frame its frame's uniforms were set for
+        unsigned lights = ~0u;  // the lights last given, as bits of the frame's list
+        GLint lightsAt = -1;    // where the list goes up
         Program(const std::string& name, const std::string& vertex, const std::string& fragment);
     };
 

@@ -102,8 +102,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
                                  .normalMap = true};
     meshReady_ = meshPrograms_.Get(everything) != nullptr;
     glGenBuffers(1, &instanceBuffer_);
-    for (int shape = 0; shape < int(shapes_.size()); ++shape)
-        shapes_[shape] = std::make_unique<GpuMesh>(BuildShape(MeshShape(shape)), instanceBuffer_);
+    for (int shape = 0; shape < int(shapes_.size()); ++shape) shapes_[shape] = AddShape(BuildShape(MeshShape(shape)));
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &billboardVao_);
@@ -385,11 +384,11 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             std::array<float, 3> key{renderer.size.x, renderer.size.y, renderer.size.z};
             auto it = capsules_.find(key);
             if (it == capsules_.end()) {
-                if (capsules_.size() >= kMaxCapsuleSizes) capsules_.clear();  // sizes that keep changing
-                it = capsules_
-                         .emplace(key, std::make_unique<GpuMesh>(BuildShape(MeshShape::Capsule, renderer.size),
-                                                                 instanceBuffer_))
-                         .first;
+                if (capsules_.size() >= kMaxCapsuleSizes) {  // sizes that keep changing
+                    for (const auto& [size, capsule] : capsules_) shapeLevels_.erase(capsule.get());
+                    capsules_.clear();
+                }
+                it = capsules_.emplace(key, AddShape(BuildShape(MeshShape::Capsule, renderer.size))).first;
             }
             return it->second.get();
         }
@@ -403,6 +402,15 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
             return shapes_[index].get();
         }
     }
+}
+
+// A shape many renderers share, with its levels of detail: the balls and
+// capsules a dog is made of are hundreds of triangles each.
+std::unique_ptr<GpuMesh> Renderer::AddShape(const MeshData& data) {
+    auto mesh = std::make_unique<GpuMesh>(data, instanceBuffer_);
+    auto levels = BuildCoarserLevels(data, instanceBuffer_, "a shape", kShapeLevelsAbove);
+    if (!levels.empty()) shapeLevels_[mesh.get()] = std::move(levels);
+    return mesh;
 }
 
 // A mesh with coarser levels is drawn at the one its size on screen calls for.
@@ -432,16 +440,21 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     float away = glm::length(glm::vec3(model[3]) - eye);
     float distance = transparent ? away : 0.0f;
     const GpuMesh* whole = mesh;
-    bool levels = false;
-    if (imported) {
+    const std::vector<std::unique_ptr<GpuMesh>>* coarser = nullptr;
+    int* level = nullptr;
+    if (auto custom = customMeshes_.find(&renderer); custom != customMeshes_.end()) {
+        coarser = &custom->second.coarser;
+        level = &custom->second.level;
+    } else if (auto shape = shapeLevels_.find(mesh); imported || shape != shapeLevels_.end()) {
+        coarser = imported ? &imported->coarser : &shape->second;
         PartLevel& drawn = partLevels_[&renderer];
         drawn.seenFrame = frame_;
-        levels = !imported->coarser.empty();
-        mesh = LevelFor(imported->coarser, drawn.level, whole, whole->radius() * stretch, away);
-    } else if (auto custom = customMeshes_.find(&renderer); custom != customMeshes_.end()) {
-        levels = !custom->second.coarser.empty();
-        mesh = LevelFor(custom->second.coarser, custom->second.level, whole, whole->radius() * stretch, away);
+        level = &drawn.level;
     }
+    const bool levels = coarser && !coarser->empty();
+    // A shadow map's few texels show no detail: it takes the coarsest level.
+    const GpuMesh* shadowMesh = levels ? coarser->back().get() : mesh;
+    if (levels) mesh = LevelFor(*coarser, *level, whole, whole->radius() * stretch, away);
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{
@@ -460,6 +473,7 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     items_.push_back(
         {transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance, inHand});
     items_.back().tiled = emissive.w > 0;
+    items_.back().shadowMesh = shadowMesh;
     items_.back().lights = LightsReaching(centre, radius, areas);
 }
 
@@ -589,10 +603,14 @@ void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& e
 }
 
 template <class DrawBatch>
-void Renderer::ForEachBatch(const Pass& pass, bool depthOnly, DrawBatch&& draw) {
+void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
+    const bool depthOnly = draws != Draws::Shaded;
+    auto meshOf = [&](const DrawItem& item) { return draws == Draws::ShadowDepth ? item.shadowMesh : item.mesh; };
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto item = [&](std::size_t at) -> const DrawItem& { return items_[drawOrder_[at]]; };
-    auto same = [&](const DrawItem& a, const DrawItem& b) { return depthOnly ? a.SameShape(b) : a.SameBatch(b); };
+    auto same = [&](const DrawItem& a, const DrawItem& b) {
+        return depthOnly ? meshOf(a) == meshOf(b) && a.transparent == b.transparent : a.SameBatch(b);
+    };
     for (std::size_t first = pass.begin; first < pass.end;) {
         if (depthOnly && item(first).transparent) return;
         std::size_t end = first + 1;
@@ -601,9 +619,9 @@ void Renderer::ForEachBatch(const Pass& pass, bool depthOnly, DrawBatch&& draw) 
             first = end;
             continue;
         }
-        item(first).mesh->DrawInstances(first, int(end - first), sizeof(Instance));
+        meshOf(item(first))->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
-        stats_.triangles += item(first).mesh->triangles() * int(end - first);
+        stats_.triangles += meshOf(item(first))->triangles() * int(end - first);
         first = end;
     }
 }
@@ -723,7 +741,8 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     if (!prepass) DrawMerged(pass, [](const StaticBatches::Batch&) { return true; });
-    ForEachBatch(pass, true, [&](const DrawItem& item) { return !prepass || InDepthPass(*item.mesh); });
+    ForEachBatch(pass, prepass ? Draws::ViewDepth : Draws::ShadowDepth,
+                 [&](const DrawItem& item) { return !prepass || InDepthPass(*item.mesh); });
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -755,7 +774,7 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection) {
                               batch.normalMap);
     });
     bool blending = false;
-    ForEachBatch(viewPass_, false, [&](const DrawItem& item) {
+    ForEachBatch(viewPass_, Draws::Shaded, [&](const DrawItem& item) {
         if (item.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -769,7 +788,7 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection) {
     glDisable(GL_BLEND);
     if (handPass_.begin == handPass_.end) return;
     glClear(GL_DEPTH_BUFFER_BIT);
-    ForEachBatch(handPass_, false, [&](const DrawItem& item) {
+    ForEachBatch(handPass_, Draws::Shaded, [&](const DrawItem& item) {
         return UseMeshProgram(item.lights, item.texture, item.tiled, item.normalMap);
     });
 }

@@ -125,12 +125,13 @@ private:
         bool tiled = false;       // its picture laid over the world
         unsigned lights = 0;      // the lights that reach it, as bits of lights_
 
-        // Drawn in one call when shaded, or when only their depth is drawn.
+        const GpuMesh* shadowMesh = nullptr;  // what it casts its shadow with
+
+        // Drawn in one call when shaded.
         bool SameBatch(const DrawItem& other) const {
-            return SameShape(other) && texture == other.texture && normalMap == other.normalMap &&
-                   tiled == other.tiled && lights == other.lights;
+            return transparent == other.transparent && mesh == other.mesh && texture == other.texture &&
+                   normalMap == other.normalMap && tiled == other.tiled && lights == other.lights;
         }
-        bool SameShape(const DrawItem& other) const { return transparent == other.transparent && mesh == other.mesh; }
     };
     struct Billboard {
         glm::vec4 positionSize;
@@ -184,8 +185,10 @@ private:
     void DrawShadowMap(ShadowMap& map);
     std::uint64_t LampViewHash(const ShadowMap& map) const;
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
+    // What a pass draws: the view's depth, a shadow map's, or the view shaded.
+    enum class Draws { ViewDepth, ShadowDepth, Shaded };
     template <class DrawBatch>
-    void ForEachBatch(const Pass& pass, bool depthOnly, DrawBatch&& draw);
+    void ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw);
     template <class Prepare>
     void DrawMerged(const Pass& pass, Prepare&& prepare);
     void DrawMeshes(const glm::mat4& viewProjection);
@@ -238,7 +241,10 @@ private:
     struct PartLevel {
         int level = 0, seenFrame = 0;
     };
-    std::map<const MeshRenderer*, PartLevel> partLevels_;  // the level each imported part was drawn at
+    std::map<const MeshRenderer*, PartLevel> partLevels_;  // the level each part or shape was drawn at
+    std::map<const GpuMesh*, std::vector<std::unique_ptr<GpuMesh>>> shapeLevels_;  // coarser shapes, by the whole
+    static constexpr int kShapeLevelsAbove = 300;
+    std::unique_ptr<GpuMesh> AddShape(const MeshData& data);
 
     // Reused every frame.
     Camera* camera_ = nullptr;
