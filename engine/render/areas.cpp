@@ -215,22 +215,17 @@ AreaReach AreaMap::Reach(const glm::mat4& viewProjection, const glm::vec3& eye) 
     return reach;
 }
 
-// Walls stop the light: it passes from area to area through open portals
-// near enough for it to reach through, the way the view does.
+// Walls stop the light: it shines into its own area and, through the open
+// portals of that area within its reach, into the areas next door. It goes
+// no farther, so it never winds through a house from opening to opening.
 std::uint64_t AreaMap::AreasLitFrom(const glm::vec3& at, float range) const {
     int start = AreaAt(at);
     if (start < 0) return ~std::uint64_t(0);
     std::uint64_t lit = std::uint64_t(1) << start;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Opening& opening : portals_) {
-            if (opening.shut) continue;
-            bool fromLit = lit >> opening.from & 1, toLit = lit >> opening.to & 1;
-            if (fromLit == toLit) continue;
-            if (glm::length(opening.centre - at) > range + glm::length(opening.half)) continue;
-            lit |= std::uint64_t(1) << (fromLit ? opening.to : opening.from);
-            grew = true;
-        }
+    for (const Opening& opening : portals_) {
+        if (opening.shut || (opening.from != start && opening.to != start)) continue;
+        if (glm::length(opening.centre - at) > range + glm::length(opening.half)) continue;
+        lit |= std::uint64_t(1) << (opening.from == start ? opening.to : opening.from);
     }
     return lit;
 }

@@ -97,8 +97,9 @@ public:
     // The areas a view from `eye` sees through open portals, each through the
     // narrowed window it is seen by.
     AreaReach Reach(const glm::mat4& viewProjection, const glm::vec3& eye) const;
-    // The areas a light at `at` shines into: its own and those it reaches
-    // through open portals within `range`; every bit when it is in no area.
+    // The areas a light at `at` shines into: its own and those next door
+    // through its open portals within `range`; every bit when it is in no
+    // area.
     std::uint64_t AreasLitFrom(const glm::vec3& at, float range) const;
     // Whether something in `areas` within a sphere is seen in the reach.
     static bool Sees(const AreaReach& reach, const glm::mat4& viewProjection, std::uint64_t areas,

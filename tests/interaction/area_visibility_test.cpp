@@ -68,6 +68,27 @@ TEST_F(AreaVisibility, FromTheHallOpenRoomsAreReachedAndARoomBehindItsShutDoorIs
     EXPECT_FALSE(Reached(Reach(), "Bathroom"));
 }
 
+// A light in the bathroom lights the bathroom and, through its window, the
+// outdoors; the hall only once the door is open; never the kitchen, which
+// is two walls away.
+TEST_F(AreaVisibility, ALightShinesThroughItsRoomsOpenPortalsAndNoFarther) {
+    glm::vec3 bathroom = Object("/Level1/Bathroom")->transform().position() + glm::vec3(0, 2.0f, 0);
+    auto lit = [&](const std::string& area) {
+        map.Gather({&engine->activeScene()});
+        int index = map.IndexOf(*Object("/Level1/" + area)->GetComponent<engine::Area>());
+        EXPECT_GE(index, 0) << area << " is not an area";
+        return index >= 0 && (map.AreasLitFrom(bathroom, 10.0f) >> index & 1);
+    };
+    EXPECT_TRUE(lit("Bathroom"));
+    EXPECT_TRUE(lit("Outdoors"));
+    EXPECT_FALSE(lit("Hall")) << "the bathroom door is shut";
+    EXPECT_FALSE(lit("Kitchen"));
+
+    Swing("BathroomDoor", true);
+    EXPECT_TRUE(lit("Hall"));
+    EXPECT_FALSE(lit("Kitchen"));
+}
+
 // Standing in the yard at the way in, the hall is seen through the open
 // front doors and the front rooms through their windows; the rooms at the
 // back, behind walls, are not.
