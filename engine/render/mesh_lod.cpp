@@ -20,8 +20,9 @@ constexpr std::array<LevelGoal, 2> kLevelGoals{{{0.5f, 0.01f}, {0.25f, 0.03f}}};
 constexpr float kWorthwhile = 0.8f;
 
 // Where one level gives way to the next, in projected radius: the whole mesh
-// while it covers more than a quarter of the view's half height, and so on.
-constexpr std::array<float, 2> kLevelBoundaries{0.25f, 0.1f};
+// while its radius is more than 0.4 of the view's half height, and so on:
+// the software renderer pays for every triangle in every pass.
+constexpr std::array<float, 2> kLevelBoundaries{0.4f, 0.15f};
 constexpr float kHysteresis = 0.15f;
 }  // namespace
 

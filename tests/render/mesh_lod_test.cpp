@@ -83,20 +83,20 @@ TEST_F(MeshLodTest, SmallMeshesGetNoLevelsAndTrianglesNamingMissingVerticesAreLe
 }
 
 // Radii on screen as shares of the view's half height; the boundaries are at
-// 0.25 and 0.1, held 15% past either way.
+// 0.4 and 0.15, held 15% past either way.
 TEST(MeshLevelTest, TheLevelFollowsTheSizeOnScreenAndHoldsALittlePastEachBoundary) {
     struct Case {
         float onScreen;
         int levels, current, chosen;
     } cases[] = {
-        {0.5f, 3, 2, 0},      // near: the whole mesh, from any level
+        {0.6f, 3, 2, 0},      // near: the whole mesh, from any level
         {0.05f, 3, 0, 2},     // far: the coarsest
-        {0.15f, 3, 0, 1},     // between
-        {0.23f, 3, 0, 0},     // just under the first boundary: the whole mesh holds
-        {0.23f, 3, 1, 1},     // and so does the half
-        {0.20f, 3, 0, 1},     // well under it: the half
-        {0.27f, 3, 1, 1},     // just over: the half holds
-        {0.30f, 3, 1, 0},     // well over: the whole mesh
+        {0.25f, 3, 0, 1},     // between
+        {0.37f, 3, 0, 0},     // just under the first boundary: the whole mesh holds
+        {0.37f, 3, 1, 1},     // and so does the half
+        {0.32f, 3, 0, 1},     // well under it: the half
+        {0.43f, 3, 1, 1},     // just over: the half holds
+        {0.50f, 3, 1, 0},     // well over: the whole mesh
         {0.05f, 2, 0, 1},     // only one coarser level
         {0.05f, 1, 0, 0},     // none
         {0.05f, 3, 7, 2},     // a level past the last is taken as the last
