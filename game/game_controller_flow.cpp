@@ -198,7 +198,9 @@ engine::Routine GameController::LevelStatus() {
 }
 
 HouseResult GameController::ResultOfHouse() const {
-    HouseResult result{.level = currentLevel, .coins = currentLevelData.GiveReward ? Rewardamount : 0};
+    HouseResult result;
+    result.level = currentLevel;
+    result.coins = currentLevelData.GiveReward ? Rewardamount : 0;
     const auto& record = SaveData::Instance();
     // The clock the player raced: the house's countdown, or its time limit when that was shorter.
     if (currentLevel >= 1 && currentLevel <= int(record.HouseTime.size()))

@@ -149,7 +149,7 @@ TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenAreWalkedIntoAndShowLitFurnit
             steps.push_back(step);
         const std::string name = "house" + std::to_string(rooms.house);
         Shoot(rooms.house, steps, {{40.5, name + "_bedroom.png"}, {80.5, name + "_kitchen.png"}});
-        for (const std::string room : {name + "_bedroom.png", name + "_kitchen.png"}) {
+        for (const std::string& room : {name + "_bedroom.png", name + "_kitchen.png"}) {
             Picture picture = desktop_test::LoadPicture(shots / room);
             ASSERT_TRUE(picture.rgb) << "no PNG at " << room;
             // These rooms measured 8,000 to 30,000 sharp steps, furnished with models or with

@@ -85,7 +85,9 @@ TEST_F(StoryEndTest, TheHouseCompletePanelNamesTheCoinsTimeLeftAndCluesOfTheHous
         Seconds(2);
         EXPECT_EQ(HouseClock(), next) << "the next house, begun behind the panel, waits for Continue";
         EXPECT_EQ(ShownOnScreen("/Canvas/Timer"), *c.nextLimit != 0);
-        if (*c.nextLimit) EXPECT_EQ(Label("/Canvas/Timer/Timer_txt"), c.nextLimit);
+        if (*c.nextLimit) {
+            EXPECT_EQ(Label("/Canvas/Timer/Timer_txt"), c.nextLimit);
+        }
         if (const auto* ad = engine->Find("/AdScreens/Interstitial");
             ad && ad->activeInHierarchy()) {  // the house's interstitial, once the caps allow one
             Seconds(1.2f);                    // its close button answers after a second

@@ -152,7 +152,9 @@ TEST_F(GameplayClocksTest, TheClockPanelCaptionsEachClockAndDrawsTheFirstToRunOu
         EXPECT_EQ(Label(hud + "GameCaption"), "Left of the night");
         EXPECT_EQ(Shown(hud + "HouseDays"), c.houseDays);
         EXPECT_EQ(Shown(hud + "GameDays"), c.houseDays);
-        if (c.houseDays) EXPECT_EQ(Label(hud + "HouseDays"), "Days : 01");
+        if (c.houseDays) {
+            EXPECT_EQ(Label(hud + "HouseDays"), "Days : 01");
+        }
         EXPECT_EQ(Label(hud + "HouseTime").rfind("House Time : ", 0), 0u) << "the clock's own words";
 
         std::vector<std::string> column;  // top to bottom, as shown
@@ -167,9 +169,10 @@ TEST_F(GameplayClocksTest, TheClockPanelCaptionsEachClockAndDrawsTheFirstToRunOu
             const auto rect = engine::LayoutRect(*Object(column[i]), screen);
             ASSERT_TRUE(rect) << column[i];
             EXPECT_TRUE(panel->Contains(rect->min) && panel->Contains(rect->max)) << column[i] << " outside the panel";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(rect->max.y, engine::LayoutRect(*Object(column[i - 1]), screen)->min.y)
                     << column[i] << " not below " << column[i - 1];
+            }
         }
         for (const char* clock : {"/Canvas/Timer/Timer_txt", "/Canvas/Hud/HouseTime", "/Canvas/Hud/GameTime"}) {
             if (!Shown(clock)) continue;
