@@ -10,15 +10,14 @@ constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 9;  // model (4), normal matrix (3), colour, emissive
 }  // namespace
 
-std::vector<std::unique_ptr<GpuMesh>> BuildCoarserLevels(const MeshData& data, GLuint instanceBuffer,
-                                                         std::string_view owner, int triangleBudget) {
+LeveledMesh BuildLeveledMesh(const MeshData& data, GLuint instanceBuffer, std::string_view owner, int triangleBudget) {
+    LeveledMesh mesh{std::make_unique<GpuMesh>(data, instanceBuffer), {}};
     std::vector<glm::vec3> positions;
     positions.reserve(data.vertices.size());
     for (const MeshVertex& v : data.vertices) positions.push_back(v.position);
-    std::vector<std::unique_ptr<GpuMesh>> levels;
     for (auto& level : SimplifiedLevels(positions, data.indices, owner, triangleBudget))
-        levels.push_back(std::make_unique<GpuMesh>(MeshData{data.vertices, std::move(level)}, instanceBuffer));
-    return levels;
+        mesh.coarser.push_back(std::make_unique<GpuMesh>(MeshData{data.vertices, std::move(level)}, instanceBuffer));
+    return mesh;
 }
 
 GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())), data_(data) {

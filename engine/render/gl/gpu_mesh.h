@@ -33,8 +33,13 @@ private:
     MeshData data_;
 };
 
-// A mesh's coarser levels of detail, uploaded: none within the budget.
-std::vector<std::unique_ptr<GpuMesh>> BuildCoarserLevels(const MeshData& data, GLuint instanceBuffer,
-                                                         std::string_view owner, int triangleBudget);
+// A mesh and its coarser levels of detail, if it has any.
+struct LeveledMesh {
+    std::unique_ptr<GpuMesh> whole;
+    std::vector<std::unique_ptr<GpuMesh>> coarser;
+};
+
+// A mesh uploaded with the coarser levels it gets above the budget.
+LeveledMesh BuildLeveledMesh(const MeshData& data, GLuint instanceBuffer, std::string_view owner, int triangleBudget);
 
 }  // namespace engine

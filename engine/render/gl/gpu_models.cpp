@@ -10,8 +10,8 @@ const GpuModels::Part& GpuModels::Get(const MeshRenderer& renderer, GLuint insta
     auto it = model->second.find(renderer.part);
     if (it != model->second.end()) return it->second;
     const ModelLibrary::Part& data = library_.Get(renderer.model, renderer.part);
-    Part part{std::make_unique<GpuMesh>(data.mesh, instanceBuffer), data.color, textures.GetSprite(data.texture).id,
-              BuildCoarserLevels(data.mesh, instanceBuffer, renderer.model, kLevelsAbove)};
+    Part part{BuildLeveledMesh(data.mesh, instanceBuffer, renderer.model, kLevelsAbove), data.color,
+              textures.GetSprite(data.texture).id};
     return model->second.emplace(renderer.part, std::move(part)).first->second;
 }
 

@@ -18,10 +18,9 @@ class MeshRenderer;
 class GpuModels {
 public:
     struct Part {
-        std::unique_ptr<GpuMesh> mesh;
+        LeveledMesh mesh;
         Color color;
         GLuint texture = 0;
-        std::vector<std::unique_ptr<GpuMesh>> coarser;  // its levels of detail past the whole part
     };
     // Parts of more triangles than this get levels of detail: the furniture
     // a room holds is far more triangles than its walls.

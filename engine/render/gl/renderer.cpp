@@ -102,7 +102,8 @@ Renderer::Renderer(std::filesystem::path contentDir)
                                  .normalMap = true};
     meshReady_ = meshPrograms_.Get(everything) != nullptr;
     glGenBuffers(1, &instanceBuffer_);
-    for (int shape = 0; shape < int(shapes_.size()); ++shape) shapes_[shape] = AddShape(BuildShape(MeshShape(shape)));
+    for (int shape = 0; shape < int(shapes_.size()); ++shape)
+        shapes_[shape] = BuildLeveledMesh(BuildShape(MeshShape(shape)), instanceBuffer_, "a shape", kShapeLevelsAbove);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &billboardVao_);
@@ -307,25 +308,26 @@ void Renderer::ChooseLights(const Camera& camera) {
     // The shader lights points and spots alike: a point light is a spot
     // whose cone is all round. Walls stop them.
     constexpr float kAllRound = -2.0f;
-    auto add = [&](glm::vec3 position, glm::vec3 direction, float kind, const Color& color, float intensity,
+    auto add = [&](glm::vec3 position, glm::vec3 direction, LightType kind, const Color& color, float intensity,
                    float range, float spotAngle, float innerShare) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
         glm::vec4 params{std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0};
-        if (kind == 0.0f) params = {params.x, kAllRound, kAllRound + 0.5f, 0};
-        lights_.push_back({glm::vec4(position, kind), glm::vec4(direction, 0.0f), Vec(color, intensity), params});
-        lightAreas_.push_back(kind == 2.0f ? ~std::uint64_t(0) : areaMap_.AreasLitFrom(position, params.x));
+        if (kind == LightType::Point) params = {params.x, kAllRound, kAllRound + 0.5f, 0};
+        lights_.push_back({kind, glm::vec4(position, 0.0f), glm::vec4(direction, 0.0f), Vec(color, intensity), params});
+        lightAreas_.push_back(kind == LightType::Directional ? ~std::uint64_t(0)
+                                                             : areaMap_.AreasLitFrom(position, params.x));
     };
     auto addScene = [&](const Light& light) {
-        float kind = light.type == LightType::Point ? 0.0f : light.type == LightType::Spot ? 1.0f : 2.0f;
         const Transform& at = light.transform();
-        add(at.position(), at.forward(), kind, light.color, light.intensity, light.range, light.spotAngle,
+        add(at.position(), at.forward(), light.type, light.color, light.intensity, light.range, light.spotAngle,
             kSpotInnerShare);
     };
     auto castsShadows = [&](int map) { shadowMapOf_[size_t(shadowedLights_++)] = map; };
     const Torch& torch = camera.torch;
     if (torch.enabled && torch.intensity > 0) {
         TorchPlace place = PlaceTorch(eye);
-        add(place.position, place.direction, 1.0f, torch.color, torch.intensity, torch.range, torch.spotAngle, 0.6f);
+        add(place.position, place.direction, LightType::Spot, torch.color, torch.intensity, torch.range,
+            torch.spotAngle, 0.6f);
         if (shadows_) castsShadows(kTorchMap);
     }
     glm::vec3 from = eye.position();
@@ -358,39 +360,39 @@ void Renderer::ChooseLights(const Camera& camera) {
     stats_.lights = int(lights_.size());
 }
 
-const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
+const LeveledMesh& Renderer::MeshFor(const MeshRenderer& renderer) {
     switch (renderer.shape) {
         case MeshShape::Mesh: {
             CustomMesh& custom = customMeshes_[&renderer];
             std::uint64_t hash = HashOf(renderer);
-            if (!custom.mesh || custom.hash != hash) {
+            if (!custom.mesh.whole || custom.hash != hash) {
                 const std::string owner = renderer.gameObject().path();
-                custom.mesh = std::make_unique<GpuMesh>(BuildCustomMesh(renderer.vertices, renderer.indices, owner),
-                                                        instanceBuffer_);
-                custom.coarser.clear();
-                custom.level = 0;
+                custom.mesh = {std::make_unique<GpuMesh>(BuildCustomMesh(renderer.vertices, renderer.indices, owner),
+                                                         instanceBuffer_),
+                               {}};
                 std::vector<std::uint32_t> indices(renderer.indices.begin(), renderer.indices.end());
                 for (const auto& level : SimplifiedLevels(renderer.vertices, indices, owner))
-                    custom.coarser.push_back(std::make_unique<GpuMesh>(
+                    custom.mesh.coarser.push_back(std::make_unique<GpuMesh>(
                         BuildCustomMesh(renderer.vertices, std::vector<int>(level.begin(), level.end()), owner),
                         instanceBuffer_));
                 custom.hash = hash;
+                drawnLevels_.erase(&renderer);
             }
             custom.seenFrame = frame_;
-            return custom.mesh.get();
+            return custom.mesh;
         }
         case MeshShape::Capsule: {
-            if (renderer.size == glm::vec3(1.0f)) return shapes_[int(MeshShape::Capsule)].get();
+            if (renderer.size == glm::vec3(1.0f)) return shapes_[int(MeshShape::Capsule)];
             std::array<float, 3> key{renderer.size.x, renderer.size.y, renderer.size.z};
             auto it = capsules_.find(key);
             if (it == capsules_.end()) {
-                if (capsules_.size() >= kMaxCapsuleSizes) {  // sizes that keep changing
-                    for (const auto& [size, capsule] : capsules_) shapeLevels_.erase(capsule.get());
-                    capsules_.clear();
-                }
-                it = capsules_.emplace(key, AddShape(BuildShape(MeshShape::Capsule, renderer.size))).first;
+                if (capsules_.size() >= kMaxCapsuleSizes) capsules_.clear();  // sizes that keep changing
+                it = capsules_
+                         .emplace(key, BuildLeveledMesh(BuildShape(MeshShape::Capsule, renderer.size), instanceBuffer_,
+                                                        "a capsule", kShapeLevelsAbove))
+                         .first;
             }
-            return it->second.get();
+            return it->second;
         }
         default: {
             int index = int(renderer.shape);
@@ -399,18 +401,9 @@ const GpuMesh* Renderer::MeshFor(const MeshRenderer& renderer) {
                            std::to_string(index) + "; drawn as a box");
                 index = 0;
             }
-            return shapes_[index].get();
+            return shapes_[index];
         }
     }
-}
-
-// A shape many renderers share, with its levels of detail: the balls and
-// capsules a dog is made of are hundreds of triangles each.
-std::unique_ptr<GpuMesh> Renderer::AddShape(const MeshData& data) {
-    auto mesh = std::make_unique<GpuMesh>(data, instanceBuffer_);
-    auto levels = BuildCoarserLevels(data, instanceBuffer_, "a shape", kShapeLevelsAbove);
-    if (!levels.empty()) shapeLevels_[mesh.get()] = std::move(levels);
-    return mesh;
 }
 
 // A mesh with coarser levels is drawn at the one its size on screen calls for.
@@ -426,7 +419,8 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     const Material& material = renderer.material;
     const GpuModels::Part* imported =
         renderer.model.empty() ? nullptr : &models_.Get(renderer, instanceBuffer_, textures_);
-    const GpuMesh* mesh = imported ? imported->mesh.get() : MeshFor(renderer);
+    const LeveledMesh& leveled = imported ? imported->mesh : MeshFor(renderer);
+    const GpuMesh* whole = leveled.whole.get();
     GLuint texture = imported && material.picture.empty() ? imported->texture : textures_.Get(material.picture).id;
     glm::vec4 color = imported ? Vec(material.color) * Vec(imported->color) : Vec(material.color);
     // Without a tiling there are no directions to lay a normal map along.
@@ -439,22 +433,15 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
         {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     float away = glm::length(glm::vec3(model[3]) - eye);
     float distance = transparent ? away : 0.0f;
-    const GpuMesh* whole = mesh;
-    const std::vector<std::unique_ptr<GpuMesh>>* coarser = nullptr;
-    int* level = nullptr;
-    if (auto custom = customMeshes_.find(&renderer); custom != customMeshes_.end()) {
-        coarser = &custom->second.coarser;
-        level = &custom->second.level;
-    } else if (auto shape = shapeLevels_.find(mesh); imported || shape != shapeLevels_.end()) {
-        coarser = imported ? &imported->coarser : &shape->second;
-        PartLevel& drawn = partLevels_[&renderer];
-        drawn.seenFrame = frame_;
-        level = &drawn.level;
-    }
-    const bool levels = coarser && !coarser->empty();
+    const GpuMesh* mesh = whole;
+    const bool levels = !leveled.coarser.empty();
     // A shadow map's few texels show no detail: it takes the coarsest level.
-    const GpuMesh* shadowMesh = levels ? coarser->back().get() : mesh;
-    if (levels) mesh = LevelFor(*coarser, *level, whole, whole->radius() * stretch, away);
+    const GpuMesh* shadowMesh = levels ? leveled.coarser.back().get() : whole;
+    if (levels) {
+        DrawnLevel& drawn = drawnLevels_[&renderer];
+        drawn.seenFrame = frame_;
+        mesh = LevelFor(leveled.coarser, drawn.level, whole, whole->radius() * stretch, away);
+    }
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
     Instance instance{
@@ -468,8 +455,9 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     // all in view of a picture: merging them per area would cost more calls.
     // A mesh with levels changes with its distance; what is in hand moves.
     bool inHand = renderer.gameObject().layer == Layers::InHand;
-    bool apart = inHand || levels ||
-                 std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) { return shape.get() == mesh; });
+    bool apart = inHand || levels || std::any_of(shapes_.begin(), shapes_.end(), [&](const auto& shape) {
+                     return shape.whole.get() == whole;
+                 });
     items_.push_back(
         {transparent, apart, distance, radius, areas, &renderer, mesh, texture, normalMap, instance, inHand});
     items_.back().tiled = emissive.w > 0;
@@ -496,10 +484,10 @@ unsigned Renderer::LightsReaching(const glm::vec3& centre, float radius, std::ui
         if (areas && !(areas & lightAreas_[i])) continue;
         glm::vec3 at(light.position);
         float range = light.params.x;
-        bool reaches = light.position.w == 2.0f  // directional
-                       || (light.position.w == 1.0f
-                               ? SphereInCone(centre, radius, at, glm::vec3(light.direction), light.params.y, range)
-                               : glm::length(centre - at) <= range + radius);
+        bool reaches = light.kind == LightType::Directional ||
+                       (light.kind == LightType::Spot
+                            ? SphereInCone(centre, radius, at, glm::vec3(light.direction), light.params.y, range)
+                            : glm::length(centre - at) <= range + radius);
         if (reaches) bits |= 1u << i;
     }
     return bits;
@@ -905,7 +893,7 @@ void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection)
 
 void Renderer::ForgetUnseenMeshes() {
     std::erase_if(customMeshes_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
-    std::erase_if(partLevels_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
+    std::erase_if(drawnLevels_, [&](const auto& entry) { return entry.second.seenFrame != frame_; });
 }
 
 }  // namespace engine

@@ -14,13 +14,13 @@
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/static_batches.h"
 #include "engine/render/gl/texture_cache.h"
+#include "engine/render/light.h"
 #include "engine/render/stillness.h"
 
 namespace engine {
 
 class Camera;
 class GameObject;
-class Light;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
@@ -138,7 +138,8 @@ private:
         glm::vec4 color;
     };
     struct LightData {
-        glm::vec4 position;  // w: 0 point, 1 spot, 2 directional
+        LightType kind;
+        glm::vec4 position;  // the shader's four vectors, in order
         glm::vec4 direction;
         glm::vec4 color;   // colour times intensity
         glm::vec4 params;  // range, cos outer, cos inner
@@ -161,14 +162,12 @@ private:
     struct CustomMesh {
         std::uint64_t hash = 0;
         int seenFrame = 0;
-        std::unique_ptr<GpuMesh> mesh;
-        std::vector<std::unique_ptr<GpuMesh>> coarser;  // its levels of detail past the whole mesh
-        int level = 0;                                  // drawn last frame
+        LeveledMesh mesh;
     };
 
     void Gather(GameObject& object);
     void Collect(Scene* scene);
-    const GpuMesh* MeshFor(const MeshRenderer& renderer);
+    const LeveledMesh& MeshFor(const MeshRenderer& renderer);
     // The level of detail to draw, for a mesh `whole` with these coarser
     // levels, kept in `level` from frame to frame.
     const GpuMesh* LevelFor(const std::vector<std::unique_ptr<GpuMesh>>& coarser, int& level, const GpuMesh* whole,
@@ -235,16 +234,16 @@ private:
     const Light* shadowLamp_ = nullptr;
     GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
     std::size_t instanceCapacity_ = 0, billboardCapacity_ = 0;
-    std::array<std::unique_ptr<GpuMesh>, 5> shapes_;  // Box .. Capsule; capsules of size 1
-    std::map<std::array<float, 3>, std::unique_ptr<GpuMesh>> capsules_;
+    // The shapes many renderers share: balls and capsules are hundreds of
+    // triangles each, so they have levels of detail too.
+    static constexpr int kShapeLevelsAbove = 300;
+    std::array<LeveledMesh, 5> shapes_;  // Box .. Capsule; capsules of size 1
+    std::map<std::array<float, 3>, LeveledMesh> capsules_;
     std::map<const MeshRenderer*, CustomMesh> customMeshes_;
-    struct PartLevel {
+    struct DrawnLevel {
         int level = 0, seenFrame = 0;
     };
-    std::map<const MeshRenderer*, PartLevel> partLevels_;  // the level each part or shape was drawn at
-    std::map<const GpuMesh*, std::vector<std::unique_ptr<GpuMesh>>> shapeLevels_;  // coarser shapes, by the whole
-    static constexpr int kShapeLevelsAbove = 300;
-    std::unique_ptr<GpuMesh> AddShape(const MeshData& data);
+    std::map<const MeshRenderer*, DrawnLevel> drawnLevels_;  // the level each renderer with levels was drawn at
 
     // Reused every frame.
     Camera* camera_ = nullptr;
