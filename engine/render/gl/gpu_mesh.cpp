@@ -8,19 +8,25 @@ namespace engine {
 namespace {
 constexpr GLuint kFirstInstanceAttribute = 3;
 constexpr GLuint kInstanceAttributes = 9;  // model (4), normal matrix (3), colour, emissive
+
+std::vector<glm::vec3> PositionsOf(const MeshData& data) {
+    std::vector<glm::vec3> positions;
+    positions.reserve(data.vertices.size());
+    for (const MeshVertex& v : data.vertices) positions.push_back(v.position);
+    return positions;
+}
 }  // namespace
 
 LeveledMesh BuildLeveledMesh(const MeshData& data, GLuint instanceBuffer, std::string_view owner, int triangleBudget) {
     LeveledMesh mesh{std::make_unique<GpuMesh>(data, instanceBuffer), {}};
-    std::vector<glm::vec3> positions;
-    positions.reserve(data.vertices.size());
-    for (const MeshVertex& v : data.vertices) positions.push_back(v.position);
+    const std::vector<glm::vec3> positions = PositionsOf(data);
     for (auto& level : SimplifiedLevels(positions, data.indices, owner, triangleBudget))
         mesh.coarser.push_back(std::make_unique<GpuMesh>(MeshData{data.vertices, std::move(level)}, instanceBuffer));
     return mesh;
 }
 
-GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer) : indexCount_(int(data.indices.size())), data_(data) {
+GpuMesh::GpuMesh(const MeshData& data, GLuint instanceBuffer)
+    : indexCount_(int(data.indices.size())), facing_(FacingOfSolid(PositionsOf(data), data.indices)), data_(data) {
     for (const MeshVertex& vertex : data.vertices) radius_ = std::max(radius_, glm::length(vertex.position));
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

@@ -6,6 +6,7 @@
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/mesh_solid.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ public:
     // How far its farthest vertex lies from its origin.
     float radius() const { return radius_; }
     int triangles() const { return indexCount_ / 3; }
+    // Whether its back faces may be skipped, and which way its front ones wind.
+    SolidFacing facing() const { return facing_; }
     // Its triangles as they went up, for merging it with others.
     const MeshData& data() const { return data_; }
 
@@ -30,6 +33,7 @@ private:
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
     int indexCount_ = 0;
     float radius_ = 0.0f;
+    SolidFacing facing_ = SolidFacing::NotSolid;
     MeshData data_;
 };
 

@@ -253,6 +253,7 @@ void Renderer::Collect(Scene* scene) {
 void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     ++frame_;
     stats_ = {};
+    culling_ = -1;  // whoever drew since may have changed it
     PassClock clock(passTiming_);
     camera_ = nullptr;
     renderers_.clear();
@@ -283,6 +284,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     DrawShadows();
     clock.Lap(stats_.milliseconds.shadows);
 
+    mirroredView_ = glm::determinant(glm::mat3(view)) < 0.0f;
     glm::ivec2 size = BeginScaledView(width, height);
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
@@ -296,8 +298,25 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     clock.Lap(stats_.milliseconds.upscale);
     glViewport(0, 0, width, height);
     ForgetUnseenMeshes();
+    CullFor(SolidFacing::NotSolid);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void Renderer::CullFor(SolidFacing facing, bool mirrored) {
+    const int culling = facing == SolidFacing::NotSolid                                            ? 0
+                        : (facing == SolidFacing::CounterClockwise) != (mirrored != mirroredView_) ? 1
+                                                                                                   : 2;
+    if (culling == culling_) return;
+    culling_ = culling;
+    if (culling == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(culling == 1 ? GL_CCW : GL_CW);
 }
 
 void Renderer::ChooseLights(const Camera& camera) {
@@ -463,6 +482,7 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     items_.back().tiled = emissive.w > 0;
     items_.back().shadowMesh = shadowMesh;
     items_.back().lights = LightsReaching(centre, radius, areas);
+    items_.back().mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
 }
 
 namespace {
@@ -531,9 +551,10 @@ void Renderer::MergeStillItems() {
             if (item.transparent || item.apart || !item.still) return false;
             const std::uint64_t state = item.state;
             const glm::vec4* n = item.instance.normal;
+            const SolidFacing facing = item.mirrored ? Mirrored(item.mesh->facing()) : item.mesh->facing();
             stillPieces_.push_back({item.renderer, state, item.areas, item.texture, item.normalMap, &item.mesh->data(),
                                     item.instance.model, glm::mat3(glm::vec3(n[0]), glm::vec3(n[1]), glm::vec3(n[2])),
-                                    item.instance.color, item.instance.emissive});
+                                    item.instance.color, item.instance.emissive, facing});
             return true;
         });
     }
@@ -597,7 +618,8 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     auto item = [&](std::size_t at) -> const DrawItem& { return items_[drawOrder_[at]]; };
     auto same = [&](const DrawItem& a, const DrawItem& b) {
-        return depthOnly ? meshOf(a) == meshOf(b) && a.transparent == b.transparent : a.SameBatch(b);
+        return depthOnly ? meshOf(a) == meshOf(b) && a.transparent == b.transparent && a.mirrored == b.mirrored
+                         : a.SameBatch(b);
     };
     for (std::size_t first = pass.begin; first < pass.end;) {
         if (depthOnly && item(first).transparent) return;
@@ -607,7 +629,10 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
             first = end;
             continue;
         }
-        meshOf(item(first))->DrawInstances(first, int(end - first), sizeof(Instance));
+        // What shows through keeps its far side.
+        const DrawItem& drawn = item(first);
+        CullFor(drawn.transparent ? SolidFacing::NotSolid : meshOf(drawn)->facing(), drawn.mirrored);
+        meshOf(drawn)->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
         stats_.triangles += meshOf(item(first))->triangles() * int(end - first);
         first = end;
@@ -622,6 +647,7 @@ void Renderer::DrawMerged(const Pass& pass, Prepare&& prepare) {
     for (std::size_t at = pass.batchBegin; at < pass.batchEnd; ++at) {
         const StaticBatches::Batch& batch = *batchOrder_[at];
         if (!prepare(batch)) continue;
+        CullFor(batch.solid ? SolidFacing::CounterClockwise : SolidFacing::NotSolid);
         StaticBatches::Draw(batch);
         ++stats_.drawCalls;
         stats_.triangles += batch.triangles;
@@ -701,6 +727,7 @@ void Renderer::DrawShadowMap(ShadowMap& map) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);  // keeps lit faces from shadowing themselves
+    mirroredView_ = false;        // a light's map looks along GL's own -Z
     DrawDepth(map.matrix, map.pass, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
@@ -724,7 +751,6 @@ void Renderer::DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glUseProgram(depthShader_.id());
     glUniformMatrix4fv(depthShader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -753,8 +779,6 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection) {
     // Most opaque pixels were placed by the depth pass and are shaded once.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawMerged(viewPass_, [&](const StaticBatches::Batch& batch) {
@@ -884,6 +908,7 @@ void Renderer::DrawParticles(const glm::mat4& view, const glm::mat4& projection)
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
+    CullFor(SolidFacing::NotSolid);
     glBindVertexArray(billboardVao_);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(billboards_.size()));
     ++stats_.drawCalls;

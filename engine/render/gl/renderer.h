@@ -124,13 +124,15 @@ private:
         std::uint64_t state = 0;  // a hash of all it is drawn with
         bool tiled = false;       // its picture laid over the world
         unsigned lights = 0;      // the lights that reach it, as bits of lights_
+        bool mirrored = false;    // placed turned inside out, so its faces wind the other way
 
         const GpuMesh* shadowMesh = nullptr;  // what it casts its shadow with
 
         // Drawn in one call when shaded.
         bool SameBatch(const DrawItem& other) const {
             return transparent == other.transparent && mesh == other.mesh && texture == other.texture &&
-                   normalMap == other.normalMap && tiled == other.tiled && lights == other.lights;
+                   normalMap == other.normalMap && tiled == other.tiled && lights == other.lights &&
+                   mirrored == other.mirrored;
         }
     };
     struct Billboard {
@@ -204,6 +206,9 @@ private:
     glm::ivec2 BeginScaledView(int width, int height);
     void EndScaledView(int width, int height);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
+    // Solid meshes skip the faces turned away, whichever way theirs wind;
+    // anything else shows both sides.
+    void CullFor(SolidFacing facing, bool mirrored = false);
     void ForgetUnseenMeshes();
     template <class T>
     static void UploadStream(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
@@ -228,6 +233,10 @@ private:
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
     GLint targetFramebuffer_ = 0;
+    int culling_ = -1;
+    // The view being drawn is mirrored (ours turns our +Z forward into GL's
+    // -Z), which turns every winding on screen.
+    bool mirroredView_ = false;  // GL's face culling: off 0, counter-clockwise fronts 1, clockwise 2; -1 not known
     // The first shadowedLights_ of lights_ cast shadows, from these maps.
     int shadowedLights_ = 0;
     std::array<int, 2> shadowMapOf_{};

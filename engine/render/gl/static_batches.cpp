@@ -29,7 +29,7 @@ StaticBatches::Batch::~Batch() {
 }
 
 StaticBatches::Group StaticBatches::GroupOf(const BatchPiece& piece) {
-    return {piece.areas, piece.texture, piece.normalMap};
+    return {piece.areas, piece.texture, piece.normalMap, piece.facing != SolidFacing::NotSolid};
 }
 
 void StaticBatches::Update(std::vector<BatchPiece>& pieces) {
@@ -74,7 +74,12 @@ void StaticBatches::Build(Batch& batch, const BatchPiece* begin, const BatchPiec
             // Not normalized: the instanced path leaves that to the fragments too.
             vertices.push_back({at, piece->normal * v.normal, v.uv, piece->color, piece->emissive});
         }
-        for (std::uint32_t index : piece->mesh->indices) indices.push_back(base + index);
+        // One winding for the batch, so it skips its back faces in one call.
+        const bool turn = piece->facing == SolidFacing::Clockwise;
+        const std::vector<std::uint32_t>& own = piece->mesh->indices;
+        for (std::size_t i = 0; i + 2 < own.size(); i += 3)
+            for (std::size_t corner : {i, turn ? i + 2 : i + 1, turn ? i + 1 : i + 2})
+                indices.push_back(base + own[corner]);
     }
     batch.areas = begin->areas;
     batch.texture = begin->texture;
@@ -82,6 +87,7 @@ void StaticBatches::Build(Batch& batch, const BatchPiece* begin, const BatchPiec
     batch.centre = vertices.empty() ? glm::vec3(0.0f) : (low + high) * 0.5f;
     batch.radius = vertices.empty() ? 0.0f : glm::length(high - low) * 0.5f;
     batch.triangles = int(indices.size() / 3);
+    batch.solid = std::get<3>(GroupOf(*begin));
     batch.tiled = std::any_of(begin, end, [](const BatchPiece& piece) { return piece.emissive.w > 0; });
 
     if (!batch.vao) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/mesh_solid.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ struct BatchPiece {
     glm::mat4 model;
     glm::mat3 normal;
     glm::vec4 color, emissive;  // emissive.w: the picture's tiling
+    SolidFacing facing;         // as placed
 };
 
 // Opaque renderers that stand still, merged per area and per picture into
@@ -37,6 +39,7 @@ public:
         float radius = 0.0f;
         int triangles = 0;
         bool tiled = false;         // some piece's picture is laid over the world
+        bool solid = false;         // all its pieces are, wound counter-clockwise
         std::uint64_t members = 0;  // a hash of its pieces' keys and states
         GLuint vao = 0, vertices = 0, indices = 0;
 
@@ -56,8 +59,8 @@ public:
     static void Draw(const Batch& batch);
 
 private:
-    // What a piece is batched by: its areas and its pictures.
-    using Group = std::tuple<std::uint64_t, GLuint, GLuint>;
+    // What a piece is batched by: its areas, its pictures and whether it is solid.
+    using Group = std::tuple<std::uint64_t, GLuint, GLuint, bool>;
     static Group GroupOf(const BatchPiece& piece);
     static void Build(Batch& batch, const BatchPiece* begin, const BatchPiece* end);
 
