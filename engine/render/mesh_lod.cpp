@@ -15,14 +15,14 @@ struct LevelGoal {
     float share;  // of the mesh's triangles
     float error;  // how far it may stray, as a share of the mesh's size
 };
-constexpr std::array<LevelGoal, 2> kLevelGoals{{{0.5f, 0.01f}, {0.25f, 0.03f}}};
+constexpr std::array<LevelGoal, 3> kLevelGoals{{{0.5f, 0.01f}, {0.25f, 0.03f}, {0.125f, 0.06f}}};
 // A level kept must have at most this share of the finer one's triangles.
 constexpr float kWorthwhile = 0.8f;
 
-// Where one level gives way to the next, in projected radius: the whole mesh
-// while its radius is more than 0.4 of the view's half height, and so on:
-// the software renderer pays for every triangle in every pass.
-constexpr std::array<float, 2> kLevelBoundaries{0.4f, 0.15f};
+// Where one level gives way to the next, in pixels of radius on screen: the
+// whole mesh while its radius is more than 150, and so on. The software
+// renderer pays for every triangle in every pass, however small.
+constexpr std::array<float, 3> kLevelBoundaries{150.0f, 60.0f, 24.0f};
 constexpr float kHysteresis = 0.15f;
 }  // namespace
 
@@ -64,19 +64,19 @@ std::vector<std::vector<std::uint32_t>> SimplifiedLevels(std::span<const glm::ve
     return levels;
 }
 
-int ChooseLevel(float projectedRadius, int levels, int current) {
+int ChooseLevel(float pixels, int levels, int current) {
     int last = std::min(levels - 1, int(kLevelBoundaries.size()));
     if (last <= 0) return 0;
-    if (std::isnan(projectedRadius)) return std::clamp(current, 0, last);
+    if (std::isnan(pixels)) return std::clamp(current, 0, last);
     int level = std::clamp(current, 0, last);
-    while (level < last && projectedRadius < kLevelBoundaries[std::size_t(level)] * (1.0f - kHysteresis)) ++level;
-    while (level > 0 && projectedRadius > kLevelBoundaries[std::size_t(level - 1)] * (1.0f + kHysteresis)) --level;
+    while (level < last && pixels < kLevelBoundaries[std::size_t(level)] * (1.0f - kHysteresis)) ++level;
+    while (level > 0 && pixels > kLevelBoundaries[std::size_t(level - 1)] * (1.0f + kHysteresis)) --level;
     return level;
 }
 
-float ProjectedRadius(float radius, float distance, float fieldOfView) {
+float ProjectedRadius(float radius, float distance, float fieldOfView, float viewHeight) {
     float halfHeight = std::max(distance, 1e-3f) * std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    return radius / halfHeight;
+    return radius / halfHeight * 0.5f * viewHeight;
 }
 
 }  // namespace engine

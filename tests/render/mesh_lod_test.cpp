@@ -45,13 +45,13 @@ std::pair<glm::vec3, glm::vec3> BoundsOf(const std::vector<glm::vec3>& vertices,
     return {low, high};
 }
 
-TEST_F(MeshLodTest, ADenseMeshGetsAHalfAndAQuarterWithinItsBoundsAndItsVertices) {
+TEST_F(MeshLodTest, ADenseMeshGetsAHalfAQuarterAndAnEighthWithinItsBoundsAndItsVertices) {
     Grid hills = Hills(120);  // 28,800 triangles
     const std::size_t triangles = hills.indices.size() / 3;
     auto levels = SimplifiedLevels(hills.vertices, hills.indices, "Hills");
-    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels.size(), 3u);
     auto [low, high] = BoundsOf(hills.vertices, hills.indices);
-    const float shares[] = {0.5f, 0.25f};
+    const float shares[] = {0.5f, 0.25f, 0.125f};
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& level = levels[i];
@@ -82,30 +82,39 @@ TEST_F(MeshLodTest, SmallMeshesGetNoLevelsAndTrianglesNamingMissingVerticesAreLe
     EXPECT_EQ(LoggedContaining(engine::LogLevel::Error, "/Level1/Broken: 1 triangles name a vertex"), 1);
 }
 
-// Radii on screen as shares of the view's half height; the boundaries are at
-// 0.4 and 0.15, held 15% past either way.
-TEST(MeshLevelTest, TheLevelFollowsTheSizeOnScreenAndHoldsALittlePastEachBoundary) {
+// Radii on screen in pixels; the boundaries are at 150, 60 and 24, held 15%
+// past either way.
+TEST(MeshLevelTest, TheLevelFollowsThePixelsOnScreenAndHoldsALittlePastEachBoundary) {
     struct Case {
-        float onScreen;
+        float pixels;
         int levels, current, chosen;
     } cases[] = {
-        {0.6f, 3, 2, 0},      // near: the whole mesh, from any level
-        {0.05f, 3, 0, 2},     // far: the coarsest
-        {0.25f, 3, 0, 1},     // between
-        {0.37f, 3, 0, 0},     // just under the first boundary: the whole mesh holds
-        {0.37f, 3, 1, 1},     // and so does the half
-        {0.32f, 3, 0, 1},     // well under it: the half
-        {0.43f, 3, 1, 1},     // just over: the half holds
-        {0.50f, 3, 1, 0},     // well over: the whole mesh
-        {0.05f, 2, 0, 1},     // only one coarser level
-        {0.05f, 1, 0, 0},     // none
-        {0.05f, 3, 7, 2},     // a level past the last is taken as the last
-        {NAN, 3, 1, 1},       // no size: the level stays
-        {INFINITY, 3, 2, 0},  // at the eye: the whole mesh
+        {220, 4, 3, 0},       // near: the whole mesh, from any level
+        {10, 4, 0, 3},        // far: the coarsest
+        {90, 4, 0, 1},        // between
+        {40, 4, 0, 2},        // and between the next two
+        {140, 4, 0, 0},       // just under the first boundary: the whole mesh holds
+        {140, 4, 1, 1},       // and so does the half
+        {120, 4, 0, 1},       // well under it: the half
+        {160, 4, 1, 1},       // just over: the half holds
+        {190, 4, 1, 0},       // well over: the whole mesh
+        {10, 2, 0, 1},        // only one coarser level
+        {10, 1, 0, 0},        // none
+        {10, 4, 7, 3},        // a level past the last is taken as the last
+        {NAN, 4, 1, 1},       // no size: the level stays
+        {INFINITY, 4, 3, 0},  // at the eye: the whole mesh
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.onScreen << " from level " << c.current << " of " << c.levels);
-        EXPECT_EQ(ChooseLevel(c.onScreen, c.levels, c.current), c.chosen);
+        SCOPED_TRACE(testing::Message() << c.pixels << " px from level " << c.current << " of " << c.levels);
+        EXPECT_EQ(ChooseLevel(c.pixels, c.levels, c.current), c.chosen);
     }
+}
+
+// A view drawn at half its height shows a mesh on half the pixels.
+TEST(MeshLevelTest, TheRadiusOnScreenIsInTheViewsOwnPixels) {
+    const float full = engine::ProjectedRadius(1.0f, 4.0f, 60.0f, 720.0f);
+    EXPECT_NEAR(full, 360.0f / (4.0f * std::tan(glm::radians(30.0f))), 0.01f);
+    EXPECT_NEAR(engine::ProjectedRadius(1.0f, 4.0f, 60.0f, 360.0f), full / 2.0f, 0.01f);
+    EXPECT_TRUE(std::isfinite(engine::ProjectedRadius(1.0f, 0.0f, 60.0f, 720.0f)));
 }
 }  // namespace

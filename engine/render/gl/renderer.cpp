@@ -276,6 +276,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glm::mat4 view = ViewMatrix(camera);
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
     ChooseLights(camera);
+    viewHeight_ = std::max(1.0f, float(height) * renderScale_);
     PrepareItems(camera);
     PlaceShadowMaps(camera);
     PreparePasses(projection * view, camera.transform().position());
@@ -429,8 +430,8 @@ const LeveledMesh& Renderer::MeshFor(const MeshRenderer& renderer) {
 const GpuMesh* Renderer::LevelFor(const std::vector<std::unique_ptr<GpuMesh>>& coarser, int& level,
                                   const GpuMesh* whole, float radius, float distance) const {
     if (coarser.empty()) return whole;
-    float onScreen = ProjectedRadius(radius, distance, camera_->fieldOfView);
-    level = ChooseLevel(onScreen, int(coarser.size()) + 1, level);
+    float pixels = ProjectedRadius(radius, distance, camera_->fieldOfView, viewHeight_);
+    level = ChooseLevel(pixels, int(coarser.size()) + 1, level);
     return level == 0 ? whole : coarser[std::size_t(level - 1)].get();
 }
 
@@ -454,8 +455,10 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     float distance = transparent ? away : 0.0f;
     const GpuMesh* mesh = whole;
     const bool levels = !leveled.coarser.empty();
-    // A shadow map's few texels show no detail: it takes the coarsest level.
-    const GpuMesh* shadowMesh = levels ? leveled.coarser.back().get() : whole;
+    // A shadow map's few texels show no detail: it takes the quarter, which
+    // still keeps the outline.
+    const GpuMesh* shadowMesh =
+        levels ? leveled.coarser[std::min<std::size_t>(1, leveled.coarser.size() - 1)].get() : whole;
     if (levels) {
         DrawnLevel& drawn = drawnLevels_[&renderer];
         drawn.seenFrame = frame_;

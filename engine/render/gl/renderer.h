@@ -234,6 +234,7 @@ private:
     glm::ivec2 viewSize_{0, 0};
     GLint targetFramebuffer_ = 0;
     int culling_ = -1;
+    float viewHeight_ = 1.0f;  // of the 3D view being drawn, in its own pixels
     // The view being drawn is mirrored (ours turns our +Z forward into GL's
     // -Z), which turns every winding on screen.
     bool mirroredView_ = false;  // GL's face culling: off 0, counter-clockwise fronts 1, clockwise 2; -1 not known
