@@ -253,7 +253,7 @@ void Renderer::Collect(Scene* scene) {
 void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     ++frame_;
     stats_ = {};
-    culling_ = -1;  // whoever drew since may have changed it
+    culling_.reset();  // whoever drew since may have changed it
     PassClock clock(passTiming_);
     camera_ = nullptr;
     renderers_.clear();
@@ -306,18 +306,17 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 }
 
 void Renderer::CullFor(SolidFacing facing, bool mirrored) {
-    const int culling = facing == SolidFacing::NotSolid                                            ? 0
-                        : (facing == SolidFacing::CounterClockwise) != (mirrored != mirroredView_) ? 1
-                                                                                                   : 2;
-    if (culling == culling_) return;
-    culling_ = culling;
-    if (culling == 0) {
+    // Mirrored once by the placing and once by the view is not mirrored.
+    if (facing != SolidFacing::NotSolid && mirrored != mirroredView_) facing = Mirrored(facing);
+    if (facing == culling_) return;
+    culling_ = facing;
+    if (facing == SolidFacing::NotSolid) {
         glDisable(GL_CULL_FACE);
         return;
     }
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(culling == 1 ? GL_CCW : GL_CW);
+    glFrontFace(facing == SolidFacing::CounterClockwise ? GL_CCW : GL_CW);
 }
 
 void Renderer::ChooseLights(const Camera& camera) {

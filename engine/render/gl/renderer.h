@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/areas.h"
@@ -233,11 +234,11 @@ private:
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
     GLint targetFramebuffer_ = 0;
-    int culling_ = -1;
-    float viewHeight_ = 1.0f;  // of the 3D view being drawn, in its own pixels
+    std::optional<SolidFacing> culling_;  // the fronts GL keeps, as last set; none: not known
+    float viewHeight_ = 1.0f;             // of the 3D view being drawn, in its own pixels
     // The view being drawn is mirrored (ours turns our +Z forward into GL's
     // -Z), which turns every winding on screen.
-    bool mirroredView_ = false;  // GL's face culling: off 0, counter-clockwise fronts 1, clockwise 2; -1 not known
+    bool mirroredView_ = false;
     // The first shadowedLights_ of lights_ cast shadows, from these maps.
     int shadowedLights_ = 0;
     std::array<int, 2> shadowMapOf_{};
