@@ -23,9 +23,15 @@
 // the system's opener program on the PATH.
 namespace {
 
+// Empty when it cannot be read: a process of the machine's may end, and its
+// files go, while they are read.
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 // Children of this process that have ended and were never reaped.
