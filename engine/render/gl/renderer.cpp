@@ -636,7 +636,7 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
         CullFor(drawn.transparent ? SolidFacing::NotSolid : meshOf(drawn)->facing(), drawn.mirrored);
         meshOf(drawn)->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
-        stats_.triangles += meshOf(item(first))->triangles() * int(end - first);
+        stats_.triangles += meshOf(drawn)->triangles() * int(end - first);
         first = end;
     }
 }
