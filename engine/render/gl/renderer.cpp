@@ -93,7 +93,8 @@ Renderer::Renderer(std::filesystem::path contentDir)
       models_(contentDir),
       meshPrograms_(kMeshVertexSource, shaders::kMeshFragment),
       particleShader_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
-      depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment) {
+      depthShader_("depth", kDepthVertexSource.c_str(), shaders::kDepthFragment),
+      upscaleShader_("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) {
     const MeshVariant everything{.shadowed = {true, true},
                                  .directional = true,
                                  .lights = MeshPrograms::kMaxLights,
@@ -106,6 +107,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
         shapes_[shape] = BuildLeveledMesh(BuildShape(MeshShape(shape)), instanceBuffer_, "a shape", kShapeLevelsAbove);
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &emptyVao_);  // core GL draws only with an array bound
     glGenVertexArrays(1, &billboardVao_);
     glBindVertexArray(billboardVao_);
     glGenBuffers(1, &cornerBuffer_);
@@ -170,6 +172,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteVertexArrays(1, &billboardVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
     for (ShadowMap& map : shadowMaps_) {
         glDeleteFramebuffers(1, &map.framebuffer);
         glDeleteTextures(1, &map.depth);
@@ -183,50 +186,67 @@ void Renderer::SetRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
-glm::ivec2 Renderer::BeginScaledView(int width, int height) {
-    if (renderScale_ >= 1.0f) return {width, height};
+// The view is always drawn into a framebuffer of its own: the window has
+// no depth buffer, which lets the software renderer put the finished view
+// up along its fast path for flat rectangles. False when there is none.
+bool Renderer::SizeView(int width, int height) {
     glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(width, height) * renderScale_), glm::ivec2(1));
-    if (size != viewSize_) {
-        if (!viewFramebuffer_) {
-            glGenFramebuffers(1, &viewFramebuffer_);
-            glGenTextures(1, &viewColor_);
-            glGenRenderbuffers(1, &viewDepth_);
-        }
-        glBindTexture(GL_TEXTURE_2D, viewColor_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("The scaled view could not be made; drawing at full size");
-            renderScale_ = 1.0f;
-            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
-            return {width, height};
-        }
-        viewSize_ = size;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
-    return size;
+    return size == viewSize_ || MakeViewFramebuffer(size);
 }
 
-// A whole number of target pixels to each of the view's needs no blending
-// of neighbours. The software renderer blits as fast as it draws a
-// textured quad, and twice as fast as a full-screen triangle that fetches.
-void Renderer::EndScaledView(int width, int height) {
-    if (renderScale_ >= 1.0f) return;
-    bool whole = width % viewSize_.x == 0 && height % viewSize_.y == 0 && width / viewSize_.x == height / viewSize_.y;
+bool Renderer::MakeViewFramebuffer(glm::ivec2 size) {
+    if (!viewFramebuffer_) {
+        glGenFramebuffers(1, &viewFramebuffer_);
+        glGenTextures(1, &viewColor_);
+        glGenRenderbuffers(1, &viewDepth_);
+    }
+    // BGRA, the window's own order: the fast path copies it as it stands.
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
+    viewSize_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? size : glm::ivec2(0);
+    if (viewSize_ == glm::ivec2(0) && !warnedNoView_)
+        Log::Error("The view's framebuffer could not be made; drawing straight to the window");
+    warnedNoView_ = warnedNoView_ || viewSize_ == glm::ivec2(0);
+    return viewSize_ != glm::ivec2(0);
+}
+
+// The view was drawn upside down, row for row as the window holds its
+// pixels: at full size it goes up as a plain copy, and scaled as one flat
+// textured rectangle, which the software renderer fills twice as fast as
+// it blits. A whole number of window pixels to each of the view's needs no
+// blending of neighbours.
+void Renderer::EndView(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
-    glBlitFramebuffer(0, 0, viewSize_.x, viewSize_.y, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      whole ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glViewport(0, 0, width, height);
+    if (viewSize_ == glm::ivec2(0)) return;
     ++stats_.drawCalls;
+    if (viewSize_ == glm::ivec2(width, height)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
+        glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+        return;
+    }
+    const bool whole =
+        width % viewSize_.x == 0 && height % viewSize_.y == 0 && width / viewSize_.x == height / viewSize_.y;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    CullFor(SolidFacing::NotSolid);
+    glUseProgram(upscaleShader_.id());
+    glUniform1i(upscaleShader_.Uniform("uView"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void Renderer::Gather(GameObject& object) {
@@ -273,20 +293,24 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
         return;
     }
     const Camera& camera = *camera_;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    const bool ownView = SizeView(width, height);
     glm::mat4 view = ViewMatrix(camera);
     glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
+    if (ownView) projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection;
     ChooseLights(camera);
     viewHeight_ = std::max(1.0f, float(height) * renderScale_);
     PrepareItems(camera);
     PlaceShadowMaps(camera);
     PreparePasses(projection * view, camera.transform().position());
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
     clock.Lap(stats_.milliseconds.prepare);
     DrawShadows();
     clock.Lap(stats_.milliseconds.shadows);
 
-    mirroredView_ = glm::determinant(glm::mat3(view)) < 0.0f;
-    glm::ivec2 size = BeginScaledView(width, height);
+    // Upside down is mirrored once more.
+    mirroredView_ = (glm::determinant(glm::mat3(view)) < 0.0f) != ownView;
+    const glm::ivec2 size = ownView ? viewSize_ : glm::ivec2(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, ownView ? viewFramebuffer_ : GLuint(targetFramebuffer_));
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -295,9 +319,8 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     DrawMeshes(projection * view);
     DrawParticles(view, projection);
     clock.Lap(stats_.milliseconds.shading);
-    EndScaledView(width, height);
+    EndView(width, height);
     clock.Lap(stats_.milliseconds.upscale);
-    glViewport(0, 0, width, height);
     ForgetUnseenMeshes();
     CullFor(SolidFacing::NotSolid);
     glFrontFace(GL_CCW);

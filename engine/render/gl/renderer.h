@@ -78,7 +78,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // False when the shaders failed (logged); Render then only clears.
-    bool ready() const { return meshReady_ && particleShader_.valid() && depthShader_.valid(); }
+    bool ready() const {
+        return meshReady_ && particleShader_.valid() && depthShader_.valid() && upscaleShader_.valid();
+    }
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
@@ -204,8 +206,9 @@ private:
     void SizeShadowMap(ShadowMap& map, int size);
     int ShadowMapSize(int atFullScale) const;
     // Binds the framebuffer the view is drawn into at this scale; its size.
-    glm::ivec2 BeginScaledView(int width, int height);
-    void EndScaledView(int width, int height);
+    bool SizeView(int width, int height);
+    bool MakeViewFramebuffer(glm::ivec2 size);
+    void EndView(int width, int height);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     // Solid meshes skip the faces turned away, whichever way theirs wind;
     // anything else shows both sides.
@@ -220,7 +223,7 @@ private:
     bool meshReady_ = false;
     const MeshPrograms::Program* meshProgram_ = nullptr;  // in use
     glm::mat4 viewProjection_{1.0f};
-    ShaderProgram particleShader_, depthShader_;
+    ShaderProgram particleShader_, depthShader_, upscaleShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
     bool shadows_ = true;
@@ -243,7 +246,7 @@ private:
     int shadowedLights_ = 0;
     std::array<int, 2> shadowMapOf_{};
     const Light* shadowLamp_ = nullptr;
-    GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0;
+    GLuint instanceBuffer_ = 0, billboardBuffer_ = 0, billboardVao_ = 0, cornerBuffer_ = 0, emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0, billboardCapacity_ = 0;
     // The shapes many renderers share: balls and capsules are hundreds of
     // triangles each, so they have levels of detail too.
@@ -272,7 +275,7 @@ private:
     std::vector<std::uint64_t> lightAreas_;  // per light, the areas it shines into
     int directional_ = -1;                   // the one directional light in lights_, if any
     int frame_ = 0;
-    bool warnedNoCamera_ = false;
+    bool warnedNoCamera_ = false, warnedNoView_ = false;
     RenderStats stats_;
 };
 
