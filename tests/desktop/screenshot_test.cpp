@@ -638,6 +638,40 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
     EXPECT_GT(picture.Brightness(640, 500), 3 * picture.Brightness(30, 300) + 20)
         << "the torch does not light the wall";
 }
+
+// Mean brightness difference between two pictures of one size, the second
+// turned upside down when `flipped`.
+double MeanDifference(const Picture& a, const Picture& b, bool flipped) {
+    double sum = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            sum += std::abs(a.Brightness(x, y) - b.Brightness(x, flipped ? a.height - 1 - y : y));
+    return sum / double(a.width * a.height);
+}
+
+// A view drawn at half size is stretched over the whole window the right
+// way up: the same sight as at full size, only softer.
+TEST_F(ScreenshotTest, TheEntranceDrawnAtHalfScaleShowsWhatFullScaleShows) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    fs::path steps = data.path() / "steps.json";
+    std::ofstream(steps) << R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 1}])";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    auto shoot = [&](const std::string& scale) {
+        fs::path shot = data.path() / ("entrance" + scale + ".png");
+        EXPECT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "GamePlay",
+                               "--seconds", "2", "--input", steps.string(), "--render-scale", scale, "--screenshot",
+                               shot.string()}),
+                  0);
+        return desktop_test::LoadPicture(shot);
+    };
+    Picture full = shoot("1"), half = shoot("0.5");
+    ASSERT_TRUE(full.rgb && half.rgb);
+    ASSERT_EQ(half.width, full.width);
+    ASSERT_EQ(half.height, full.height);
+    const double same = MeanDifference(full, half, false), turned = MeanDifference(full, half, true);
+    EXPECT_LT(same, 6.0) << "the half-size view does not show the full-size one";
+    EXPECT_LT(same * 3, turned) << "the half-size view is not the right way up";
+}
 }  // namespace
 
 namespace {
