@@ -92,7 +92,9 @@ protected:
             << std::string(std::istreambuf_iterator<char>(std::ifstream(log).rdbuf()), {});
     }
 
-    static std::string EntranceName(int house) { return "house" + std::to_string(house) + "_entrance.png"; }
+    // Named apart from the walk's entrance shot: the two run at once, and a
+    // writer would clear the other's file in the making as a leftover.
+    static std::string EntranceName(int house) { return "house" + std::to_string(house) + "_front.png"; }
 
     const fs::path shots = HF_SCREENSHOT_DIR;
 };
