@@ -476,15 +476,16 @@ void Renderer::AddDrawItem(const MeshRenderer& renderer, const glm::vec3& eye) {
     float away = glm::length(glm::vec3(model[3]) - eye);
     float distance = transparent ? away : 0.0f;
     const GpuMesh* mesh = whole;
+    const GpuMesh* shadowMesh = whole;
     const bool levels = !leveled.coarser.empty();
-    // A shadow map's few texels show no detail: it takes the quarter, which
-    // still keeps the outline.
-    const GpuMesh* shadowMesh =
-        levels ? leveled.coarser[std::min<std::size_t>(1, leveled.coarser.size() - 1)].get() : whole;
     if (levels) {
         DrawnLevel& drawn = drawnLevels_[&renderer];
         drawn.seenFrame = frame_;
         mesh = LevelFor(leveled.coarser, drawn.level, whole, whole->radius() * stretch, away);
+        // A shadow shows only an outline: one level coarser than the mesh,
+        // and never finer than the quarter.
+        const std::size_t shadowLevel = std::min<std::size_t>(std::max(drawn.level, 1), leveled.coarser.size() - 1);
+        shadowMesh = leveled.coarser[shadowLevel].get();
     }
     glm::vec4 emissive = Vec(material.emissive);
     emissive.w = std::max(material.tiling, 0.0f);
@@ -704,7 +705,7 @@ std::uint64_t Renderer::LampViewHash(const ShadowMap& map) const {
     Mix(hash, &map.matrix, sizeof map.matrix);
     for (std::size_t at = map.pass.begin; at < map.pass.end; ++at) {
         const DrawItem& item = items_[drawOrder_[at]];
-        Mix(hash, &item.mesh, sizeof item.mesh);
+        Mix(hash, &item.shadowMesh, sizeof item.shadowMesh);
         Mix(hash, &item.instance.model, sizeof item.instance.model);
     }
     for (std::size_t at = map.pass.batchBegin; at < map.pass.batchEnd; ++at) {
