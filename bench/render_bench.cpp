@@ -93,6 +93,8 @@ void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Rende
     // Of the last frame:
     state.counters["shadow_passes"] = renderer.stats().shadowPasses;
     state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["triangles_shadows"] = renderer.stats().shadowTriangles;
+    state.counters["triangles_depth"] = renderer.stats().depthTriangles;
     state.counters["areas"] = renderer.stats().areas;
     state.counters["portals"] = renderer.stats().portals;
 }

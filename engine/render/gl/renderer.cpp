@@ -306,6 +306,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     clock.Lap(stats_.milliseconds.prepare);
     DrawShadows();
     clock.Lap(stats_.milliseconds.shadows);
+    stats_.shadowTriangles = stats_.triangles;
 
     // Upside down is mirrored once more.
     mirroredView_ = (glm::determinant(glm::mat3(view)) < 0.0f) != ownView;
@@ -316,6 +317,7 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawDepth(projection * view, viewPass_, true);
     clock.Lap(stats_.milliseconds.depth);
+    stats_.depthTriangles = stats_.triangles - stats_.shadowTriangles;
     DrawMeshes(projection * view);
     DrawParticles(view, projection);
     clock.Lap(stats_.milliseconds.shading);

@@ -30,11 +30,12 @@ struct RenderStats {
     int drawCalls = 0;
     int meshes = 0;  // renderers drawn
     int particles = 0;
-    int lights = 0;        // including the torch
-    int shadowPasses = 0;  // shadow maps drawn this frame
-    int triangles = 0;     // in every pass
-    int areas = 0;         // reached from the view; 0 when the view is in none
-    int portals = 0;       // passed on the way
+    int lights = 0;                               // including the torch
+    int shadowPasses = 0;                         // shadow maps drawn this frame
+    int triangles = 0;                            // in every pass
+    int shadowTriangles = 0, depthTriangles = 0;  // of those, in the shadow maps and the view's depth pass
+    int areas = 0;                                // reached from the view; 0 when the view is in none
+    int portals = 0;                              // passed on the way
     // Where the frame's time went, when the renderer times its passes.
     struct Milliseconds {
         float prepare = 0, shadows = 0, depth = 0, shading = 0, upscale = 0;
