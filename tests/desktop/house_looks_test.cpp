@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace support = testing_support;
 using desktop_test::kHeight;
 using desktop_test::kWidth;
+using desktop_test::MeanDifference;
 using desktop_test::Picture;
 
 // A picture brought down to a grid of cells, each the mean colour of its pixels.
@@ -159,14 +160,6 @@ TEST_F(HouseLooksTest, EveryHousesBedroomAndKitchenAreWalkedIntoAndShowLitFurnit
             EXPECT_GT(desktop_test::Detail(picture), 5000) << room << ": the room is dark or bare";
         }
     }
-}
-
-// The mean of |a - b| over the pixels of a rectangle (x0..x1, y0..y1 up).
-double MeanDifference(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1) {
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) sum += std::abs(a.Brightness(x, y) - b.Brightness(x, y));
-    return sum / double((x1 - x0) * (y1 - y0));
 }
 
 double MeanBrightness(const Picture& picture, int x0, int x1, int y0, int y1) {

@@ -639,16 +639,6 @@ TEST_F(ScreenshotTest, HouseOnesEntranceShowsItsPlasterAndFloorboardsUnderTheTor
         << "the torch does not light the wall";
 }
 
-// Mean brightness difference between two pictures of one size, the second
-// turned upside down when `flipped`.
-double MeanDifference(const Picture& a, const Picture& b, bool flipped) {
-    double sum = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            sum += std::abs(a.Brightness(x, y) - b.Brightness(x, flipped ? a.height - 1 - y : y));
-    return sum / double(a.width * a.height);
-}
-
 // A view drawn at half size is stretched over the whole window the right
 // way up: the same sight as at full size, only softer.
 TEST_F(ScreenshotTest, TheEntranceDrawnAtHalfScaleShowsWhatFullScaleShows) {
@@ -668,7 +658,8 @@ TEST_F(ScreenshotTest, TheEntranceDrawnAtHalfScaleShowsWhatFullScaleShows) {
     ASSERT_TRUE(full.rgb && half.rgb);
     ASSERT_EQ(half.width, full.width);
     ASSERT_EQ(half.height, full.height);
-    const double same = MeanDifference(full, half, false), turned = MeanDifference(full, half, true);
+    const double same = desktop_test::MeanDifference(full, half, 0, kWidth, 0, kHeight),
+                 turned = desktop_test::MeanDifference(full, half, 0, kWidth, 0, kHeight, true);
     EXPECT_LT(same, 6.0) << "the half-size view does not show the full-size one";
     EXPECT_LT(same * 3, turned) << "the half-size view is not the right way up";
 }

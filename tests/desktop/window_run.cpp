@@ -59,4 +59,12 @@ int Detail(const Picture& picture) {
     return n;
 }
 
+double MeanDifference(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1, bool turned) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += std::abs(a.Brightness(x, y) - b.Brightness(x, turned ? b.height - 1 - y : y));
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
 }  // namespace desktop_test

@@ -38,4 +38,8 @@ Picture LoadPicture(const std::filesystem::path& file);
 // boxes under the torch give broad even faces.
 int Detail(const Picture& picture);
 
+// The mean of |a - b| in brightness over a rectangle (x0..x1, y0..y1 up),
+// b read upside down when `turned`.
+double MeanDifference(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1, bool turned = false);
+
 }  // namespace desktop_test

@@ -210,11 +210,13 @@ bool Renderer::MakeViewFramebuffer(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
-    viewSize_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE ? size : glm::ivec2(0);
-    if (viewSize_ == glm::ivec2(0) && !warnedNoView_)
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    viewSize_ = complete ? size : glm::ivec2(0);
+    if (!complete && !warnedNoView_) {
         Log::Error("The view's framebuffer could not be made; drawing straight to the window");
-    warnedNoView_ = warnedNoView_ || viewSize_ == glm::ivec2(0);
-    return viewSize_ != glm::ivec2(0);
+        warnedNoView_ = true;
+    }
+    return complete;
 }
 
 // The view was drawn upside down, row for row as the window holds its

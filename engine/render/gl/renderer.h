@@ -206,7 +206,8 @@ private:
     bool CreateShadowMap(ShadowMap& map, int size);
     void SizeShadowMap(ShadowMap& map, int size);
     int ShadowMapSize(int atFullScale) const;
-    // Binds the framebuffer the view is drawn into at this scale; its size.
+    // Readies the framebuffer the view is drawn into at this scale; false
+    // when there is none. EndView puts it up on the target.
     bool SizeView(int width, int height);
     bool MakeViewFramebuffer(glm::ivec2 size);
     void EndView(int width, int height);
