@@ -69,11 +69,15 @@ bool DesktopShell::Frame(float deltaTime) {
     if (!ready()) return false;
     PumpEvents();
     Step(deltaTime);
+    // The frame before goes up only now: a software renderer's threads
+    // draw it while this one steps.
+    if (drawnNotShown_) Present();
     if (probe_ && !probe_->done() && playerView_)
         DrawMeasured();
     else
         Draw();
-    Present();
+    glFlush();
+    drawnNotShown_ = true;
     return !closed_ && !engine::Application::quitRequested();
 }
 
@@ -210,6 +214,7 @@ FrameImage DesktopShell::Capture() {
 }
 
 void DesktopShell::Present() {
+    drawnNotShown_ = false;
     if (window_.open()) window_.Present();
 }
 

@@ -47,10 +47,11 @@ public:
     // False when no window or GL context could be made (logged).
     bool ready() const;
 
-    // Events, input, one engine step of `deltaTime` seconds, drawing. False
-    // once the window was closed or the game asked to quit.
+    // Events, input, one engine step of `deltaTime` seconds, the frame
+    // before shown, this one drawn. False once the window was closed or the
+    // game asked to quit.
     bool Frame(float deltaTime);
-    // The parts of Frame, for tests: Frame = PumpEvents, Step, Draw, Present.
+    // The parts of Frame, for tests: Frame = PumpEvents, Step, Present, Draw.
     void PumpEvents();
     void Step(float deltaTime);
     void Draw();
@@ -85,9 +86,10 @@ private:
     float startScale_ = 1.0f;
     float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
     bool closed_ = false;
-    bool walking_ = false;     // a first-person controller takes the stick: show it
-    bool playerView_ = false;  // a player stands in the scene: the view the measurement times
-    bool stickHeld_ = false;   // the on-screen stick steered in the last frame
+    bool drawnNotShown_ = false;  // drawn by Frame, shown by the next
+    bool walking_ = false;        // a first-person controller takes the stick: show it
+    bool playerView_ = false;     // a player stands in the scene: the view the measurement times
+    bool stickHeld_ = false;      // the on-screen stick steered in the last frame
 };
 
 }  // namespace app

@@ -63,6 +63,14 @@ namespace {
 // Times a frame's passes one after the other when asked, waiting for each
 // to be drawn; otherwise costs nothing and waits for nothing. What a wait
 // costs by itself with nothing to draw is measured first and taken off.
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("SwiftShader") != std::string::npos;
+}
+
 class PassClock {
 public:
     explicit PassClock(bool on) : on_(on) {
@@ -102,6 +110,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
                                  .tiled = true,
                                  .normalMap = true};
     meshReady_ = meshPrograms_.Get(everything) != nullptr;
+    handsOnWork_ = IsSoftwareRenderer();
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = BuildLeveledMesh(BuildShape(MeshShape(shape)), instanceBuffer_, "a shape", kShapeLevelsAbove);
@@ -330,6 +339,18 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+// In pieces of about this many triangles: a flush costs the software
+// renderer little, an idle thread a share of the frame.
+constexpr int kHandOnTriangles = 2000;
+
+void Renderer::HandOn(int triangles) {
+    if (!handsOnWork_) return;
+    trianglesNotHanded_ += triangles;
+    if (trianglesNotHanded_ < kHandOnTriangles) return;
+    glFlush();
+    trianglesNotHanded_ = 0;
 }
 
 void Renderer::CullFor(SolidFacing facing, bool mirrored) {
@@ -665,6 +686,7 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
         meshOf(drawn)->DrawInstances(first, int(end - first), sizeof(Instance));
         ++stats_.drawCalls;
         stats_.triangles += meshOf(drawn)->triangles() * int(end - first);
+        HandOn(meshOf(drawn)->triangles() * int(end - first));
         first = end;
     }
 }
@@ -681,6 +703,7 @@ void Renderer::DrawMerged(const Pass& pass, Prepare&& prepare) {
         StaticBatches::Draw(batch);
         ++stats_.drawCalls;
         stats_.triangles += batch.triangles;
+        HandOn(batch.triangles);
     }
 }
 

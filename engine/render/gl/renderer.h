@@ -214,6 +214,7 @@ private:
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     // Solid meshes skip the faces turned away, whichever way theirs wind;
     // anything else shows both sides.
+    void HandOn(int triangles);
     void CullFor(SolidFacing facing, bool mirrored = false);
     void ForgetUnseenMeshes();
     template <class T>
@@ -223,6 +224,10 @@ private:
     GpuModels models_;  // imported models, drawn in place of a shape
     MeshPrograms meshPrograms_;
     bool meshReady_ = false;
+    // A software renderer rasterizes only what it was handed: its threads
+    // start on a pass's first draws while the rest are still being sent.
+    bool handsOnWork_ = false;
+    int trianglesNotHanded_ = 0;
     const MeshPrograms::Program* meshProgram_ = nullptr;  // in use
     glm::mat4 viewProjection_{1.0f};
     ShaderProgram particleShader_, depthShader_, upscaleShader_;
