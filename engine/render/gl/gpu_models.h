@@ -23,8 +23,9 @@ public:
         GLuint texture = 0;
     };
     // Parts of more triangles than this get levels of detail: the furniture
-    // a room holds is far more triangles than its walls.
-    static constexpr int kLevelsAbove = 300;
+    // a room holds is far more triangles than its walls, most of it in parts
+    // of a few hundred.
+    static constexpr int kLevelsAbove = 100;
 
     explicit GpuModels(std::filesystem::path contentDir) : library_(std::move(contentDir)) {}
 
