@@ -1,5 +1,9 @@
 #include "engine/render/gl/renderer.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -7,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "embedded/shaders.h"
@@ -63,9 +68,22 @@ namespace {
 // Times a frame's passes one after the other when asked, waiting for each
 // to be drawn; otherwise costs nothing and waits for nothing. What a wait
 // costs by itself with nothing to draw is measured first and taken off.
-bool IsSoftwareRenderer() {
+// The cores this process may run on.
+int CoresToRunOn() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// A software renderer on a few cores, whose threads wait for the work of a
+// whole pass unless it is handed on in pieces; on many they are quick
+// enough, and the pieces cost more than they save.
+bool HandsOnWorkInPieces() {
+    constexpr int kFewCores = 4;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!name) return false;
+    if (!name || CoresToRunOn() > kFewCores) return false;
     const std::string renderer(name);
     return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
            renderer.find("SwiftShader") != std::string::npos;
@@ -110,7 +128,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
                                  .tiled = true,
                                  .normalMap = true};
     meshReady_ = meshPrograms_.Get(everything) != nullptr;
-    handsOnWork_ = IsSoftwareRenderer();
+    handsOnWork_ = HandsOnWorkInPieces();
     glGenBuffers(1, &instanceBuffer_);
     for (int shape = 0; shape < int(shapes_.size()); ++shape)
         shapes_[shape] = BuildLeveledMesh(BuildShape(MeshShape(shape)), instanceBuffer_, "a shape", kShapeLevelsAbove);

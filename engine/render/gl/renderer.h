@@ -224,8 +224,9 @@ private:
     GpuModels models_;  // imported models, drawn in place of a shape
     MeshPrograms meshPrograms_;
     bool meshReady_ = false;
-    // A software renderer rasterizes only what it was handed: its threads
-    // start on a pass's first draws while the rest are still being sent.
+    // A software renderer rasterizes only what it was handed: on a few
+    // cores its threads start on a pass's first draws while the rest are
+    // still being sent.
     bool handsOnWork_ = false;
     int trianglesNotHanded_ = 0;
     const MeshPrograms::Program* meshProgram_ = nullptr;  // in use
