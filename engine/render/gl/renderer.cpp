@@ -65,9 +65,6 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 }  // namespace
 
 namespace {
-// Times a frame's passes one after the other when asked, waiting for each
-// to be drawn; otherwise costs nothing and waits for nothing. What a wait
-// costs by itself with nothing to draw is measured first and taken off.
 // The cores this process may run on.
 int CoresToRunOn() {
 #ifdef __linux__
@@ -89,6 +86,9 @@ bool HandsOnWorkInPieces() {
            renderer.find("SwiftShader") != std::string::npos;
 }
 
+// Times a frame's passes one after the other when asked, waiting for each
+// to be drawn; otherwise costs nothing and waits for nothing. What a wait
+// costs by itself with nothing to draw is measured first and taken off.
 class PassClock {
 public:
     explicit PassClock(bool on) : on_(on) {
