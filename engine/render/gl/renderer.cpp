@@ -363,7 +363,9 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
 // renderer little, an idle thread a share of the frame.
 constexpr int kHandOnTriangles = 2000;
 
-void Renderer::HandOn(int triangles) {
+void Renderer::Drawn(int triangles) {
+    ++stats_.drawCalls;
+    stats_.triangles += triangles;
     if (!handsOnWork_) return;
     trianglesNotHanded_ += triangles;
     if (trianglesNotHanded_ < kHandOnTriangles) return;
@@ -702,9 +704,7 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
         const DrawItem& drawn = item(first);
         CullFor(drawn.transparent ? SolidFacing::NotSolid : meshOf(drawn)->facing(), drawn.mirrored);
         meshOf(drawn)->DrawInstances(first, int(end - first), sizeof(Instance));
-        ++stats_.drawCalls;
-        stats_.triangles += meshOf(drawn)->triangles() * int(end - first);
-        HandOn(meshOf(drawn)->triangles() * int(end - first));
+        Drawn(meshOf(drawn)->triangles() * int(end - first));
         first = end;
     }
 }
@@ -719,9 +719,7 @@ void Renderer::DrawMerged(const Pass& pass, Prepare&& prepare) {
         if (!prepare(batch)) continue;
         CullFor(batch.solid ? SolidFacing::CounterClockwise : SolidFacing::NotSolid);
         StaticBatches::Draw(batch);
-        ++stats_.drawCalls;
-        stats_.triangles += batch.triangles;
-        HandOn(batch.triangles);
+        Drawn(batch.triangles);
     }
 }
 

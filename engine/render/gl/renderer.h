@@ -212,9 +212,11 @@ private:
     bool MakeViewFramebuffer(glm::ivec2 size);
     void EndView(int width, int height);
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
+    // A draw call of this many triangles was made: counted, and handed on
+    // to a software renderer once enough have gathered.
+    void Drawn(int triangles);
     // Solid meshes skip the faces turned away, whichever way theirs wind;
     // anything else shows both sides.
-    void HandOn(int triangles);
     void CullFor(SolidFacing facing, bool mirrored = false);
     void ForgetUnseenMeshes();
     template <class T>
