@@ -15,19 +15,21 @@ std::string Defines(const MeshVariant& v) {
     auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("SHADOW_0", v.shadowed[0]) + flag("SHADOW_1", v.shadowed[1]) + flag("PICTURE", v.picture) +
            flag("TILED", v.tiled) + flag("NORMAL_MAP", v.normalMap) + flag("DIRECTIONAL", v.directional) +
-           "#define LIGHTS " + std::to_string(v.lights) + "\n";
+           "#define LIGHTS " + std::to_string(v.lights) + "\n#define PLACED (SHADOW_0 + SHADOW_1 + LIGHTS)\n";
 }
 }  // namespace
 
 int MeshVariant::Key() const {
     int bits = int(shadowed[0]) | int(shadowed[1]) << 1 | int(picture) << 2 | int(tiled) << 3 | int(normalMap) << 4 |
                int(directional) << 5;
-    return bits | std::clamp(lights, 0, MeshPrograms::kMaxLights) << 6;
+    return bits | std::clamp(lights, 0, MeshPrograms::kMaxPlacedLights) << 6;
 }
 
 MeshPrograms::Program::Program(const std::string& name, const std::string& vertex, const std::string& fragment)
     : shader(name, vertex.c_str(), fragment.c_str()) {
-    if (shader.valid()) lightsAt = shader.Uniform("uLights");
+    if (!shader.valid()) return;
+    placesAt = shader.Uniform("uLightPlaces");
+    colorsAt = shader.Uniform("uLightColors");
 }
 
 MeshPrograms::MeshPrograms(std::string vertexSource, std::string fragmentSource)
@@ -35,7 +37,7 @@ MeshPrograms::MeshPrograms(std::string vertexSource, std::string fragmentSource)
 
 MeshPrograms::Program* MeshPrograms::Get(const MeshVariant& variant) {
     MeshVariant v = variant;
-    v.lights = std::clamp(v.lights, 0, kMaxLights);
+    v.lights = std::clamp(v.lights, 0, kMaxPlacedLights - int(v.shadowed[0]) - int(v.shadowed[1]));
     auto& program = programs_[v.Key()];
     if (!program) {
         const std::string defines = Defines(v);

@@ -11,7 +11,7 @@ namespace engine {
 struct MeshVariant {
     bool shadowed[2] = {false, false};  // the first and second shadowed lights reach it
     bool directional = false;           // the directional light reaches it
-    int lights = 0;                     // the other lights without shadows that reach it
+    int lights = 0;                     // the other lights with a place but no shadow that reach it
     bool picture = false;               // it has a picture, not the plain white one
     bool tiled = false;                 // its picture may be laid over the world
     bool normalMap = false;             // with a normal map along the tiling
@@ -25,12 +25,15 @@ struct MeshVariant {
 // it was last given, so they go up only when they change.
 class MeshPrograms {
 public:
-    static constexpr int kMaxLights = 10;
+    // Lights with a place, shadowed or not: each is one of the shader's
+    // varyings, and with the others they keep within what any GL 3.3
+    // implementation passes.
+    static constexpr int kMaxPlacedLights = 9;
     struct Program {
         ShaderProgram shader;
-        int frame = -1;         // the frame its frame's uniforms were set for
-        unsigned lights = ~0u;  // the lights last given, as bits of the frame's list
-        GLint lightsAt = -1;    // where the list goes up
+        int frame = -1;                      // the frame its frame's uniforms were set for
+        unsigned lights = ~0u;               // the lights last given, as bits of the frame's list
+        GLint placesAt = -1, colorsAt = -1;  // where the list goes up
         Program(const std::string& name, const std::string& vertex, const std::string& fragment);
     };
 

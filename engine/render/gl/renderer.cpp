@@ -30,7 +30,7 @@
 namespace engine {
 namespace {
 constexpr int kMaxLights = Renderer::kMaxSceneLights + 2;  // the torch and one directional light
-static_assert(kMaxLights <= MeshPrograms::kMaxLights);
+static_assert(Renderer::kMaxSceneLights + 1 <= MeshPrograms::kMaxPlacedLights);
 constexpr std::size_t kMaxCapsuleSizes = 64;
 
 // The mesh and depth passes share how vertices are placed.
@@ -123,7 +123,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
       upscaleShader_("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) {
     const MeshVariant everything{.shadowed = {true, true},
                                  .directional = true,
-                                 .lights = MeshPrograms::kMaxLights,
+                                 .lights = MeshPrograms::kMaxPlacedLights - 2,
                                  .picture = true,
                                  .tiled = true,
                                  .normalMap = true};
@@ -398,11 +398,19 @@ void Renderer::ChooseLights(const Camera& camera) {
     auto add = [&](glm::vec3 position, glm::vec3 direction, LightType kind, const Color& color, float intensity,
                    float range, float spotAngle, float innerShare) {
         float outer = glm::radians(std::clamp(spotAngle, 1.0f, 179.0f) * 0.5f);
-        glm::vec4 params{std::max(range, 0.01f), std::cos(outer), std::cos(outer * innerShare), 0};
-        if (kind == LightType::Point) params = {params.x, kAllRound, kAllRound + 0.5f, 0};
-        lights_.push_back({kind, glm::vec4(position, 0.0f), glm::vec4(direction, 0.0f), Vec(color, intensity), params});
+        range = std::max(range, 0.01f);
+        float cosOuter = kind == LightType::Spot ? std::cos(outer) : kAllRound;
+        // The cone's soft edge as its cosine times a sharpness plus a start.
+        float sharpness = 0, start = 1;
+        if (kind == LightType::Spot) {
+            sharpness = 1.0f / std::max(std::cos(outer * innerShare) - cosOuter, 1e-4f);
+            start = -cosOuter * sharpness;
+        }
+        glm::vec4 shaded = Vec(color, intensity);
+        lights_.push_back({kind, position, direction, range, cosOuter, glm::vec4(position, 1.0f / range),
+                           glm::vec4(direction, sharpness), glm::vec4(glm::vec3(shaded), start)});
         lightAreas_.push_back(kind == LightType::Directional ? ~std::uint64_t(0)
-                                                             : areaMap_.AreasLitFrom(position, params.x));
+                                                             : areaMap_.AreasLitFrom(position, range));
     };
     auto addScene = [&](const Light& light) {
         const Transform& at = light.transform();
@@ -573,12 +581,12 @@ unsigned Renderer::LightsReaching(const glm::vec3& centre, float radius, std::ui
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         const LightData& light = lights_[i];
         if (areas && !(areas & lightAreas_[i])) continue;
-        glm::vec3 at(light.position);
-        float range = light.params.x;
-        bool reaches = light.kind == LightType::Directional ||
-                       (light.kind == LightType::Spot
-                            ? SphereInCone(centre, radius, at, glm::vec3(light.direction), light.params.y, range)
-                            : glm::length(centre - at) <= range + radius);
+        const glm::vec3& at = light.position;
+        const float range = light.range;
+        bool reaches =
+            light.kind == LightType::Directional ||
+            (light.kind == LightType::Spot ? SphereInCone(centre, radius, at, light.direction, light.cosOuter, range)
+                                           : glm::length(centre - at) <= range + radius);
         if (reaches) bits |= 1u << i;
     }
     return bits;
@@ -897,17 +905,20 @@ bool Renderer::UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuin
         program->frame = frame_;
         program->lights = ~0u;
     }
-    if (variant.lights > 0 && program->lights != (lights & ~shadowed)) {
-        glm::vec4 packed[MeshPrograms::kMaxLights * 4];
+    // Lights with a place go up in the order of the shader's: the shadowed first.
+    if (lights != 0 && program->lights != lights) {
+        glm::vec4 places[MeshPrograms::kMaxPlacedLights * 2], colors[MeshPrograms::kMaxPlacedLights];
         int count = 0;
-        for (std::size_t i = std::size_t(shadowedLights_); i < lights_.size(); ++i) {
+        for (std::size_t i = 0; i < lights_.size() && count < MeshPrograms::kMaxPlacedLights; ++i) {
             if (!(lights >> i & 1u)) continue;
             const LightData& light = lights_[i];
-            for (const glm::vec4& part : {light.position, light.direction, light.color, light.params})
-                packed[count++] = part;
+            places[2 * count] = light.place;
+            places[2 * count + 1] = light.aim;
+            colors[count++] = light.color;
         }
-        glUniform4fv(program->lightsAt, count, &packed[0].x);
-        program->lights = lights & ~shadowed;
+        glUniform4fv(program->placesAt, 2 * count, &places[0].x);
+        glUniform4fv(program->colorsAt, count, &colors[0].x);
+        program->lights = lights;
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, normalMap);
@@ -916,8 +927,8 @@ bool Renderer::UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuin
     return true;
 }
 
-// What every draw of a frame shares: the view, the camera's air and the
-// shadowed lights with their maps.
+// What every draw of a frame shares: the view, the camera's air, the
+// shadow maps and the directional light.
 void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
     const Camera& camera = *camera_;
     glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -931,17 +942,11 @@ void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
     glUniform1i(shader.Uniform("uShadowMap0"), 2);
     glUniform1i(shader.Uniform("uShadowMap1"), 3);
     glm::mat4 matrices[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
-    glm::vec4 shadowed[2 * 4]{};
-    for (int i = 0; i < shadowedLights_; ++i) {
-        matrices[i] = shadowMaps_[size_t(shadowMapOf_[size_t(i)])].matrix;
-        const LightData& light = lights_[size_t(i)];
-        std::copy_n(&light.position, 4, &shadowed[i * 4]);
-    }
+    for (int i = 0; i < shadowedLights_; ++i) matrices[i] = shadowMaps_[size_t(shadowMapOf_[size_t(i)])].matrix;
     glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
-    glUniform4fv(shader.Uniform("uShadowedLights"), 2 * 4, &shadowed[0].x);
     if (directional_ >= 0) {
         const LightData& light = lights_[size_t(directional_)];
-        glUniform4fv(shader.Uniform("uDirectional"), 2, &light.direction.x);
+        glUniform4fv(shader.Uniform("uDirectional"), 2, &light.aim.x);
     }
 }
 

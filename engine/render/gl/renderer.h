@@ -145,10 +145,13 @@ private:
     };
     struct LightData {
         LightType kind;
-        glm::vec4 position;  // the shader's four vectors, in order
-        glm::vec4 direction;
-        glm::vec4 color;   // colour times intensity
-        glm::vec4 params;  // range, cos outer, cos inner
+        glm::vec3 position, direction;
+        float range;
+        float cosOuter;  // of its cone's outer edge; below -1 for a light all round
+        // What the shader takes, in order: where it is, with one over its
+        // range; where it points, with how sharp its cone's edge is; its
+        // colour times its intensity, with where the edge starts.
+        glm::vec4 place, aim, color;
     };
     // A run of drawOrder_: the items a pass draws, in batches; and a run of
     // batchOrder_: the merged batches it draws before them.

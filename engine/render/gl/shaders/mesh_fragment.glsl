@@ -1,10 +1,13 @@
 #version 330 core
 // Built in variants, each holding only the work its draws need: the
-// software renderer runs both sides of every branch, and reads a uniform
-// array by a varying index lane by lane. The renderer defines
+// software renderer runs both sides of every branch, and reads every
+// uniform of a fragment shader lane by lane, so what can be worked out per
+// vertex is. The renderer defines
 //   SHADOW_0, SHADOW_1  the first and second shadowed lights reach it
 //   DIRECTIONAL         the directional light reaches it
-//   LIGHTS              how many other lights without shadows reach it
+//   LIGHTS              how many other lights with a place reach it
+// and the vertex shader hands on the way to each of those lights, the
+// shadowed first.
 //   PICTURE             it has a picture, not the plain white one
 //   TILED               its picture may be laid over the world
 //   NORMAL_MAP          with a normal map, along the tiling
@@ -31,13 +34,10 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-// A light is four vectors: where it is (a directional one far away along
-// its rays), where it points, its colour times its intensity, and its range
-// and the cosines of its cone's outer and inner edge (below -1 for a light
-// all round).
-uniform vec4 uShadowedLights[2 * 4];
-#if LIGHTS > 0
-uniform vec4 uLights[LIGHTS * 4];
+#if PLACED > 0
+in vec4 vToLight[PLACED];
+// Each light's colour times its intensity, with where its cone's edge starts.
+uniform vec4 uLightColors[PLACED];
 #endif
 #if DIRECTIONAL
 uniform vec4 uDirectional[2];  // where its rays go; its colour times its intensity
@@ -52,16 +52,17 @@ float ShadowLit(sampler2DShadow map, vec4 place) {
     return textureLod(map, at, 0.0);
 }
 
-vec3 LightFrom(vec4 position, vec4 direction, vec4 color, vec4 params, vec3 n) {
-    vec3 d = position.xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 1e-4);
-    float fade = clamp(1.0 - dist / params.x, 0.0, 1.0);
-    float reach = fade * fade * smoothstep(params.y, params.z, dot(-l, direction.xyz));
+vec3 LightFrom(vec4 toLight, vec4 color, vec3 n) {
+    float square = max(dot(toLight.xyz, toLight.xyz), 1e-12);
+    float inverse = inversesqrt(square);  // one over the distance, in ranges
+    vec3 l = toLight.xyz * inverse;
+    float fade = clamp(1.0 - square * inverse, 0.0, 1.0);
+    float edge = clamp(toLight.w * inverse + color.w, 0.0, 1.0);
+    float reach = fade * fade * (edge * edge * (3.0 - 2.0 * edge));
     return color.rgb * (max(dot(n, l), 0.0) * reach);
 }
-// The light whose four vectors start at `at`: a constant once unrolled.
-#define LIGHT(lights, at, n) LightFrom(lights[at], lights[at + 1], lights[at + 2], lights[at + 3], n)
+// The light in slot `at`: a constant once unrolled.
+#define LIGHT(at, n) LightFrom(vToLight[at], uLightColors[at], n)
 
 void main() {
     vec3 toCamera = uCameraPosition - vWorld;
@@ -95,16 +96,16 @@ void main() {
 #endif
     vec3 light = uAmbient;
 #if SHADOW_0
-    light += LIGHT(uShadowedLights, 0, n) * ShadowLit(uShadowMap0, vShadow0);
+    light += LIGHT(0, n) * ShadowLit(uShadowMap0, vShadow0);
 #endif
 #if SHADOW_1
-    light += LIGHT(uShadowedLights, 4, n) * ShadowLit(uShadowMap1, vShadow1);
+    light += LIGHT(SHADOW_0, n) * ShadowLit(uShadowMap1, vShadow1);
 #endif
 #if DIRECTIONAL
     light += uDirectional[1].rgb * max(dot(n, -uDirectional[0].xyz), 0.0);
 #endif
 #if LIGHTS > 0
-    for (int i = 0; i < LIGHTS; ++i) light += LIGHT(uLights, i * 4, n);
+    for (int i = SHADOW_0 + SHADOW_1; i < PLACED; ++i) light += LIGHT(i, n);
 #endif
     vec3 color = base.rgb * light + vEmissive.rgb;
     float fog = uFogDensity * length(toCamera);

@@ -8,6 +8,12 @@ layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmissive;  // w: the picture's tiling
 uniform mat4 uShadowMatrix[2];
+#if PLACED > 0
+// Each light: where it is, with one over its range; where it points, with
+// how sharp its cone's edge is.
+uniform vec4 uLightPlaces[PLACED * 2];
+out vec4 vToLight[PLACED];
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -31,5 +37,15 @@ void main() {
 #endif
 #if SHADOW_1
     vShadow1 = uShadowMatrix[1] * world;
+#endif
+#if PLACED > 0
+    // The way to each light in its ranges, and the cosine of the light's
+    // angle times its edge's sharpness in those units: both follow the
+    // world position linearly, so they are exact when interpolated.
+    for (int i = 0; i < PLACED; ++i) {
+        vec4 place = uLightPlaces[2 * i], aim = uLightPlaces[2 * i + 1];
+        vec3 toLight = (place.xyz - world.xyz) * place.w;
+        vToLight[i] = vec4(toLight, -dot(toLight, aim.xyz) * aim.w);
+    }
 #endif
 }
