@@ -6,11 +6,11 @@
 //   SHADOW_0, SHADOW_1  the first and second shadowed lights reach it
 //   DIRECTIONAL         the directional light reaches it
 //   LIGHTS              how many other lights with a place reach it
-// and the vertex shader hands on the way to each of those lights, the
-// shadowed first.
 //   PICTURE             it has a picture, not the plain white one
 //   TILED               its picture may be laid over the world
 //   NORMAL_MAP          with a normal map, along the tiling
+// and the vertex shader hands on the way to each light with a place, the
+// shadowed first.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
