@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/cores.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_tile_builder.h"
 
@@ -111,7 +112,7 @@ void NavMesh::BuildTiles(const NavTileBuilder& builder, const std::vector<std::p
             }
         }
     };
-    size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, tiles.size() / 8);
+    size_t helpers = std::min<size_t>(size_t(CoresToRunOn()) - 1, tiles.size() / 8);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < helpers; ++i) workers.emplace_back(work);
     work();

@@ -1,9 +1,5 @@
 #include "engine/render/gl/renderer.h"
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -11,10 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "embedded/shaders.h"
+#include "engine/core/cores.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -65,15 +61,6 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 }  // namespace
 
 namespace {
-// The cores this process may run on.
-int CoresToRunOn() {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // A software renderer on a few cores, whose threads wait for the work of a
 // whole pass unless it is handed on in pieces; on many they are quick
 // enough, and the pieces cost more than they save.
