@@ -209,6 +209,14 @@ BENCHMARK(RenderHouse)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The other houses as the game draws them on a fast machine: every house
+// is to hold its frames.
+BENCHMARK(RenderHouse)
+    ->ArgNames({"house", "inside", "areas", "scale"})
+    ->ArgsProduct({{2, 3, 4, 5, 6}, {0, 1}, {1}, {100}})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A house at a bench view at scale 1 with what stands still merged into
 // batches (`merged`) or every renderer drawn on its own, timed once the
