@@ -15,7 +15,8 @@ std::string Defines(const MeshVariant& v) {
     auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
     return flag("SHADOW_0", v.shadowed[0]) + flag("SHADOW_1", v.shadowed[1]) + flag("PICTURE", v.picture) +
            flag("TILED", v.tiled) + flag("NORMAL_MAP", v.normalMap) + flag("DIRECTIONAL", v.directional) +
-           "#define LIGHTS " + std::to_string(v.lights) + "\n#define PLACED (SHADOW_0 + SHADOW_1 + LIGHTS)\n";
+           flag("AIR_FROM_VERTEX", v.AirFromVertex()) + "#define LIGHTS " + std::to_string(v.lights) +
+           "\n#define PLACED (SHADOW_0 + SHADOW_1 + LIGHTS)\n";
 }
 }  // namespace
 
@@ -23,6 +24,18 @@ int MeshVariant::Key() const {
     int bits = int(shadowed[0]) | int(shadowed[1]) << 1 | int(picture) << 2 | int(tiled) << 3 | int(normalMap) << 4 |
                int(directional) << 5;
     return bits | std::clamp(lights, 0, MeshPrograms::kMaxPlacedLights) << 6;
+}
+
+bool MeshVariant::AirFromVertex() const {
+    constexpr int kLeastVaryingComponents = 60;
+    const int shadows = int(shadowed[0]) + int(shadowed[1]);
+    // The world position, normal and picture place; the instance's colour
+    // and glow; each shadow's place and the way to each light.
+    const int needed = 3 + 3 + 2 + 4 + 4 + 4 * shadows + 4 * (shadows + lights);
+    // The way to the camera, the ambient light with the fog's density, the
+    // fog's colour, and the moon's way and colour.
+    const int air = 3 + 4 + 3 + (directional ? 6 : 0);
+    return needed + air <= kLeastVaryingComponents;
 }
 
 MeshPrograms::Program::Program(const std::string& name, const std::string& vertex, const std::string& fragment)

@@ -17,6 +17,11 @@ struct MeshVariant {
     bool normalMap = false;             // with a normal map along the tiling
 
     int Key() const;
+    // Whether the frame's air and moon fit beside the varyings the variant
+    // needs, within what any GL 3.3 implementation passes: then the vertex
+    // shader hands them on, which a software renderer reads far faster than
+    // a fragment shader's uniforms.
+    bool AirFromVertex() const;
 };
 
 // The mesh shader built once for each variant drawn: the software renderer

@@ -9,6 +9,7 @@
 //   PICTURE             it has a picture, not the plain white one
 //   TILED               its picture may be laid over the world
 //   NORMAL_MAP          with a normal map, along the tiling
+//   AIR_FROM_VERTEX     the varyings have room for the frame's air and moon
 // and the vertex shader hands on the way to each light with a place, the
 // shadowed first.
 in vec3 vWorld;
@@ -30,17 +31,37 @@ uniform sampler2D uPicture;
 #if NORMAL_MAP
 uniform sampler2D uNormalMap;
 #endif
+#if AIR_FROM_VERTEX
+in vec3 vToCamera;
+flat in vec4 vAir;
+flat in vec3 vFogColor;
+#define TO_CAMERA vToCamera
+#define AMBIENT vAir.rgb
+#define FOG_DENSITY vAir.w
+#define FOG_COLOR vFogColor
+#else
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+#define TO_CAMERA (uCameraPosition - vWorld)
+#define AMBIENT uAmbient
+#define FOG_DENSITY uFogDensity
+#define FOG_COLOR uFogColor
+#endif
 #if PLACED > 0
 in vec4 vToLight[PLACED];
 // Each light's colour times its intensity, with where its cone's edge starts.
 uniform vec4 uLightColors[PLACED];
 #endif
-#if DIRECTIONAL
+#if DIRECTIONAL && AIR_FROM_VERTEX
+flat in vec3 vMoonWay, vMoonColor;
+#define MOON_WAY vMoonWay
+#define MOON_COLOR vMoonColor
+#elif DIRECTIONAL
 uniform vec4 uDirectional[2];  // where its rays go; its colour times its intensity
+#define MOON_WAY uDirectional[0].xyz
+#define MOON_COLOR uDirectional[1].rgb
 #endif
 out vec4 fragColor;
 
@@ -65,7 +86,7 @@ vec3 LightFrom(vec4 toLight, vec4 color, vec3 n) {
 #define LIGHT(at, n) LightFrom(vToLight[at], uLightColors[at], n)
 
 void main() {
-    vec3 toCamera = uCameraPosition - vWorld;
+    vec3 toCamera = TO_CAMERA;
     vec3 n = normalize(vNormal);
     if (dot(n, toCamera) < 0.0) n = -n;  // thin planes are lit from both sides
     vec2 uv = vUv;
@@ -94,7 +115,7 @@ void main() {
 #else
     vec4 base = vColor;
 #endif
-    vec3 light = uAmbient;
+    vec3 light = AMBIENT;
 #if SHADOW_0
     light += LIGHT(0, n) * ShadowLit(uShadowMap0, vShadow0);
 #endif
@@ -102,13 +123,13 @@ void main() {
     light += LIGHT(SHADOW_0, n) * ShadowLit(uShadowMap1, vShadow1);
 #endif
 #if DIRECTIONAL
-    light += uDirectional[1].rgb * max(dot(n, -uDirectional[0].xyz), 0.0);
+    light += MOON_COLOR * max(dot(n, -MOON_WAY), 0.0);
 #endif
 #if LIGHTS > 0
     for (int i = SHADOW_0 + SHADOW_1; i < PLACED; ++i) light += LIGHT(i, n);
 #endif
     vec3 color = base.rgb * light + vEmissive.rgb;
-    float fog = uFogDensity * length(toCamera);
-    color = mix(uFogColor, color, exp(-fog * fog));
+    float fog = FOG_DENSITY * length(toCamera);
+    color = mix(FOG_COLOR, color, exp(-fog * fog));
     fragColor = vec4(color, base.a);
 }

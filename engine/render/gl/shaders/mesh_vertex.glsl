@@ -14,6 +14,19 @@ uniform mat4 uShadowMatrix[2];
 uniform vec4 uLightPlaces[PLACED * 2];
 out vec4 vToLight[PLACED];
 #endif
+#if AIR_FROM_VERTEX
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec3 vToCamera;
+flat out vec4 vAir;  // the ambient light, and the fog's density
+flat out vec3 vFogColor;
+#if DIRECTIONAL
+uniform vec4 uDirectional[2];
+flat out vec3 vMoonWay, vMoonColor;
+#endif
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -37,6 +50,15 @@ void main() {
 #endif
 #if SHADOW_1
     vShadow1 = uShadowMatrix[1] * world;
+#endif
+#if AIR_FROM_VERTEX
+    vToCamera = uCameraPosition - world.xyz;
+    vAir = vec4(uAmbient, uFogDensity);
+    vFogColor = uFogColor;
+#if DIRECTIONAL
+    vMoonWay = uDirectional[0].xyz;
+    vMoonColor = uDirectional[1].rgb;
+#endif
 #endif
 #if PLACED > 0
     // The way to each light in its ranges, and the cosine of the light's
