@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -14,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using desktop_test::kHeight;
 using desktop_test::kWidth;
+using desktop_test::LoadPicture;
 using desktop_test::OnPath;
 using desktop_test::Picture;
 using desktop_test::RunInWindow;
@@ -41,9 +41,7 @@ TEST_F(LightShadingTest, LightsReachTheWallWithinTheirConesAndRanges) {
     ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "LightFixture",
                            "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()}),
               0);
-    Picture picture;
-    int channels = 0;
-    picture.rgb.reset(stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 3));
+    Picture picture = LoadPicture(shot);
     ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
     ASSERT_TRUE(OpenFile("LightFixture"));
 

@@ -394,8 +394,8 @@ void Renderer::ChooseLights(const Camera& camera) {
             start = -cosOuter * sharpness;
         }
         glm::vec4 shaded = Vec(color, intensity);
-        lights_.push_back({kind, position, direction, range, cosOuter, glm::vec4(position, 1.0f / range),
-                           glm::vec4(direction, sharpness), glm::vec4(glm::vec3(shaded), start)});
+        lights_.push_back({kind, glm::vec4(position, 1.0f / range), glm::vec4(direction, sharpness),
+                           glm::vec4(glm::vec3(shaded), start), range, cosOuter});
         lightAreas_.push_back(kind == LightType::Directional ? ~std::uint64_t(0)
                                                              : areaMap_.AreasLitFrom(position, range));
     };
@@ -568,12 +568,12 @@ unsigned Renderer::LightsReaching(const glm::vec3& centre, float radius, std::ui
     for (std::size_t i = 0; i < lights_.size(); ++i) {
         const LightData& light = lights_[i];
         if (areas && !(areas & lightAreas_[i])) continue;
-        const glm::vec3& at = light.position;
+        const glm::vec3 at(light.place);
         const float range = light.range;
-        bool reaches =
-            light.kind == LightType::Directional ||
-            (light.kind == LightType::Spot ? SphereInCone(centre, radius, at, light.direction, light.cosOuter, range)
-                                           : glm::length(centre - at) <= range + radius);
+        bool reaches = light.kind == LightType::Directional ||
+                       (light.kind == LightType::Spot
+                            ? SphereInCone(centre, radius, at, glm::vec3(light.aim), light.cosOuter, range)
+                            : glm::length(centre - at) <= range + radius);
         if (reaches) bits |= 1u << i;
     }
     return bits;

@@ -145,13 +145,12 @@ private:
     };
     struct LightData {
         LightType kind;
-        glm::vec3 position, direction;
-        float range;
-        float cosOuter;  // of its cone's outer edge; below -1 for a light all round
         // What the shader takes, in order: where it is, with one over its
         // range; where it points, with how sharp its cone's edge is; its
         // colour times its intensity, with where the edge starts.
         glm::vec4 place, aim, color;
+        float range;
+        float cosOuter;  // of its cone's outer edge; below -1 for a light all round
     };
     // A run of drawOrder_: the items a pass draws, in batches; and a run of
     // batchOrder_: the merged batches it draws before them.
