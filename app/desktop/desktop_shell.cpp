@@ -69,15 +69,20 @@ bool DesktopShell::Frame(float deltaTime) {
     if (!ready()) return false;
     PumpEvents();
     Step(deltaTime);
-    // The frame before goes up only now: a software renderer's threads
-    // draw it while this one steps.
-    if (drawnNotShown_) Present();
-    if (probe_ && !probe_->done() && playerView_)
+    // The frame before is finished and goes up only now: a software
+    // renderer's threads draw its view while this one steps and works out
+    // what the next view draws.
+    const bool measured = probe_ && !probe_->done() && playerView_;
+    if (!measured) PrepareView();
+    if (unshown_ != Unshown::Nothing) Present();
+    if (measured) {
         DrawMeasured();
-    else
-        Draw();
-    glFlush();
-    drawnNotShown_ = true;
+        Present();
+    } else {
+        DrawView();
+        glFlush();
+        unshown_ = Unshown::View;
+    }
     return !closed_ && !engine::Application::quitRequested();
 }
 
@@ -146,9 +151,21 @@ void DesktopShell::ApplyInput() {
 
 void DesktopShell::Draw() {
     if (!ready()) return;
+    DrawView();
+    DrawOver();
+    unshown_ = Unshown::Frame;
+}
+
+void DesktopShell::FinishFrame() {
+    if (unshown_ != Unshown::View) return;
+    DrawOver();
+    unshown_ = Unshown::Frame;
+}
+
+void DesktopShell::DrawOver() {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
-    DrawView(width, height);
+    renderer_->PutUp();
     imgui_->BeginFrame();
     glm::vec2 screen{float(width), float(height)};
     ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -159,9 +176,18 @@ void DesktopShell::Draw() {
     imgui_->EndFrame();
 }
 
-void DesktopShell::DrawView(int width, int height) {
+void DesktopShell::PrepareView() {
+    int width = 0, height = 0;
+    window_.DrawableSize(width, height);
     renderer_->SetRenderScale(viewScale());
-    renderer_->Render(&engine_.activeScene(), &engine_.persistentScene(), width, height);
+    renderer_->Prepare(&engine_.activeScene(), &engine_.persistentScene(), width, height);
+    viewPrepared_ = true;
+}
+
+void DesktopShell::DrawView() {
+    if (!viewPrepared_) PrepareView();
+    renderer_->Draw();
+    viewPrepared_ = false;
 }
 
 void DesktopShell::DrawMeasured() {
@@ -208,13 +234,15 @@ void DesktopShell::DrawStick(glm::vec2 screen, ImVec2 display) {
 }
 
 FrameImage DesktopShell::Capture() {
+    FinishFrame();
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     return ReadFramebuffer(width, height);
 }
 
 void DesktopShell::Present() {
-    drawnNotShown_ = false;
+    FinishFrame();
+    unshown_ = Unshown::Nothing;
     if (window_.open()) window_.Present();
 }
 

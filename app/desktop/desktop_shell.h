@@ -48,14 +48,16 @@ public:
     bool ready() const;
 
     // Events, input, one engine step of `deltaTime` seconds, the frame
-    // before shown, this one drawn. False once the window was closed or the
-    // game asked to quit.
+    // before finished and shown, this one's view drawn. False once the
+    // window was closed or the game asked to quit.
     bool Frame(float deltaTime);
-    // The parts of Frame, for tests: Frame = PumpEvents, Step, Present, Draw.
+    // The parts of Frame, for tests: PumpEvents, Step, a whole frame drawn,
+    // Present.
     void PumpEvents();
     void Step(float deltaTime);
     void Draw();
-    // The frame last drawn, before Present.
+    // The frame last drawn, before Present (finished first when Frame
+    // left only its view).
     FrameImage Capture();
     void Present();
 
@@ -72,7 +74,13 @@ private:
     // Draw, timed to the end of the GL work, for the start measurement.
     void DrawMeasured();
     void TakeMeasuredScale();
-    void DrawView(int width, int height);
+    // A frame's parts: the 3D view worked out, then drawn (prepared first
+    // when nobody did), then put up with the HUD over it.
+    void PrepareView();
+    void DrawView();
+    void DrawOver();
+    // The HUD over a view drawn alone, so the frame is whole.
+    void FinishFrame();
     void DrawStick(glm::vec2 screen, ImVec2 display);
     void DrawFocus(glm::vec2 screen, ImVec2 display);
 
@@ -86,7 +94,11 @@ private:
     float startScale_ = 1.0f;
     float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
     bool closed_ = false;
-    bool drawnNotShown_ = false;  // drawn by Frame, shown by the next
+    bool viewPrepared_ = false;   // PrepareView ran, the view is not drawn yet
+    // What is drawn and not shown: the view alone (left by Frame for the
+    // next to finish), or a whole frame.
+    enum class Unshown { Nothing, View, Frame };
+    Unshown unshown_ = Unshown::Nothing;
     bool walking_ = false;        // a first-person controller takes the stick: show it
     bool playerView_ = false;     // a player stands in the scene: the view the measurement times
     bool stickHeld_ = false;      // the on-screen stick steered in the last frame

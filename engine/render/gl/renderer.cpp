@@ -221,10 +221,13 @@ bool Renderer::MakeViewFramebuffer(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    GLint target = 0;  // the caller's, which Draw draws into
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     viewSize_ = complete ? size : glm::ivec2(0);
     if (!complete && !warnedNoView_) {
         Log::Error("The view's framebuffer could not be made; drawing straight to the window");
@@ -238,15 +241,27 @@ bool Renderer::MakeViewFramebuffer(glm::ivec2 size) {
 // textured rectangle, which the software renderer fills twice as fast as
 // it blits. A whole number of window pixels to each of the view's needs no
 // blending of neighbours.
-void Renderer::EndView(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+void Renderer::PutUp() {
+    if (!viewToPutUp_) return;
+    viewToPutUp_ = false;
+    PassClock clock(passTiming_);
+    PutUpView();
+    clock.Lap(stats_.milliseconds.upscale);
+    CullFor(SolidFacing::NotSolid);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::PutUpView() {
+    const int width = frameSize_.x, height = frameSize_.y;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
-    if (viewSize_ == glm::ivec2(0)) return;
     ++stats_.drawCalls;
-    if (viewSize_ == glm::ivec2(width, height)) {
+    if (viewSize_ == frameSize_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
         glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         return;
     }
     const bool whole =
@@ -287,9 +302,14 @@ void Renderer::Collect(Scene* scene) {
 }
 
 void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
+    Prepare(scene, persistent, width, height);
+    Draw();
+    PutUp();
+}
+
+void Renderer::Prepare(Scene* scene, Scene* persistent, int width, int height) {
     ++frame_;
     stats_ = {};
-    culling_.reset();  // whoever drew since may have changed it
     PassClock clock(passTiming_);
     camera_ = nullptr;
     renderers_.clear();
@@ -299,46 +319,63 @@ void Renderer::Render(Scene* scene, Scene* persistent, int width, int height) {
     Collect(persistent);
     areaMap_.Gather({scene, persistent});
 
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    if (!camera_ || !ready() || width <= 0 || height <= 0) {
+    frameSize_ = {width, height};
+    prepared_ = camera_ && ready() && width > 0 && height > 0;
+    if (!prepared_) {
         if (!camera_ && !warnedNoCamera_) Log::Warning("Nothing to draw from: the scene has no active Camera");
         warnedNoCamera_ = warnedNoCamera_ || !camera_;
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     const Camera& camera = *camera_;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
-    const bool ownView = SizeView(width, height);
-    glm::mat4 view = ViewMatrix(camera);
-    glm::mat4 projection = ProjectionMatrix(camera, float(width) / float(height));
-    if (ownView) projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection;
+    ownView_ = SizeView(width, height);
+    view_ = ViewMatrix(camera);
+    projection_ = ProjectionMatrix(camera, float(width) / float(height));
+    if (ownView_) projection_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection_;
     ChooseLights(camera);
     viewHeight_ = std::max(1.0f, float(height) * renderScale_);
     PrepareItems(camera);
     PlaceShadowMaps(camera);
-    PreparePasses(projection * view, camera.transform().position());
+    PreparePasses(projection_ * view_, camera.transform().position());
     clock.Lap(stats_.milliseconds.prepare);
+}
+
+void Renderer::Draw() {
+    const int width = frameSize_.x, height = frameSize_.y;
+    culling_.reset();  // whoever drew since may have changed it
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (!prepared_) {
+        viewToPutUp_ = false;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    prepared_ = false;  // what was prepared is drawn once
+    PassClock clock(passTiming_);
+    const Camera& camera = *camera_;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
     DrawShadows();
     clock.Lap(stats_.milliseconds.shadows);
     stats_.shadowTriangles = stats_.triangles;
 
     // Upside down is mirrored once more.
-    mirroredView_ = (glm::determinant(glm::mat3(view)) < 0.0f) != ownView;
-    const glm::ivec2 size = ownView ? viewSize_ : glm::ivec2(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, ownView ? viewFramebuffer_ : GLuint(targetFramebuffer_));
+    mirroredView_ = (glm::determinant(glm::mat3(view_)) < 0.0f) != ownView_;
+    const glm::ivec2 size = ownView_ ? viewSize_ : glm::ivec2(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, ownView_ ? viewFramebuffer_ : GLuint(targetFramebuffer_));
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawDepth(projection * view, viewPass_, true);
+    const glm::mat4 viewProjection = projection_ * view_;
+    DrawDepth(viewProjection, viewPass_, true);
     clock.Lap(stats_.milliseconds.depth);
     stats_.depthTriangles = stats_.triangles - stats_.shadowTriangles;
-    DrawMeshes(projection * view);
-    DrawParticles(view, projection);
+    DrawMeshes(viewProjection);
+    DrawParticles(view_, projection_);
     clock.Lap(stats_.milliseconds.shading);
-    EndView(width, height);
-    clock.Lap(stats_.milliseconds.upscale);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glViewport(0, 0, width, height);
+    viewToPutUp_ = ownView_;
     ForgetUnseenMeshes();
     CullFor(SolidFacing::NotSolid);
     glFrontFace(GL_CCW);
@@ -650,7 +687,7 @@ Renderer::Pass Renderer::ItemsInView(const glm::mat4& viewProjection, const Area
 }
 
 // Each pass draws only what its view can see; all their instances go up
-// in one buffer, so no pass waits on another's upload.
+// in one buffer when drawing starts, so no pass waits on another's upload.
 void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye) {
     drawOrder_.clear();
     batchOrder_.clear();
@@ -674,7 +711,6 @@ void Renderer::PreparePasses(const glm::mat4& viewProjection, const glm::vec3& e
     handPass_.end = drawOrder_.size();
     instances_.clear();
     for (std::size_t index : drawOrder_) instances_.push_back(items_[index].instance);
-    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
 }
 
 template <class DrawBatch>
@@ -704,14 +740,14 @@ void Renderer::ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw) {
     }
 }
 
-// Batches draw before the items, each after `prepare` says it may.
-template <class Prepare>
-void Renderer::DrawMerged(const Pass& pass, Prepare&& prepare) {
+// Batches draw before the items, each after `use` says it may.
+template <class UseBatch>
+void Renderer::DrawMerged(const Pass& pass, UseBatch&& use) {
     if (pass.batchBegin == pass.batchEnd) return;
     StaticBatches::BeginDrawing();
     for (std::size_t at = pass.batchBegin; at < pass.batchEnd; ++at) {
         const StaticBatches::Batch& batch = *batchOrder_[at];
-        if (!prepare(batch)) continue;
+        if (!use(batch)) continue;
         CullFor(batch.solid ? SolidFacing::CounterClockwise : SolidFacing::NotSolid);
         StaticBatches::Draw(batch);
         Drawn(batch.triangles);

@@ -85,6 +85,18 @@ public:
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
+    // Render in its three parts, for a caller that overlaps them with its
+    // own work. Prepare works out what the frame draws, the processor's
+    // share, and draws nothing: it may run while the frame before is still
+    // being drawn. Draw then draws it, once, for the framebuffer bound by
+    // then; the scenes must not change in between. With nothing prepared it
+    // clears. A view drawn at its own size waits in the renderer's
+    // framebuffer until PutUp puts it on the one bound then: reading it
+    // makes a software renderer wait until it is drawn, so a caller may
+    // step the next frame first.
+    void Prepare(Scene* scene, Scene* persistent, int width, int height);
+    void Draw();
+    void PutUp();
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
     // The torch's and the lamp's shadows (on by default); off saves their
@@ -196,8 +208,8 @@ private:
     enum class Draws { ViewDepth, ShadowDepth, Shaded };
     template <class DrawBatch>
     void ForEachBatch(const Pass& pass, Draws draws, DrawBatch&& draw);
-    template <class Prepare>
-    void DrawMerged(const Pass& pass, Prepare&& prepare);
+    template <class UseBatch>
+    void DrawMerged(const Pass& pass, UseBatch&& use);
     void DrawMeshes(const glm::mat4& viewProjection);
     // Which lights reach a sphere: bits of lights_.
     unsigned LightsReaching(const glm::vec3& centre, float radius, std::uint64_t areas) const;
@@ -209,10 +221,10 @@ private:
     void SizeShadowMap(ShadowMap& map, int size);
     int ShadowMapSize(int atFullScale) const;
     // Readies the framebuffer the view is drawn into at this scale; false
-    // when there is none. EndView puts it up on the target.
+    // when there is none, and the view is drawn straight into the target.
     bool SizeView(int width, int height);
     bool MakeViewFramebuffer(glm::ivec2 size);
-    void EndView(int width, int height);
+    void PutUpView();
     void DrawParticles(const glm::mat4& view, const glm::mat4& projection);
     // A draw call of this many triangles was made: counted, and handed on
     // to a software renderer once enough have gathered.
@@ -249,6 +261,12 @@ private:
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
     GLint targetFramebuffer_ = 0;
+    // What Prepare left for Draw.
+    bool prepared_ = false;
+    glm::ivec2 frameSize_{0, 0};
+    bool ownView_ = false;
+    glm::mat4 view_{1.0f}, projection_{1.0f};
+    bool viewToPutUp_ = false;  // Draw left the view in viewFramebuffer_
     std::optional<SolidFacing> culling_;  // the fronts GL keeps, as last set; none: not known
     float viewHeight_ = 1.0f;             // of the 3D view being drawn, in its own pixels
     // The view being drawn is mirrored (ours turns our +Z forward into GL's
