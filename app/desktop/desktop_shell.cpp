@@ -165,7 +165,6 @@ void DesktopShell::FinishFrame() {
 void DesktopShell::DrawOver() {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
-    renderer_->PutUp();
     imgui_->BeginFrame();
     glm::vec2 screen{float(width), float(height)};
     ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -173,6 +172,8 @@ void DesktopShell::DrawOver() {
     // A gamepad walks in place of the on-screen stick.
     if (walking_ && !engine::Input::gamepadConnected()) DrawStick(screen, display);
     DrawFocus(screen, display);
+    // Only now, the HUD's lists made: the view may still be being drawn.
+    renderer_->PutUp();
     imgui_->EndFrame();
 }
 

@@ -94,14 +94,14 @@ private:
     float startScale_ = 1.0f;
     float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
     bool closed_ = false;
-    bool viewPrepared_ = false;   // PrepareView ran, the view is not drawn yet
+    bool viewPrepared_ = false;  // PrepareView ran, the view is not drawn yet
     // What is drawn and not shown: the view alone (left by Frame for the
     // next to finish), or a whole frame.
     enum class Unshown { Nothing, View, Frame };
     Unshown unshown_ = Unshown::Nothing;
-    bool walking_ = false;        // a first-person controller takes the stick: show it
-    bool playerView_ = false;     // a player stands in the scene: the view the measurement times
-    bool stickHeld_ = false;      // the on-screen stick steered in the last frame
+    bool walking_ = false;     // a first-person controller takes the stick: show it
+    bool playerView_ = false;  // a player stands in the scene: the view the measurement times
+    bool stickHeld_ = false;   // the on-screen stick steered in the last frame
 };
 
 }  // namespace app
