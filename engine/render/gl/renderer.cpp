@@ -253,12 +253,12 @@ void Renderer::PutUp() {
 }
 
 void Renderer::PutUpView() {
-    const int width = frameSize_.x, height = frameSize_.y;
+    const int width = putUpSize_.x, height = putUpSize_.y;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
     ++stats_.drawCalls;
-    if (viewSize_ == frameSize_) {
+    if (viewSize_ == putUpSize_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
         glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -327,10 +327,8 @@ void Renderer::Prepare(Scene* scene, Scene* persistent, int width, int height) {
         return;
     }
     const Camera& camera = *camera_;
-    ownView_ = SizeView(width, height);
     view_ = ViewMatrix(camera);
     projection_ = ProjectionMatrix(camera, float(width) / float(height));
-    if (ownView_) projection_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection_;
     ChooseLights(camera);
     viewHeight_ = std::max(1.0f, float(height) * renderScale_);
     PrepareItems(camera);
@@ -354,28 +352,33 @@ void Renderer::Draw() {
     PassClock clock(passTiming_);
     const Camera& camera = *camera_;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    // Sized only now: a view Draw drew before may still wait in it.
+    const bool ownView = SizeView(width, height);
+    glm::mat4 projection = projection_;
+    if (ownView) projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection;
     if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
     DrawShadows();
     clock.Lap(stats_.milliseconds.shadows);
     stats_.shadowTriangles = stats_.triangles;
 
     // Upside down is mirrored once more.
-    mirroredView_ = (glm::determinant(glm::mat3(view_)) < 0.0f) != ownView_;
-    const glm::ivec2 size = ownView_ ? viewSize_ : glm::ivec2(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, ownView_ ? viewFramebuffer_ : GLuint(targetFramebuffer_));
+    mirroredView_ = (glm::determinant(glm::mat3(view_)) < 0.0f) != ownView;
+    const glm::ivec2 size = ownView ? viewSize_ : glm::ivec2(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, ownView ? viewFramebuffer_ : GLuint(targetFramebuffer_));
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const glm::mat4 viewProjection = projection_ * view_;
+    const glm::mat4 viewProjection = projection * view_;
     DrawDepth(viewProjection, viewPass_, true);
     clock.Lap(stats_.milliseconds.depth);
     stats_.depthTriangles = stats_.triangles - stats_.shadowTriangles;
     DrawMeshes(viewProjection);
-    DrawParticles(view_, projection_);
+    DrawParticles(view_, projection);
     clock.Lap(stats_.milliseconds.shading);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
     glViewport(0, 0, width, height);
-    viewToPutUp_ = ownView_;
+    viewToPutUp_ = ownView;
+    putUpSize_ = frameSize_;
     ForgetUnseenMeshes();
     CullFor(SolidFacing::NotSolid);
     glFrontFace(GL_CCW);

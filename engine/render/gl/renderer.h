@@ -264,9 +264,10 @@ private:
     // What Prepare left for Draw.
     bool prepared_ = false;
     glm::ivec2 frameSize_{0, 0};
-    bool ownView_ = false;
     glm::mat4 view_{1.0f}, projection_{1.0f};
-    bool viewToPutUp_ = false;            // Draw left the view in viewFramebuffer_
+    // Draw left the view in viewFramebuffer_, for a target of putUpSize_.
+    bool viewToPutUp_ = false;
+    glm::ivec2 putUpSize_{0, 0};
     std::optional<SolidFacing> culling_;  // the fronts GL keeps, as last set; none: not known
     float viewHeight_ = 1.0f;             // of the 3D view being drawn, in its own pixels
     // The view being drawn is mirrored (ours turns our +Z forward into GL's
