@@ -70,10 +70,13 @@ bool DesktopShell::Frame(float deltaTime) {
     PumpEvents();
     Step(deltaTime);
     // The frame before is finished and goes up only now: a software
-    // renderer's threads draw its view while this one steps and works out
-    // what the next view draws.
+    // renderer's threads draw its view while this one steps, works out what
+    // the next view draws and sends its shadow maps.
     const bool measured = probe_ && !probe_->done() && playerView_;
-    if (!measured) PrepareView();
+    if (!measured) {
+        PrepareView();
+        renderer_->DrawShadows();
+    }
     if (unshown_ != Unshown::Nothing) Present();
     if (measured) {
         DrawMeasured();

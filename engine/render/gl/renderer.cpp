@@ -320,6 +320,7 @@ void Renderer::Prepare(Scene* scene, Scene* persistent, int width, int height) {
     areaMap_.Gather({scene, persistent});
 
     frameSize_ = {width, height};
+    shadowsDrawn_ = false;
     prepared_ = camera_ && ready() && width > 0 && height > 0;
     if (!prepared_) {
         if (!camera_ && !warnedNoCamera_) Log::Warning("Nothing to draw from: the scene has no active Camera");
@@ -348,6 +349,7 @@ void Renderer::Draw() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    DrawShadows();
     prepared_ = false;  // what was prepared is drawn once
     PassClock clock(passTiming_);
     const Camera& camera = *camera_;
@@ -356,10 +358,6 @@ void Renderer::Draw() {
     const bool ownView = SizeView(width, height);
     glm::mat4 projection = projection_;
     if (ownView) projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * projection;
-    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
-    DrawShadows();
-    clock.Lap(stats_.milliseconds.shadows);
-    stats_.shadowTriangles = stats_.triangles;
 
     // Upside down is mirrored once more.
     mirroredView_ = (glm::determinant(glm::mat3(view_)) < 0.0f) != ownView;
@@ -809,8 +807,21 @@ void Renderer::PlaceShadowMaps(const Camera& camera) {
     }
 }
 
-// The torch's map every frame; the lamp's when what it shows has changed.
 void Renderer::DrawShadows() {
+    if (!prepared_ || shadowsDrawn_) return;
+    shadowsDrawn_ = true;
+    culling_.reset();  // whoever drew since may have changed it
+    PassClock clock(passTiming_);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
+    DrawShadowMaps(GLuint(target));
+    clock.Lap(stats_.milliseconds.shadows);
+    stats_.shadowTriangles = stats_.triangles;
+}
+
+// The torch's map every frame; the lamp's when what it shows has changed.
+void Renderer::DrawShadowMaps(GLuint target) {
     if (items_.empty() && staticBatches_.batches().empty()) return;
     for (int i = 0; i < shadowedLights_; ++i) {
         ShadowMap& map = shadowMaps_[size_t(shadowMapOf_[size_t(i)])];
@@ -819,11 +830,11 @@ void Renderer::DrawShadows() {
             if (view == map.drawnFor) continue;
             map.drawnFor = view;
         }
-        DrawShadowMap(map);
+        DrawShadowMap(map, target);
     }
 }
 
-void Renderer::DrawShadowMap(ShadowMap& map) {
+void Renderer::DrawShadowMap(ShadowMap& map, GLuint target) {
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, map.size, map.size);
     glDepthMask(GL_TRUE);
@@ -833,7 +844,7 @@ void Renderer::DrawShadowMap(ShadowMap& map) {
     mirroredView_ = false;        // a light's map looks along GL's own -Z
     DrawDepth(map.matrix, map.pass, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     ++stats_.shadowPasses;
 }
 

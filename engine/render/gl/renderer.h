@@ -85,7 +85,7 @@ public:
 
     // Scenes may be null. Draws into the bound framebuffer of this size.
     void Render(Scene* scene, Scene* persistent, int width, int height);
-    // Render in its three parts, for a caller that overlaps them with its
+    // Render in its parts, for a caller that overlaps them with its
     // own work. Prepare works out what the frame draws, the processor's
     // share, and draws nothing: it may run while the frame before is still
     // being drawn. Draw then draws it, once, for the framebuffer bound by
@@ -95,6 +95,10 @@ public:
     // makes a software renderer wait until it is drawn, so a caller may
     // step the next frame first.
     void Prepare(Scene* scene, Scene* persistent, int width, int height);
+    // The prepared frame's shadow maps, which Draw draws first unless done
+    // already: sent before the view before is put up, a software renderer's
+    // threads draw them while that view goes up.
+    void DrawShadows();
     void Draw();
     void PutUp();
     const RenderStats& stats() const { return stats_; }
@@ -200,8 +204,8 @@ private:
     enum class Takes { All, Opaque, StillOpaque };
     Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, Takes takes);
     void PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye);
-    void DrawShadows();
-    void DrawShadowMap(ShadowMap& map);
+    void DrawShadowMaps(GLuint target);
+    void DrawShadowMap(ShadowMap& map, GLuint target);
     std::uint64_t LampViewHash(const ShadowMap& map) const;
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
     // What a pass draws: the view's depth, a shadow map's, or the view shaded.
@@ -263,6 +267,7 @@ private:
     GLint targetFramebuffer_ = 0;
     // What Prepare left for Draw.
     bool prepared_ = false;
+    bool shadowsDrawn_ = false;
     glm::ivec2 frameSize_{0, 0};
     glm::mat4 view_{1.0f}, projection_{1.0f};
     // Draw left the view in viewFramebuffer_, for a target of putUpSize_.
