@@ -43,6 +43,14 @@ MeshPrograms::Program::Program(const std::string& name, const std::string& verte
     if (!shader.valid()) return;
     placesAt = shader.Uniform("uLightPlaces");
     colorsAt = shader.Uniform("uLightColors");
+    GLint inUse = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &inUse);
+    glUseProgram(shader.id());
+    glUniform1i(shader.Uniform("uPicture"), kPictureUnit);
+    glUniform1i(shader.Uniform("uNormalMap"), kNormalMapUnit);
+    glUniform1i(shader.Uniform("uShadowMap0"), kShadowMapUnit);
+    glUniform1i(shader.Uniform("uShadowMap1"), kShadowMapUnit + 1);
+    glUseProgram(GLuint(inUse));
 }
 
 MeshPrograms::MeshPrograms(std::string vertexSource, std::string fragmentSource)

@@ -34,6 +34,8 @@ public:
     // varyings, and with the others they keep within what any GL 3.3
     // implementation passes.
     static constexpr int kMaxPlacedLights = 9;
+    // The texture units the pictures are read from.
+    enum Unit : GLint { kPictureUnit = 0, kNormalMapUnit = 1, kShadowMapUnit = 2 };  // the second map on the next
     struct Program {
         ShaderProgram shader;
         int frame = -1;                      // the frame its frame's uniforms were set for

@@ -350,6 +350,7 @@ void Renderer::Draw() {
         return;
     }
     DrawShadows();
+    ReadShadowMapsAhead();
     prepared_ = false;  // what was prepared is drawn once
     PassClock clock(passTiming_);
     const Camera& camera = *camera_;
@@ -820,6 +821,27 @@ void Renderer::DrawShadows() {
     stats_.shadowTriangles = stats_.triangles;
 }
 
+// A software renderer that reads a map drawn lately may first wait for
+// all it was handed. Read once here, before the view's depth pass is handed
+// on, the wait is not for that pass too: one empty triangle, drawn nowhere.
+// Handed on in pieces, the view's passes are under way by then anyway.
+void Renderer::ReadShadowMapsAhead() {
+    if (shadowedLights_ == 0 || handsOnWork_) return;
+    MeshVariant variant;
+    variant.shadowed[0] = true;
+    variant.shadowed[1] = shadowedLights_ > 1;
+    const MeshPrograms::Program* program = meshPrograms_.Get(variant);
+    if (!program) return;
+    BindShadowMaps();
+    glUseProgram(program->shader.id());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    meshProgram_ = nullptr;
+}
+
 // The torch's map every frame; the lamp's when what it shows has changed.
 void Renderer::DrawShadowMaps(GLuint target) {
     if (items_.empty() && staticBatches_.batches().empty()) return;
@@ -957,15 +979,15 @@ bool Renderer::UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuin
         glUniform4fv(program->colorsAt, count, &colors[0].x);
         program->lights = lights;
     }
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + MeshPrograms::kNormalMapUnit);
     glBindTexture(GL_TEXTURE_2D, normalMap);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + MeshPrograms::kPictureUnit);
     glBindTexture(GL_TEXTURE_2D, texture);
     return true;
 }
 
 // What every draw of a frame shares: the view, the camera's air, the
-// shadow maps and the directional light.
+// shadow maps' matrices and the directional light.
 void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
     const Camera& camera = *camera_;
     glUniformMatrix4fv(shader.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -974,10 +996,6 @@ void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
     glUniform3f(shader.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     glUniform3f(shader.Uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
     glUniform1f(shader.Uniform("uFogDensity"), std::max(camera.fogDensity, 0.0f));
-    glUniform1i(shader.Uniform("uPicture"), 0);
-    glUniform1i(shader.Uniform("uNormalMap"), 1);
-    glUniform1i(shader.Uniform("uShadowMap0"), 2);
-    glUniform1i(shader.Uniform("uShadowMap1"), 3);
     glm::mat4 matrices[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
     for (int i = 0; i < shadowedLights_; ++i) matrices[i] = shadowMaps_[size_t(shadowMapOf_[size_t(i)])].matrix;
     glUniformMatrix4fv(shader.Uniform("uShadowMatrix"), 2, GL_FALSE, glm::value_ptr(matrices[0]));
@@ -990,11 +1008,11 @@ void Renderer::SetFrameUniforms(const ShaderProgram& shader) {
 // A depth texture on both units, used or not.
 void Renderer::BindShadowMaps() {
     for (int unit = 0; unit < 2; ++unit) {
-        glActiveTexture(GLenum(GL_TEXTURE2 + unit));
+        glActiveTexture(GLenum(GL_TEXTURE0 + MeshPrograms::kShadowMapUnit + unit));
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(unit)].depth);
     }
     for (int i = 0; i < shadowedLights_; ++i) {
-        glActiveTexture(GLenum(GL_TEXTURE2 + i));
+        glActiveTexture(GLenum(GL_TEXTURE0 + MeshPrograms::kShadowMapUnit + i));
         glBindTexture(GL_TEXTURE_2D, shadowMaps_[size_t(shadowMapOf_[size_t(i)])].depth);
     }
 }

@@ -205,6 +205,7 @@ private:
     Pass ItemsInView(const glm::mat4& viewProjection, const AreaReach& reach, Takes takes);
     void PreparePasses(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawShadowMaps(GLuint target);
+    void ReadShadowMapsAhead();
     void DrawShadowMap(ShadowMap& map, GLuint target);
     std::uint64_t LampViewHash(const ShadowMap& map) const;
     void DrawDepth(const glm::mat4& viewProjection, const Pass& pass, bool prepass);
