@@ -61,6 +61,13 @@ std::uint64_t HashOf(const MeshRenderer& renderer) {
 }  // namespace
 
 namespace {
+// The framebuffer drawn into now: the caller's, which the renderer puts back.
+GLuint BoundFramebuffer() {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    return GLuint(bound);
+}
+
 // A software renderer on a few cores, whose threads wait for the work of a
 // whole pass unless it is handed on in pieces; on many they are quick
 // enough, and the pieces cost more than they save.
@@ -221,13 +228,12 @@ bool Renderer::MakeViewFramebuffer(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    GLint target = 0;  // the caller's, which Draw draws into
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    const GLuint target = BoundFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     viewSize_ = complete ? size : glm::ivec2(0);
     if (!complete && !warnedNoView_) {
         Log::Error("The view's framebuffer could not be made; drawing straight to the window");
@@ -254,14 +260,13 @@ void Renderer::PutUp() {
 
 void Renderer::PutUpView() {
     const int width = putUpSize_.x, height = putUpSize_.y;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const GLuint target = BoundFramebuffer();
     glViewport(0, 0, width, height);
     ++stats_.drawCalls;
     if (viewSize_ == putUpSize_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFramebuffer_);
         glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         return;
     }
     const bool whole =
@@ -354,7 +359,7 @@ void Renderer::Draw() {
     prepared_ = false;  // what was prepared is drawn once
     PassClock clock(passTiming_);
     const Camera& camera = *camera_;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFramebuffer_);
+    const GLuint target = BoundFramebuffer();
     // Sized only now: a view Draw drew before may still wait in it.
     const bool ownView = SizeView(width, height);
     glm::mat4 projection = projection_;
@@ -363,7 +368,7 @@ void Renderer::Draw() {
     // Upside down is mirrored once more.
     mirroredView_ = (glm::determinant(glm::mat3(view_)) < 0.0f) != ownView;
     const glm::ivec2 size = ownView ? viewSize_ : glm::ivec2(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, ownView ? viewFramebuffer_ : GLuint(targetFramebuffer_));
+    glBindFramebuffer(GL_FRAMEBUFFER, ownView ? viewFramebuffer_ : target);
     glViewport(0, 0, size.x, size.y);
     glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -374,7 +379,7 @@ void Renderer::Draw() {
     DrawMeshes(viewProjection);
     DrawParticles(view_, projection);
     clock.Lap(stats_.milliseconds.shading);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFramebuffer_));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     viewToPutUp_ = ownView;
     putUpSize_ = frameSize_;
@@ -813,10 +818,8 @@ void Renderer::DrawShadows() {
     shadowsDrawn_ = true;
     culling_.reset();  // whoever drew since may have changed it
     PassClock clock(passTiming_);
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (!instances_.empty()) UploadStream(instanceBuffer_, instanceCapacity_, instances_);
-    DrawShadowMaps(GLuint(target));
+    DrawShadowMaps(BoundFramebuffer());
     clock.Lap(stats_.milliseconds.shadows);
     stats_.shadowTriangles = stats_.triangles;
 }

@@ -265,7 +265,6 @@ private:
     float renderScale_ = 1.0f;
     GLuint viewFramebuffer_ = 0, viewColor_ = 0, viewDepth_ = 0;
     glm::ivec2 viewSize_{0, 0};
-    GLint targetFramebuffer_ = 0;
     // What Prepare left for Draw.
     bool prepared_ = false;
     bool shadowsDrawn_ = false;
