@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -23,17 +24,42 @@ void KeepScreenAwake(bool awake) {
     awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
+// The time since the last call, as it passed.
 class FrameClock {
 public:
     float Next() {
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = last_ ? float(double(now - last_) / double(SDL_GetPerformanceFrequency())) : 1.0f / 60.0f;
         last_ = now;
-        return std::clamp(delta, 0.0f, kLongestFrame);
+        return delta;
     }
 
 private:
     Uint64 last_ = 0;
+};
+
+// Every few seconds the log says what frame rate this machine holds, and
+// the slowest frame: what a player reports, and what tuning goes by.
+class FrameRateLog {
+public:
+    static constexpr double kPeriod = 10.0;
+
+    void Add(float seconds) {
+        ++frames_;
+        elapsed_ += seconds;
+        slowest_ = std::max(slowest_, seconds);
+        if (elapsed_ < kPeriod) return;
+        char line[96];
+        std::snprintf(line, sizeof line, "Frame rate: %.1f fps over %.0f s, slowest frame %.0f ms",
+                      double(frames_) / elapsed_, elapsed_, double(slowest_) * 1000.0);
+        engine::Log::Info(line);
+        *this = {};
+    }
+
+private:
+    int frames_ = 0;
+    double elapsed_ = 0.0;
+    float slowest_ = 0.0f;
 };
 
 float LastShot(const Options& options) {
@@ -90,9 +116,15 @@ int Play(const Options& options) {
     std::vector<TimedShot> due = options.screenshotsAt;
     if (!options.screenshot.empty()) due.push_back({*seconds, options.screenshot});
     FrameClock clock;
+    FrameRateLog frameRate;
     double played = 0.0;
     while (true) {
-        float delta = screenshot ? 1.0f / 60.0f : clock.Next();
+        float delta = 1.0f / 60.0f;
+        if (!screenshot) {
+            delta = clock.Next();
+            if (played > 0.0) frameRate.Add(delta);
+            delta = std::min(delta, kLongestFrame);
+        }
         if (!TakeDueShots(shell, due, played)) return 1;
         if (seconds && played + delta > *seconds + 1e-4) break;
         if (!(screenshot ? StepUndrawn(shell, delta) : shell.Frame(delta)) || InputScriptFailed(engine)) break;
