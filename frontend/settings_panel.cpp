@@ -46,15 +46,18 @@ void SettingsPanel::Show() {
     ShowSwitch(InvertLookText, "Invert look", s.invertLook);
     ShowSwitch(FullScreenText, "Full screen", s.fullScreen);
     ShowSwitch(CaptionsText, "Captions", s.captions);
+    ShowSwitch(FullDetailText, "Full detail", s.fullDetail);
 }
 
-// F11 may change the full-screen setting while the panel shows.
+// F11 may change the full-screen setting while the panel shows, and the
+// start measurement the detail.
 void SettingsPanel::Update() {
     if (engine::Input::TakeBack()) {
         Close();
         return;
     }
     ShowSwitch(FullScreenText, "Full screen", GameSettings::Current().fullScreen);
+    ShowSwitch(FullDetailText, "Full detail", GameSettings::Current().fullDetail);
 }
 
 void SettingsPanel::SetMasterVolume(float v) {
@@ -88,6 +91,14 @@ void SettingsPanel::ToggleCaptions() {
     Show();
 }
 
+void SettingsPanel::ToggleFullDetail() {
+    Change([](GameSettings& s) {
+        s.fullDetail = !s.fullDetail;
+        s.detailMeasured = false;
+    });
+    Show();
+}
+
 void SettingsPanel::Close() { gameObject().SetActive(false); }
 
 void SettingsPanel::Reflect(engine::Fields& f) {
@@ -98,6 +109,7 @@ void SettingsPanel::Reflect(engine::Fields& f) {
     f("InvertLookText", InvertLookText);
     f("FullScreenText", FullScreenText);
     f("CaptionsText", CaptionsText);
+    f("FullDetailText", FullDetailText);
 }
 
 void SettingsPanel::RegisterOperations(engine::OperationRegistrar<SettingsPanel>& r) {
@@ -108,6 +120,7 @@ void SettingsPanel::RegisterOperations(engine::OperationRegistrar<SettingsPanel>
     r("ToggleInvertLook", &SettingsPanel::ToggleInvertLook);
     r("ToggleFullScreen", &SettingsPanel::ToggleFullScreen);
     r("ToggleCaptions", &SettingsPanel::ToggleCaptions);
+    r("ToggleFullDetail", &SettingsPanel::ToggleFullDetail);
     r("Close", &SettingsPanel::Close);
 }
 

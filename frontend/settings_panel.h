@@ -20,6 +20,7 @@ public:
     engine::Text* InvertLookText = nullptr;
     engine::Text* FullScreenText = nullptr;
     engine::Text* CaptionsText = nullptr;
+    engine::Text* FullDetailText = nullptr;
 
     // Some settings panel shows: the back key is its own then.
     static bool anyOpen() { return openCount_ > 0; }
@@ -35,6 +36,7 @@ public:
     void ToggleInvertLook();
     void ToggleFullScreen();
     void ToggleCaptions();
+    void ToggleFullDetail();
     void Close();
 
     void Reflect(engine::Fields& f) override;

@@ -46,6 +46,8 @@ GameSettings Read() {
     s.renderScale =
         ReadFloat("renderScale", d.renderScale, GameSettings::kMinRenderScale, GameSettings::kMaxRenderScale);
     s.renderScaleMeasured = ReadSwitch("renderScaleMeasured", d.renderScaleMeasured);
+    s.fullDetail = ReadSwitch("fullDetail", d.fullDetail);
+    s.detailMeasured = ReadSwitch("detailMeasured", d.detailMeasured);
     s.fullScreen = ReadSwitch("fullScreen", d.fullScreen);
     s.captions = ReadSwitch("captions", d.captions);
     return s;
@@ -58,6 +60,8 @@ void Write(const GameSettings& s) {
     Prefs::SetInt("invertLook", s.invertLook);
     Prefs::SetFloat("renderScale", s.renderScale);
     Prefs::SetInt("renderScaleMeasured", s.renderScaleMeasured);
+    Prefs::SetInt("fullDetail", s.fullDetail);
+    Prefs::SetInt("detailMeasured", s.detailMeasured);
     Prefs::SetInt("fullScreen", s.fullScreen);
     Prefs::SetInt("captions", s.captions);
 }

@@ -12,6 +12,8 @@ struct GameSettings {
     bool invertLook = false;
     float renderScale = 1.0f;         // of the window's pixels the 3D view is drawn at
     bool renderScaleMeasured = true;  // chosen at each start, until the player sets it
+    bool fullDetail = true;           // shadows and relief; off on a machine too slow for them
+    bool detailMeasured = true;       // chosen with the scale, until the player sets it
     bool fullScreen = false;
     bool captions = false;
 

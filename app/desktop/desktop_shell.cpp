@@ -38,7 +38,7 @@ void DesktopShell::ChooseStartScale(const ShellSettings& settings) {
     else if (!current.renderScaleMeasured)
         startScale_ = current.renderScale;
     else if (settings.measureRenderScale)
-        probe_.emplace();
+        probe_.emplace(current.detailMeasured);
     else
         startScale_ = 1.0f;
 }
@@ -47,6 +47,14 @@ float DesktopShell::viewScale() const {
     if (probe_ && !probe_->done()) return probe_->scale();
     const float setting = GameSettings::Current().renderScale;
     return setting != settingAtStart_ ? setting : startScale_;
+}
+
+// While the start measures, its own detail: full first, whatever the last
+// start chose.
+bool DesktopShell::viewFullDetail() const {
+    const GameSettings& current = GameSettings::Current();
+    if (probe_ && !probe_->done() && current.detailMeasured) return !probe_->lessDetail();
+    return current.fullDetail;
 }
 
 DesktopShell::~DesktopShell() {
@@ -184,6 +192,9 @@ void DesktopShell::PrepareView() {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     renderer_->SetRenderScale(viewScale());
+    const bool fullDetail = viewFullDetail();
+    renderer_->SetShadows(fullDetail);
+    renderer_->SetNormalMaps(fullDetail);
     renderer_->Prepare(&engine_.activeScene(), &engine_.persistentScene(), width, height);
     viewPrepared_ = true;
 }
@@ -203,14 +214,14 @@ void DesktopShell::DrawMeasured() {
     if (probe_->done()) TakeMeasuredScale();
 }
 
-// The settings show the choice as the slider would have set it, unless the
-// player has moved the slider meanwhile.
+// The settings show the choice as the slider and the switch would have set
+// it, unless the player has moved them meanwhile.
 void DesktopShell::TakeMeasuredScale() {
     engine::Log::Info(probe_->Report());
     startScale_ = probe_->scale();
     GameSettings shown = GameSettings::Current();
-    if (shown.renderScale != settingAtStart_) return;
-    settingAtStart_ = shown.renderScale = startScale_;
+    if (shown.detailMeasured) shown.fullDetail = !probe_->lessDetail();
+    if (shown.renderScale == settingAtStart_) settingAtStart_ = shown.renderScale = startScale_;
     GameSettings::Change(shown);
 }
 

@@ -63,8 +63,10 @@ public:
 
     SdlInput& input() { return input_; }
     const engine::RenderStats& renderStats() const;
-    // The scale the 3D view is drawn at in the next frame.
+    // The scale the 3D view is drawn at in the next frame, and whether with
+    // its shadows and relief.
     float viewScale() const;
+    bool viewFullDetail() const;
     bool closed() const { return closed_; }
 
 private:

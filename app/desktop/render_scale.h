@@ -10,33 +10,54 @@ namespace app {
 // the least the game draws its 3D view at.
 inline constexpr std::array<float, 6> kRenderScales{1.0f, 0.85f, 0.7f, 0.5f, 0.35f, 0.25f};
 inline constexpr float kTargetFps = 60.0f;
+// Below this scale the stretched view turns soft: less detail goes first.
+inline constexpr float kSharpScale = 0.5f;
 
-// The largest scale whose frame fits the target frame rate, from a frame's
-// time at full size and, when that is too slow, at the least scale. A frame
-// costs a fixed part plus one that grows with the pixels drawn; with one
-// time only, all of it grows. The least scale when none fits.
+// A frame costs a fixed part plus one that grows with the pixels drawn.
+struct FrameCost {
+    float fixed = 0.0f, perPixel = 0.0f;
+
+    // Through a frame's time at full size and, when there is one, at the
+    // least scale; with one time only, all of it grows.
+    static FrameCost Fit(float fullSeconds, std::optional<float> leastSeconds);
+    // The largest scale whose frame fits the target frame rate; the least
+    // scale when none does.
+    float LargestScale() const;
+};
+
 float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds);
 
 // Times the first frames of the 3D view: a few at full size and, when they
-// miss the target, a few at the least scale; then it has chosen. The first
-// frames at each scale are not timed: they make the GL objects.
+// miss the target, a few at the least scale. When that leaves the view
+// softer than kSharpScale and the detail is the probe's to lower, a few
+// more at kSharpScale with less detail (no shadows, no relief), taken when
+// they buy a larger scale. The first frames of each stage are not timed:
+// they make the GL objects.
 class RenderScaleProbe {
 public:
     static constexpr int kUntimedFrames = 3, kTimedFrames = 5;
 
+    explicit RenderScaleProbe(bool mayLowerDetail = false) : mayLowerDetail_(mayLowerDetail) {}
+
     bool done() const { return chosen_.has_value(); }
     // The scale the next frame is drawn at; the choice once done.
     float scale() const;
+    // The next frame is drawn with less detail; once done, whether the
+    // choice is.
+    bool lessDetail() const { return lessDetail_; }
     // The frame just drawn at scale() took this long.
     void Add(float seconds);
     // The log line of the choice (done only).
     std::string Report() const;
 
 private:
-    void Decide();
+    void Measured(float seconds);
+    void ChooseDetail();
+    bool mayLowerDetail_;
+    bool lessDetail_ = false;
     int frames_ = 0;
     std::vector<float> times_;
-    std::optional<float> full_, least_, chosen_;
+    std::optional<float> full_, least_, sharpWithLessDetail_, chosen_;
 };
 
 }  // namespace app

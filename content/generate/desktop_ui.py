@@ -34,6 +34,7 @@ SWITCHES = [  # field, button name, operation
     ("InvertLookText", "InvertLook", "ToggleInvertLook"),
     ("FullScreenText", "FullScreen", "ToggleFullScreen"),
     ("CaptionsText", "Captions", "ToggleCaptions"),
+    ("FullDetailText", "FullDetail", "ToggleFullDetail"),
 ]
 
 
@@ -55,8 +56,8 @@ def settings_panel(ui, drop):
         rect(slider, anchor=CENTER, at=(230, y), size=(560, 44))
         fields[field] = slider.path
     for k, (field, name, operation) in enumerate(SWITCHES):
-        b = button(p, name, name, on_panel(operation), size=(380, 90), font=32, anchor=CENTER,
-                   at=(-400 + k * 400, -200))
+        b = button(p, name, name, on_panel(operation), size=(300, 90), font=28, anchor=CENTER,
+                   at=(-465 + k * 310, -200))
         fields[field] = b.find("Caption").path
     button(p, "Back", "Back", on_panel("Close"), anchor=CENTER, at=(0, -315))
     p.add("SettingsPanel", **fields)

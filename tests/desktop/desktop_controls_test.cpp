@@ -7,6 +7,7 @@
 #include "engine/core/preferences.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"
 #include "tests/desktop/sdl_events.h"
@@ -104,6 +105,9 @@ TEST_F(DesktopControlsTest, SettingsChangedOnThePanelSurviveARestartAndBackClose
     ASSERT_TRUE(Object("/Canvas/SettingsPanel")->activeSelf());
     TapOn("/Canvas/SettingsPanel/InvertLook");
     TapOn("/Canvas/SettingsPanel/Captions");
+    TapOn("/Canvas/SettingsPanel/FullDetail");
+    EXPECT_EQ(Object("/Canvas/SettingsPanel/FullDetail/Caption")->GetComponent<engine::Text>()->text,
+              "Full detail: off");
     // A slider's left end: no volume, the least render scale.
     auto tapLeftEnd = [&](const std::string& slider) {
         auto rect = engine::LayoutRect(*Object("/Canvas/SettingsPanel/" + slider), {kWidth, kHeight});
@@ -135,6 +139,8 @@ TEST_F(DesktopControlsTest, SettingsChangedOnThePanelSurviveARestartAndBackClose
     EXPECT_FALSE(GameSettings::Current().fullScreen);
     EXPECT_NEAR(GameSettings::Current().renderScale, GameSettings::kMinRenderScale, 0.01f);
     EXPECT_FALSE(GameSettings::Current().renderScaleMeasured);
+    EXPECT_FALSE(GameSettings::Current().fullDetail);
+    EXPECT_FALSE(GameSettings::Current().detailMeasured) << "the player's own detail";
 }
 
 TEST_F(DesktopControlsTest, ADamagedPreferencesFileGivesTheDefaultsWithAnErrorLine) {

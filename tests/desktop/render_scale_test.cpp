@@ -35,12 +35,14 @@ TEST(RenderScaleTest, TheLargestScaleThatHoldsSixtyFramesIsChosen) {
     }
 }
 
-// Feeds the probe frames of the given times at each scale it asks for.
-RenderScaleProbe Measured(float full, float least, std::vector<float>* asked = nullptr) {
-    RenderScaleProbe probe;
+// Feeds the probe frames of the given times at each scale it asks for, and
+// `lessDetail` for frames it asks with less detail.
+RenderScaleProbe Measured(float full, float least, std::vector<float>* asked = nullptr,
+                          std::optional<float> lessDetail = std::nullopt) {
+    RenderScaleProbe probe(lessDetail.has_value());
     for (int frame = 0; frame < 100 && !probe.done(); ++frame) {
         if (asked && (asked->empty() || asked->back() != probe.scale())) asked->push_back(probe.scale());
-        probe.Add(probe.scale() == 1.0f ? full : least);
+        probe.Add(probe.lessDetail() ? *lessDetail : probe.scale() == 1.0f ? full : least);
     }
     return probe;
 }
@@ -59,6 +61,50 @@ TEST(RenderScaleTest, TheProbeTimesFullSizeThenTheLeastScaleOnlyWhenFullSizeIsTo
     EXPECT_EQ(slow.scale(), 0.7f);
     EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.25f}));
     EXPECT_EQ(slow.Report(), "Render scale 0.70 chosen: 1.00 drew at 40 fps, 0.25 drew at 120 fps");
+}
+
+TEST(RenderScaleTest, BelowASharpScaleTheProbeTriesLessDetailAndTakesItWhenItBuysALargerScale) {
+    struct Case {
+        float full, least, lessDetailAtSharp;
+        float chosen;
+        bool lessDetail;
+        const char* report;
+    };
+    // 1.00 at 12 fps and 0.25 at 45 fps: full detail holds only 0.25.
+    for (const Case& c : std::vector<Case>{
+             {Fps(12), Fps(45), Fps(62), 0.5f, true,
+              "Render scale 0.50 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 62 fps with less "
+              "detail (taken)"},
+             {Fps(12), Fps(45), Fps(100), 0.7f, true,
+              "Render scale 0.70 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 100 fps with less "
+              "detail (taken)"},
+             // Not sharp, but sharper than full detail gets.
+             {Fps(12), Fps(45), Fps(50), 0.35f, true,
+              "Render scale 0.35 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 50 fps with less "
+              "detail (taken)"},
+             // Less detail no cheaper: full detail stays.
+             {Fps(12), Fps(45), Fps(30), 0.25f, false,
+              "Render scale 0.25 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 30 fps with less "
+              "detail (not taken)"},
+         }) {
+        SCOPED_TRACE(c.report);
+        std::vector<float> asked;
+        RenderScaleProbe probe = Measured(c.full, c.least, &asked, c.lessDetailAtSharp);
+        ASSERT_TRUE(probe.done());
+        EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.25f, app::kSharpScale}));
+        EXPECT_EQ(probe.scale(), c.chosen);
+        EXPECT_EQ(probe.lessDetail(), c.lessDetail);
+        EXPECT_EQ(probe.Report(), c.report);
+    }
+
+    // Sharp enough at full detail, or the detail the player's: nothing more is tried.
+    for (bool mayLowerDetail : {true, false}) {
+        std::vector<float> asked;
+        RenderScaleProbe probe = Measured(Fps(31), mayLowerDetail ? Fps(80) : Fps(45), &asked,
+                                          mayLowerDetail ? std::optional<float>(Fps(200)) : std::nullopt);
+        EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.25f}));
+        EXPECT_FALSE(probe.lessDetail());
+    }
 }
 
 TEST(RenderScaleTest, TheFirstFramesAndAStallAreNotCounted) {

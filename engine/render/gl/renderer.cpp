@@ -148,7 +148,7 @@ Renderer::Renderer(std::filesystem::path contentDir)
     if (!CreateShadowMap(shadowMaps_[kTorchMap], kShadowMapSize) ||
         !CreateShadowMap(shadowMaps_[kLampMap], kLampShadowMapSize)) {
         Log::Error("The shadow maps could not be made; nothing casts shadows");
-        shadows_ = false;
+        shadowMapsMade_ = shadows_ = false;
     }
 }
 
@@ -954,6 +954,7 @@ bool Renderer::UseMeshProgram(unsigned lights, GLuint texture, bool tiled, GLuin
     lights &= ~sun;
     variant.lights = std::popcount(lights & ~shadowed);
     variant.picture = texture != textures_.white();
+    if (!normalMaps_) normalMap = 0;
     variant.tiled = tiled && (variant.picture || normalMap);
     variant.normalMap = variant.tiled && normalMap;
     MeshPrograms::Program* program = meshPrograms_.Get(variant);

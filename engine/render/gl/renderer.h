@@ -103,10 +103,12 @@ public:
     void PutUp();
     const RenderStats& stats() const { return stats_; }
     TextureCache& textures() { return textures_; }
-    // The torch's and the lamp's shadows (on by default); off saves their
-    // depth passes.
-    void SetShadows(bool on) { shadows_ = on; }
+    // The torch's and the lamp's shadows (on by default, where their maps
+    // could be made); off saves their depth passes and their lookups.
+    void SetShadows(bool on) { shadows_ = on && shadowMapsMade_; }
     bool shadows() const { return shadows_; }
+    // The relief of materials with a normal map (on by default).
+    void SetNormalMaps(bool on) { normalMaps_ = on; }
     // Off draws everything the view frustum holds, to compare against.
     void SetAreaCulling(bool on) { areaCulling_ = on; }
     // On, each pass is waited for and timed into the stats: for measuring
@@ -255,7 +257,8 @@ private:
     ShaderProgram particleShader_, depthShader_, upscaleShader_;
     enum { kTorchMap, kLampMap };
     std::array<ShadowMap, 2> shadowMaps_;
-    bool shadows_ = true;
+    bool shadowMapsMade_ = true, shadows_ = true;
+    bool normalMaps_ = true;
     bool areaCulling_ = true;
     bool passTiming_ = false;
     bool staticBatching_ = true;
