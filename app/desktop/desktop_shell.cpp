@@ -11,11 +11,15 @@
 #include "engine/input/input.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/render/stillness.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 #include "game/settings.h"
 
 namespace app {
+namespace {
+constexpr double kSettleMargin = 0.25;  // seconds
+}  // namespace
 
 DesktopShell::DesktopShell(engine::Engine& engine, const ShellSettings& settings)
     : engine_(engine), window_(settings.window), input_(engine) {
@@ -77,24 +81,35 @@ bool DesktopShell::Frame(float deltaTime) {
     if (!ready()) return false;
     PumpEvents();
     Step(deltaTime);
+    if (probe_ && !probe_->done() && playerView_) {
+        // Timed once the view has stood long enough for its still parts to
+        // be merged: as it is drawn from then on.
+        viewedSeconds_ += deltaTime;
+        if (viewedSeconds_ > engine::StillnessTracker::kSettleSeconds + kSettleMargin) TimeMeasuredFrame();
+    }
     // The frame before is finished and goes up only now: a software
     // renderer's threads draw its view while this one steps, works out what
     // the next view draws and sends its shadow maps.
-    const bool measured = probe_ && !probe_->done() && playerView_;
-    if (!measured) {
-        PrepareView();
-        renderer_->DrawShadows();
-    }
+    PrepareView();
+    renderer_->DrawShadows();
     if (unshown_ != Unshown::Nothing) Present();
-    if (measured) {
-        DrawMeasured();
-        Present();
-    } else {
-        DrawView();
-        glFlush();
-        unshown_ = Unshown::View;
-    }
+    DrawView();
+    glFlush();
+    unshown_ = Unshown::View;
     return !closed_ && !engine::Application::quitRequested();
+}
+
+// The start measurement times whole frames as the player gets them, from
+// one frame's step to the next, without waiting for the screen's refresh.
+void DesktopShell::TimeMeasuredFrame() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (measuredFrameStart_ == 0) window_.SetVsync(false);
+    if (measuredFrameStart_ != 0)
+        probe_->Add(float(double(now - measuredFrameStart_) / double(SDL_GetPerformanceFrequency())));
+    measuredFrameStart_ = now;
+    if (!probe_->done()) return;
+    window_.SetVsync(true);
+    TakeMeasuredScale();
 }
 
 namespace {
@@ -203,15 +218,6 @@ void DesktopShell::DrawView() {
     if (!viewPrepared_) PrepareView();
     renderer_->Draw();
     viewPrepared_ = false;
-}
-
-void DesktopShell::DrawMeasured() {
-    glFinish();  // the frame before is not this one's cost
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Draw();
-    glFinish();
-    probe_->Add(float(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency())));
-    if (probe_->done()) TakeMeasuredScale();
 }
 
 // The settings show the choice as the slider and the switch would have set

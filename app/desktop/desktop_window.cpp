@@ -33,9 +33,15 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
         engine::Application::displayRefreshRate = mode.refresh_rate;
+    vsync_ = settings.vsync;
+    SetVsync(true);
+}
+
+void DesktopWindow::SetVsync(bool on) {
+    if (!context_) return;
     // Adaptive sync where the driver has it, plain vsync otherwise.
-    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    if (on && vsync_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!on || !vsync_) SDL_GL_SetSwapInterval(0);
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -29,12 +29,16 @@ public:
     void DrawableSize(int& width, int& height) const;
     bool fullscreen() const;
     void SetFullscreen(bool full);
+    // Off, a frame goes up without waiting for the screen's refresh; on, as
+    // the settings asked.
+    void SetVsync(bool on);
     void Present();
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool video_ = false;
+    bool vsync_ = true;
 };
 
 }  // namespace app

@@ -28,7 +28,7 @@ FrameCost FrameCost::Fit(float fullSeconds, std::optional<float> leastSeconds) {
 
 float FrameCost::LargestScale() const {
     for (float scale : kRenderScales)
-        if (fixed + perPixel * scale * scale <= 1.0f / kTargetFps) return scale;
+        if (Seconds(scale) <= 1.0f / (scale == kSharpScale ? kSharpEnoughFps : kTargetFps)) return scale;
     return kLeast;
 }
 
@@ -74,7 +74,7 @@ void RenderScaleProbe::Measured(float seconds) {
 // pixels'): taken when that holds a larger scale than full detail does.
 void RenderScaleProbe::ChooseDetail() {
     const FrameCost full = FrameCost::Fit(*full_, least_);
-    const float share = *sharpWithLessDetail_ / (full.fixed + full.perPixel * kSharpScale * kSharpScale);
+    const float share = *sharpWithLessDetail_ / full.Seconds(kSharpScale);
     const FrameCost less{full.fixed * share, full.perPixel * share};
     const float withFull = full.LargestScale(), withLess = less.LargestScale();
     lessDetail_ = withLess > withFull;

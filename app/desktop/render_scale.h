@@ -10,8 +10,11 @@ namespace app {
 // the least the game draws its 3D view at.
 inline constexpr std::array<float, 6> kRenderScales{1.0f, 0.85f, 0.7f, 0.5f, 0.35f, 0.25f};
 inline constexpr float kTargetFps = 60.0f;
-// Below this scale the stretched view turns soft: less detail goes first.
+// Below this scale the stretched view turns soft: less detail goes first,
+// and this scale is kept at a frame rate a little under the target, as a
+// softer view costs the player more than a few frames do.
 inline constexpr float kSharpScale = 0.5f;
+inline constexpr float kSharpEnoughFps = 50.0f;
 
 // A frame costs a fixed part plus one that grows with the pixels drawn.
 struct FrameCost {
@@ -20,8 +23,9 @@ struct FrameCost {
     // Through a frame's time at full size and, when there is one, at the
     // least scale; with one time only, all of it grows.
     static FrameCost Fit(float fullSeconds, std::optional<float> leastSeconds);
-    // The largest scale whose frame fits the target frame rate; the least
-    // scale when none does.
+    float Seconds(float scale) const { return fixed + perPixel * scale * scale; }
+    // The largest scale whose frame fits the target frame rate (kSharpScale
+    // kSharpEnoughFps); the least scale when none does.
     float LargestScale() const;
 };
 

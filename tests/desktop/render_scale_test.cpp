@@ -25,6 +25,7 @@ TEST(RenderScaleTest, TheLargestScaleThatHoldsSixtyFramesIsChosen) {
              {Fps(31), Fps(80), 0.5f},   // 0.5 gives 61 fps
              {Fps(40), Fps(120), 0.7f},  // 0.7 gives 63 fps
              {Fps(12), Fps(90), 0.35f},  // 0.35 gives 64 fps
+             {0.0492f, 0.0117f, 0.5f},   // 0.5 gives 52 fps: sharp enough, though 0.35 would hold 60
              {Fps(16), Fps(30), 0.25f},  // nothing holds 60: the least scale
              {Fps(30), Fps(29), 0.25f},  // a smaller view no faster
              {0.0f, std::nullopt, 1.0f},
@@ -79,8 +80,8 @@ TEST(RenderScaleTest, BelowASharpScaleTheProbeTriesLessDetailAndTakesItWhenItBuy
               "Render scale 0.70 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 100 fps with less "
               "detail (taken)"},
              // Not sharp, but sharper than full detail gets.
-             {Fps(12), Fps(45), Fps(50), 0.35f, true,
-              "Render scale 0.35 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 50 fps with less "
+             {Fps(12), Fps(45), Fps(47), 0.35f, true,
+              "Render scale 0.35 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 47 fps with less "
               "detail (taken)"},
              // Less detail no cheaper: full detail stays.
              {Fps(12), Fps(45), Fps(30), 0.25f, false,
