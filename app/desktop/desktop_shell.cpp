@@ -81,12 +81,7 @@ bool DesktopShell::Frame(float deltaTime) {
     if (!ready()) return false;
     PumpEvents();
     Step(deltaTime);
-    if (probe_ && !probe_->done() && playerView_) {
-        // Timed once the view has stood long enough for its still parts to
-        // be merged: as it is drawn from then on.
-        viewedSeconds_ += deltaTime;
-        if (viewedSeconds_ > engine::StillnessTracker::kSettleSeconds + kSettleMargin) TimeMeasuredFrame();
-    }
+    MeasureFrame(deltaTime);
     // The frame before is finished and goes up only now: a software
     // renderer's threads draw its view while this one steps, works out what
     // the next view draws and sends its shadow maps.
@@ -100,10 +95,19 @@ bool DesktopShell::Frame(float deltaTime) {
 }
 
 // The start measurement times whole frames as the player gets them, from
-// one frame's step to the next, without waiting for the screen's refresh.
-void DesktopShell::TimeMeasuredFrame() {
+// one frame's step to the next, without waiting for the screen's refresh;
+// only once the player's view has stood long enough for its still parts to
+// be merged, as it is drawn from then on.
+void DesktopShell::MeasureFrame(float deltaTime) {
+    if (!probe_ || probe_->done()) return;
+    viewedSeconds_ = playerView_ ? viewedSeconds_ + deltaTime : 0.0;
+    const bool timed = viewedSeconds_ > engine::StillnessTracker::kSettleSeconds + kSettleMargin;
+    if (timed != (measuredFrameStart_ != 0)) window_.SetVsync(!timed);
+    if (!timed) {
+        measuredFrameStart_ = 0;
+        return;
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (measuredFrameStart_ == 0) window_.SetVsync(false);
     if (measuredFrameStart_ != 0)
         probe_->Add(float(double(now - measuredFrameStart_) / double(SDL_GetPerformanceFrequency())));
     measuredFrameStart_ = now;

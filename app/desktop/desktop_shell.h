@@ -73,7 +73,7 @@ private:
     void ApplyInput();
     void ApplyWindowSettings();
     void ChooseStartScale(const ShellSettings& settings);
-    void TimeMeasuredFrame();
+    void MeasureFrame(float deltaTime);
     void TakeMeasuredScale();
     // A frame's parts: the 3D view worked out, then drawn (prepared first
     // when nobody did), then put up with the HUD over it.
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<UiPainter> ui_;
     SdlInput input_;
     std::optional<RenderScaleProbe> probe_;
-    double viewedSeconds_ = 0.0;  // of the player's view, while the start measures
+    double viewedSeconds_ = 0.0;  // the player's view has stood, while the start measures
     Uint64 measuredFrameStart_ = 0;
     float startScale_ = 1.0f;
     float settingAtStart_ = 1.0f;  // the player moving the slider outranks the start's choice
