@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -67,6 +68,34 @@ TEST_F(LightShadingTest, LightsReachTheWallWithinTheirConesAndRanges) {
     EXPECT_GT(bulbCentre, brightness(2.5f, 1.7f));
     EXPECT_GT(brightness(2.5f, 1.7f), 8) << "the bulb's light stops short of its range";
     EXPECT_LT(brightness(2.5f, 2.4f), 8) << "the bulb lights beyond its range";
+}
+
+// Less detail leaves out the shadows, not the light that casts them: the
+// torch's disc on the wall is the same, only the post's shadow is gone.
+TEST_F(LightShadingTest, WithoutFullDetailTheTorchLightsTheSameWallWithoutAShadow) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    std::string content = fs::absolute(engine::Application::contentPath()).string();
+    auto shoot = [&](const std::string& name) {
+        fs::path shot = data.path() / name;
+        EXPECT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "ShadowFixture",
+                               "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()}),
+                  0);
+        return LoadPicture(shot);
+    };
+    Picture full = shoot("full.png");
+    std::ofstream(data.path() / "preferences.json") << R"({"fullDetail": 0, "detailMeasured": 0})";
+    Picture less = shoot("less.png");
+    ASSERT_TRUE(full.rgb && less.rgb);
+    int shadowed = 0, brighter = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int difference = less.Brightness(x, y) - full.Brightness(x, y);
+            shadowed += difference > 40;
+            brighter += difference < -6;
+        }
+    EXPECT_GT(shadowed, 1000) << "the post casts no shadow at full detail, or still does without it";
+    EXPECT_EQ(brighter, 0) << "less detail darkens the torch's light";
+    EXPECT_GT(less.Brightness(kWidth / 2, kHeight / 4), 100) << "the torch lights the wall";
 }
 
 }  // namespace
