@@ -32,7 +32,7 @@ def rows(folder):
         load, read = scene["BM_LoadScene"], scene["BM_ReadSceneFile"]
         yield "GamePlay scene load", f"{ms(load):.1f} ms", "reading the scene file", ms(load) / ms(read)
     render = benchmarks(folder, "render.json")
-    house = next((b for n, b in render.items() if n.startswith("RenderHouse/house:1/inside:0/areas:1/scale:100")), None)
+    house = next((b for n, b in render.items() if n.startswith("RenderHouse/house:1/inside:0/areas:1/scale:100/full:1")), None)
     empty = next((b for n, b in render.items() if n.startswith("RenderNothing")), None)
     if house and empty:
         yield "house 1 frame, software GL 1280x720", f"{ms(house):.2f} ms", "same frame, nothing drawn", ms(house) / ms(empty)

@@ -192,8 +192,8 @@ bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool 
 }
 
 // A house at a bench view, areas and portals used or not (`areas`), the
-// view drawn at `scale` percent of the window's size, the torch's and the
-// lamp's shadows on.
+// view drawn at `scale` percent of the window's size, with the torch's and
+// the lamp's shadows and the relief (`full`) or with less detail.
 void RenderHouse(benchmark::State& state) {
     RunCase(
         state,
@@ -201,19 +201,28 @@ void RenderHouse(benchmark::State& state) {
         [&](engine::Renderer& renderer, engine::Engine&) {
             renderer.SetAreaCulling(state.range(2) != 0);
             renderer.SetRenderScale(float(state.range(3)) / 100.0f);
+            renderer.SetShadows(state.range(4) != 0);
+            renderer.SetNormalMaps(state.range(4) != 0);
         });
 }
 BENCHMARK(RenderHouse)
-    ->ArgNames({"house", "inside", "areas", "scale"})
-    ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}, {100, 50, 25}})  // 25: the least scale the renderer takes
+    ->ArgNames({"house", "inside", "areas", "scale", "full"})
+    ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}, {100, 50, 25}, {1}})  // 25: the least scale the renderer takes
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Less detail, as a slow machine's start measurement may choose it.
+BENCHMARK(RenderHouse)
+    ->ArgNames({"house", "inside", "areas", "scale", "full"})
+    ->ArgsProduct({{1}, {0, 1}, {1}, {100, 50}, {0}})
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // The other houses as the game draws them on a fast machine: every house
 // is to hold its frames.
 BENCHMARK(RenderHouse)
-    ->ArgNames({"house", "inside", "areas", "scale"})
-    ->ArgsProduct({{2, 3, 4, 5, 6}, {0, 1}, {1}, {100}})
+    ->ArgNames({"house", "inside", "areas", "scale", "full"})
+    ->ArgsProduct({{2, 3, 4, 5, 6}, {0, 1}, {1}, {100}, {1}})
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -12,5 +12,5 @@ run "$root/build/bench/save_bench" --benchmark_filter='SaveRatios' --benchmark_o
 run "$root/build/bench/threats_bench" --benchmark_filter='GameplayFrame' --benchmark_out="$out/frame.json"
 run "$root/build/bench/scene_bench" --benchmark_out="$out/scene.json"
 LIBGL_ALWAYS_SOFTWARE=1 run xvfb-run -a "$root/build/bench/render_bench" \
-  --benchmark_filter='RenderHouse/house:1/inside:0/areas:1/scale:100|RenderNothing' --benchmark_out="$out/render.json" || true
+  --benchmark_filter='RenderHouse/house:1/inside:0/areas:1/scale:100/full:1|RenderNothing' --benchmark_out="$out/render.json" || true
 python3 "$root/bench/ratio_table.py" "$out"
