@@ -24,14 +24,15 @@ struct FrameCost {
     // least scale; with one time only, all of it grows.
     static FrameCost Fit(float fullSeconds, std::optional<float> leastSeconds);
     float Seconds(float scale) const { return fixed + perPixel * scale * scale; }
-    // The largest scale whose frame fits the target frame rate (kSharpScale
-    // kSharpEnoughFps); the least scale when none does.
+    // The largest scale whose frame holds the target frame rate (kSharpScale
+    // need hold only kSharpEnoughFps); the least scale when none does.
     float LargestScale() const;
 };
 
+// The largest scale for a frame of these times, as FrameCost fits them.
 float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds);
 
-// Times the first frames of the 3D view: a few at full size and, when they
+// Times the first frames of the player's view: a few at full size and, when they
 // miss the target, a few at the least scale. When that leaves the view
 // softer than kSharpScale and the detail is the probe's to lower, a few
 // more at kSharpScale with less detail (no shadows, no relief), taken when
