@@ -29,6 +29,15 @@ protected:
         glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight));
     }
+    // The scene drawn in the window at scale 1 after a second, as a picture.
+    Picture Shoot(const std::string& scene, const std::string& file) {
+        fs::path shot = data.path() / file;
+        std::string content = fs::absolute(engine::Application::contentPath()).string();
+        EXPECT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", scene,
+                               "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()}),
+                  0);
+        return LoadPicture(shot);
+    }
 };
 
 // A wall with no ambient light and no fog: a spot casting shadows lights a
@@ -37,13 +46,8 @@ protected:
 // nothing at its range.
 TEST_F(LightShadingTest, LightsReachTheWallWithinTheirConesAndRanges) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
-    fs::path shot = data.path() / "lights.png";
-    std::string content = fs::absolute(engine::Application::contentPath()).string();
-    ASSERT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "LightFixture",
-                           "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()}),
-              0);
-    Picture picture = LoadPicture(shot);
-    ASSERT_TRUE(picture.rgb) << "no PNG at " << shot;
+    Picture picture = Shoot("LightFixture", "lights.png");
+    ASSERT_TRUE(picture.rgb) << "no PNG drawn";
     ASSERT_TRUE(OpenFile("LightFixture"));
 
     constexpr float kWallFront = 5.9f;
@@ -74,17 +78,9 @@ TEST_F(LightShadingTest, LightsReachTheWallWithinTheirConesAndRanges) {
 // torch's disc on the wall is the same, only the post's shadow is gone.
 TEST_F(LightShadingTest, WithoutFullDetailTheTorchLightsTheSameWallWithoutAShadow) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
-    std::string content = fs::absolute(engine::Application::contentPath()).string();
-    auto shoot = [&](const std::string& name) {
-        fs::path shot = data.path() / name;
-        EXPECT_EQ(RunInWindow({"--content-dir", content, "--data-dir", data.path().string(), "--scene", "ShadowFixture",
-                               "--seconds", "1", "--render-scale", "1", "--screenshot", shot.string()}),
-                  0);
-        return LoadPicture(shot);
-    };
-    Picture full = shoot("full.png");
+    Picture full = Shoot("ShadowFixture", "full.png");
     std::ofstream(data.path() / "preferences.json") << R"({"fullDetail": 0, "detailMeasured": 0})";
-    Picture less = shoot("less.png");
+    Picture less = Shoot("ShadowFixture", "less.png");
     ASSERT_TRUE(full.rgb && less.rgb);
     int shadowed = 0, brighter = 0;
     for (int y = 0; y < kHeight; ++y)

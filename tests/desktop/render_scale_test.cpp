@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -66,36 +67,30 @@ TEST(RenderScaleTest, TheProbeTimesFullSizeThenTheLeastScaleOnlyWhenFullSizeIsTo
 
 TEST(RenderScaleTest, BelowASharpScaleTheProbeTriesLessDetailAndTakesItWhenItBuysALargerScale) {
     struct Case {
-        float full, least, lessDetailAtSharp;
+        float lessDetailFps;
         float chosen;
         bool lessDetail;
-        const char* report;
     };
     // 1.00 at 12 fps and 0.25 at 45 fps: full detail holds only 0.25.
     for (const Case& c : std::vector<Case>{
-             {Fps(12), Fps(45), Fps(62), 0.5f, true,
-              "Render scale 0.50 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 62 fps with less "
-              "detail (taken)"},
-             {Fps(12), Fps(45), Fps(100), 0.7f, true,
-              "Render scale 0.70 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 100 fps with less "
-              "detail (taken)"},
-             // Not sharp, but sharper than full detail gets.
-             {Fps(12), Fps(45), Fps(47), 0.35f, true,
-              "Render scale 0.35 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 47 fps with less "
-              "detail (taken)"},
-             // Less detail no cheaper: full detail stays.
-             {Fps(12), Fps(45), Fps(30), 0.25f, false,
-              "Render scale 0.25 chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at 30 fps with less "
-              "detail (not taken)"},
+             {62, 0.5f, true},
+             {100, 0.7f, true},
+             {47, 0.35f, true},   // not sharp, but sharper than full detail gets
+             {30, 0.25f, false},  // less detail no cheaper: full detail stays
          }) {
-        SCOPED_TRACE(c.report);
+        char report[160];
+        std::snprintf(report, sizeof report,
+                      "Render scale %.2f chosen: 1.00 drew at 12 fps, 0.25 drew at 45 fps, 0.50 drew at %.0f fps "
+                      "with less detail (%s)",
+                      double(c.chosen), double(c.lessDetailFps), c.lessDetail ? "taken" : "not taken");
+        SCOPED_TRACE(report);
         std::vector<float> asked;
-        RenderScaleProbe probe = Measured(c.full, c.least, &asked, c.lessDetailAtSharp);
+        RenderScaleProbe probe = Measured(Fps(12), Fps(45), &asked, Fps(c.lessDetailFps));
         ASSERT_TRUE(probe.done());
         EXPECT_EQ(asked, (std::vector<float>{1.0f, 0.25f, app::kSharpScale}));
         EXPECT_EQ(probe.scale(), c.chosen);
         EXPECT_EQ(probe.lessDetail(), c.lessDetail);
-        EXPECT_EQ(probe.Report(), c.report);
+        EXPECT_EQ(probe.Report(), report);
     }
 
     // Sharp enough at full detail, or the detail the player's: nothing more is tried.
