@@ -2,16 +2,19 @@
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
 // a dense mesh near and far, and the gameplay scene seen from the player's
 // way in and from inside at house 1 and at the cemetery, with and without
-// its areas and portals and its merged batches,
-// drawn under whatever GL the display offers (Mesa's software renderer under
-// Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a bench/render_bench).
+// its areas and portals and its merged batches, and two ways of drawing a
+// view side by side in one run; drawn under whatever GL the display offers
+// (Mesa's software renderer under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a
+// bench/render_bench).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/components.h"
 #include "app/desktop/desktop_window.h"
@@ -253,6 +256,62 @@ BENCHMARK(RenderHouseSettled)
     ->ArgNames({"house", "inside", "merged"})
     ->ArgsProduct({{1, 7}, {0, 1}, {1, 0}})
     ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Two ways of drawing the same house view, frame about frame in one run:
+// a shared machine's speed drifts by a third between runs, and frames drawn
+// side by side drift together, so their ratio holds where two runs' times
+// do not. `compare` 0: full detail against less; 1: areas and portals
+// against the whole view frustum. Counters are medians.
+void RenderHouseSideBySide(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::DesktopWindow window(BenchWindow());
+    if (!WindowOpen(state, window)) return;
+    engine::Engine engine;
+    app::RegisterAllComponents(engine.registry());
+    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
+    const bool detail = state.range(3) == 0;
+    auto makeRenderer = [&](bool first) {
+        auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+        renderer->SetRenderScale(float(state.range(2)) / 100.0f);
+        renderer->SetShadows(!detail || first);
+        renderer->SetNormalMaps(!detail || first);
+        renderer->SetAreaCulling(detail || first);
+        return renderer;
+    };
+    auto first = makeRenderer(true), second = makeRenderer(false);
+    auto frame = [&](engine::Renderer& renderer) {
+        auto start = std::chrono::steady_clock::now();
+        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+        glFinish();
+        window.Present();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    constexpr int kWarmUpFrames = 10;
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(*first), frame(*second);
+    std::vector<double> firstMs, secondMs;
+    for (auto _ : state) {
+        firstMs.push_back(frame(*first));
+        secondMs.push_back(frame(*second));
+    }
+    auto median = [](std::vector<double>& ms) {
+        std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+        return ms[ms.size() / 2];
+    };
+    const double firstMedian = median(firstMs), secondMedian = median(secondMs);
+    state.counters["first_ms"] = firstMedian;
+    state.counters["second_ms"] = secondMedian;
+    state.counters["second_over_first"] = secondMedian / firstMedian;
+    state.counters["first_triangles"] = first->stats().triangles;
+    state.counters["second_triangles"] = second->stats().triangles;
+    first.reset();  // while the context lives
+    second.reset();
+}
+BENCHMARK(RenderHouseSideBySide)
+    ->ArgNames({"house", "inside", "scale", "compare"})
+    ->ArgsProduct({{1}, {0, 1}, {100, 50}, {0, 1}})
+    ->Iterations(150)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
