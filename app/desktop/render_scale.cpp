@@ -71,14 +71,20 @@ void RenderScaleProbe::Measured(float seconds) {
 
 // Less detail takes the same share of every frame's cost as of the one
 // measured (its shadow passes are of the fixed part, its lookups of the
-// pixels'): taken when that holds a larger scale than full detail does.
+// pixels'): taken when that holds a larger scale than full detail does, or
+// when even the least scale misses the target and the sharp view with less
+// detail cost no more than the sharp scale may lose anyway: a softer view
+// would then buy the player little.
 void RenderScaleProbe::ChooseDetail() {
+    constexpr float kHardlyMore = kTargetFps / kSharpEnoughFps;
     const FrameCost full = FrameCost::Fit(*full_, least_);
     const float share = *sharpWithLessDetail_ / full.Seconds(kSharpScale);
     const FrameCost less{full.fixed * share, full.perPixel * share};
     const float withFull = full.LargestScale(), withLess = less.LargestScale();
-    lessDetail_ = withLess > withFull;
-    chosen_ = lessDetail_ ? withLess : withFull;
+    const bool softBuysLittle =
+        withLess == kLeast && *least_ > 1.0f / kTargetFps && *sharpWithLessDetail_ <= *least_ * kHardlyMore;
+    lessDetail_ = withLess > withFull || softBuysLittle;
+    chosen_ = softBuysLittle ? kSharpScale : lessDetail_ ? withLess : withFull;
 }
 
 std::string RenderScaleProbe::Report() const {

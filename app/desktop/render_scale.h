@@ -36,7 +36,8 @@ float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds);
 // miss the target, a few at the least scale. When that leaves the view
 // softer than kSharpScale and the detail is the probe's to lower, a few
 // more at kSharpScale with less detail (no shadows, no relief), taken when
-// they buy a larger scale. The first frames of each stage are not timed:
+// they buy a larger scale, or when even the least scale is too slow and they
+// cost hardly more than it. The first frames of each stage are not timed:
 // they make the GL objects.
 class RenderScaleProbe {
 public:

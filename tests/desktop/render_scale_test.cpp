@@ -76,6 +76,8 @@ TEST(RenderScaleTest, BelowASharpScaleTheProbeTriesLessDetailAndTakesItWhenItBuy
              {62, 0.5f, true},
              {100, 0.7f, true},
              {47, 0.35f, true},   // not sharp, but sharper than full detail gets
+             {40, 0.5f, true},    // nothing holds, and sharp costs under a fifth more than soft
+             {36, 0.25f, false},  // sharp costs a fifth more than soft: full detail stays
              {30, 0.25f, false},  // less detail no cheaper: full detail stays
          }) {
         char report[160];
