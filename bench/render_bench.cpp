@@ -75,20 +75,19 @@ bool WindowOpen(benchmark::State& state, const app::DesktopWindow& window) {
     return window.open();
 }
 
+// One frame, drawn to the end: the drawing counts, not just the queueing.
+void DrawFrame(engine::Engine& engine, engine::Renderer& renderer, app::DesktopWindow& window) {
+    renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+    glFinish();
+    window.Present();
+}
+
 void RenderFrames(benchmark::State& state, engine::Engine& engine, engine::Renderer& renderer,
                   app::DesktopWindow& window) {
     // The first frames build the shaders their draws need: not timed.
     constexpr int kWarmUpFrames = 10;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
-        glFinish();
-        window.Present();
-    }
-    for (auto _ : state) {
-        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
-        glFinish();  // count the drawing, not just the queueing
-        window.Present();
-    }
+    for (int i = 0; i < kWarmUpFrames; ++i) DrawFrame(engine, renderer, window);
+    for (auto _ : state) DrawFrame(engine, renderer, window);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["meshes"] = renderer.stats().meshes;
@@ -123,22 +122,29 @@ void TimePasses(benchmark::State& state, engine::Engine& engine, engine::Rendere
     state.counters["ms_upscale"] = sum.upscale / kFrames;
 }
 
-// A bench case: the window, an engine with the scene `open` builds in it
-// (false: the case is skipped), and the frames drawn by a renderer that
-// `setUp` readies.
-template <class Open, class SetUp>
-void RunCase(benchmark::State& state, Open&& open, SetUp&& setUp) {
+// The window and an engine with the scene `open` builds in it (false: the
+// case is skipped), handed to `measure`.
+template <class Open, class Measure>
+void InScene(benchmark::State& state, Open&& open, Measure&& measure) {
     engine::Log::SetEcho(false);
     app::DesktopWindow window(BenchWindow());
     if (!WindowOpen(state, window)) return;
     engine::Engine engine;
     app::RegisterAllComponents(engine.registry());
-    if (!open(engine)) return;
-    auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-    setUp(*renderer, engine);
-    RenderFrames(state, engine, *renderer, window);
-    TimePasses(state, engine, *renderer, window);
-    renderer.reset();  // while the context lives
+    if (open(engine)) measure(engine, window);
+}
+
+// A bench case: the frames of the scene `open` builds, drawn by a renderer
+// that `setUp` readies.
+template <class Open, class SetUp>
+void RunCase(benchmark::State& state, Open&& open, SetUp&& setUp) {
+    InScene(state, open, [&](engine::Engine& engine, app::DesktopWindow& window) {
+        auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+        setUp(*renderer, engine);
+        RenderFrames(state, engine, *renderer, window);
+        TimePasses(state, engine, *renderer, window);
+        renderer.reset();  // while the context lives
+    });
 }
 void AsItIs(engine::Renderer&, engine::Engine&) {}
 
@@ -194,6 +200,15 @@ bool OpenHouse(benchmark::State& state, engine::Engine& engine, int house, bool 
     return true;
 }
 
+// Areas and portals used or not, the view drawn at `scale` percent of the
+// window's size, with shadows and relief (`full`) or with less detail.
+void SetUpView(engine::Renderer& renderer, bool areas, int scale, bool full) {
+    renderer.SetAreaCulling(areas);
+    renderer.SetRenderScale(float(scale) / 100.0f);
+    renderer.SetShadows(full);
+    renderer.SetNormalMaps(full);
+}
+
 // A house at a bench view, areas and portals used or not (`areas`), the
 // view drawn at `scale` percent of the window's size, with the torch's and
 // the lamp's shadows and the relief (`full`) or with less detail.
@@ -202,10 +217,7 @@ void RenderHouse(benchmark::State& state) {
         state,
         [&](engine::Engine& engine) { return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0); },
         [&](engine::Renderer& renderer, engine::Engine&) {
-            renderer.SetAreaCulling(state.range(2) != 0);
-            renderer.SetRenderScale(float(state.range(3)) / 100.0f);
-            renderer.SetShadows(state.range(4) != 0);
-            renderer.SetNormalMaps(state.range(4) != 0);
+            SetUpView(renderer, state.range(2) != 0, int(state.range(3)), state.range(4) != 0);
         });
 }
 BENCHMARK(RenderHouse)
@@ -265,48 +277,42 @@ BENCHMARK(RenderHouseSettled)
 // do not. `compare` 0: full detail against less; 1: areas and portals
 // against the whole view frustum. Counters are medians.
 void RenderHouseSideBySide(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    app::DesktopWindow window(BenchWindow());
-    if (!WindowOpen(state, window)) return;
-    engine::Engine engine;
-    app::RegisterAllComponents(engine.registry());
-    if (!OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0)) return;
-    const bool detail = state.range(3) == 0;
-    auto makeRenderer = [&](bool first) {
-        auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
-        renderer->SetRenderScale(float(state.range(2)) / 100.0f);
-        renderer->SetShadows(!detail || first);
-        renderer->SetNormalMaps(!detail || first);
-        renderer->SetAreaCulling(detail || first);
-        return renderer;
+    auto open = [&](engine::Engine& engine) {
+        return OpenHouse(state, engine, int(state.range(0)), state.range(1) != 0);
     };
-    auto first = makeRenderer(true), second = makeRenderer(false);
-    auto frame = [&](engine::Renderer& renderer) {
-        auto start = std::chrono::steady_clock::now();
-        renderer.Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
-        glFinish();
-        window.Present();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    constexpr int kWarmUpFrames = 10;
-    for (int i = 0; i < kWarmUpFrames; ++i) frame(*first), frame(*second);
-    std::vector<double> firstMs, secondMs;
-    for (auto _ : state) {
-        firstMs.push_back(frame(*first));
-        secondMs.push_back(frame(*second));
-    }
-    auto median = [](std::vector<double>& ms) {
-        std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-        return ms[ms.size() / 2];
-    };
-    const double firstMedian = median(firstMs), secondMedian = median(secondMs);
-    state.counters["first_ms"] = firstMedian;
-    state.counters["second_ms"] = secondMedian;
-    state.counters["second_over_first"] = secondMedian / firstMedian;
-    state.counters["first_triangles"] = first->stats().triangles;
-    state.counters["second_triangles"] = second->stats().triangles;
-    first.reset();  // while the context lives
-    second.reset();
+    InScene(state, open, [&](engine::Engine& engine, app::DesktopWindow& window) {
+        const bool detail = state.range(3) == 0;
+        auto makeRenderer = [&](bool first) {
+            auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+            SetUpView(*renderer, detail || first, int(state.range(2)), !detail || first);
+            return renderer;
+        };
+        auto first = makeRenderer(true), second = makeRenderer(false);
+        auto frame = [&](engine::Renderer& renderer) {
+            auto start = std::chrono::steady_clock::now();
+            DrawFrame(engine, renderer, window);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        constexpr int kWarmUpFrames = 10;
+        for (int i = 0; i < kWarmUpFrames; ++i) frame(*first), frame(*second);
+        std::vector<double> firstMs, secondMs;
+        for (auto _ : state) {
+            firstMs.push_back(frame(*first));
+            secondMs.push_back(frame(*second));
+        }
+        auto median = [](std::vector<double>& ms) {
+            std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+            return ms[ms.size() / 2];
+        };
+        const double firstMedian = median(firstMs), secondMedian = median(secondMs);
+        state.counters["first_ms"] = firstMedian;
+        state.counters["second_ms"] = secondMedian;
+        state.counters["second_over_first"] = secondMedian / firstMedian;
+        state.counters["first_triangles"] = first->stats().triangles;
+        state.counters["second_triangles"] = second->stats().triangles;
+        first.reset();  // while the context lives
+        second.reset();
+    });
 }
 BENCHMARK(RenderHouseSideBySide)
     ->ArgNames({"house", "inside", "scale", "compare"})
