@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/desktop/hud_cache.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -37,9 +38,11 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
     }
     ImGui_ImplSDL2_InitForOpenGL(window, context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    hud_ = std::make_unique<HudCache>();
 }
 
 ImGuiLayer::~ImGuiLayer() {
+    hud_.reset();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -55,7 +58,19 @@ void ImGuiLayer::BeginFrame() {
 
 void ImGuiLayer::EndFrame() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* all = ImGui::GetDrawData();
+    ImDrawList* foreground = ImGui::GetForegroundDrawList();
+    // The stick and the focus frame move while held; the rest mostly stands.
+    keptLists_.clear();
+    for (int n = 0; n < all->CmdListsCount; ++n)
+        if (all->CmdLists[n] != foreground) keptLists_.push_back(all->CmdLists[n]);
+    ImDrawData kept = *all, direct = *all;
+    kept.CmdLists = keptLists_.data();
+    kept.CmdListsCount = int(keptLists_.size());
+    const bool drawsForeground = kept.CmdListsCount < all->CmdListsCount;
+    direct.CmdLists = &foreground;
+    direct.CmdListsCount = drawsForeground ? 1 : 0;
+    hud_->Draw(kept, direct);
 }
 
 }  // namespace app

@@ -1,9 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+#include <vector>
+
 struct ImFont;
+struct ImDrawList;
 
 namespace app {
+class HudCache;
 
 // Dear ImGui over the window, used for its draw lists: the canvas widgets and
 // the stick are drawn into the background list over the 3D view.
@@ -24,6 +29,8 @@ public:
 
 private:
     ImFont* font_ = nullptr;
+    std::unique_ptr<HudCache> hud_;
+    std::vector<ImDrawList*> keptLists_;
 };
 
 }  // namespace app

@@ -604,6 +604,42 @@ TEST_F(HouseShotTest, TheClockPanelOfATimedHouseCaptionsEachClockAndDrawsTheFirs
     EXPECT_LT(picture.Brightness(int(panel->max.x) - 4, int(panel->min.y) + 4), 60);
 }
 
+// A HUD that stands still a frame is laid over from a texture after: the
+// same picture as drawn anew, and a clock that ticks shows its new time.
+TEST_F(HouseShotTest, TheHudKeptStillLooksAsDrawnAnewAndShowsTheClockTicking) {
+    const auto script = nlohmann::json::parse(R"([{"at": 0.5, "tap": "/CutScene/Skip"}, {"wait": 4}])");
+    // A screenshot run draws only its shots' moments: the first of each
+    // three is drawn anew, the second into the texture, the third from it.
+    constexpr double kFrame = 1.0 / 60.0;
+    std::vector<Shot> taken;
+    for (double at : {2.4, 3.6})
+        for (int frame = 0; frame < 3; ++frame)
+            taken.push_back({at + frame * kFrame, shots / ("kept_hud_" + std::to_string(taken.size()) + ".png")});
+    ASSERT_EQ(ShootHouse(data.path(), support::HouseRecord(2), script, taken), 0);
+    std::vector<Picture> pictures;
+    for (const Shot& shot : taken) {
+        pictures.push_back(Load(shot.file));
+        ASSERT_TRUE(pictures.back().rgb) << "no PNG at " << shot.file;
+    }
+
+    CutScenManager::CutSceneShowed = true;
+    ASSERT_TRUE(OpenFile("GamePlay"));
+    Frames(2);
+    auto differs = [&](const Picture& a, const Picture& b, const char* path) {
+        auto rect = engine::LayoutRect(*Object(path), {kWidth, kHeight});
+        EXPECT_TRUE(rect) << path;
+        if (!rect) return 0.0;
+        return desktop_test::MeanDifference(a, b, int(rect->min.x), int(rect->max.x), int(rect->min.y),
+                                            int(rect->max.y));
+    };
+    for (const char* path : {"/Canvas/Hud/Clocks", "/Canvas/Hud/HouseCaption", "/Canvas/Hud/PauseButton"}) {
+        EXPECT_LT(differs(pictures[0], pictures[2], path), 1.0) << path << ": kept, it looks otherwise than drawn anew";
+        EXPECT_LT(differs(pictures[3], pictures[5], path), 1.0) << path << ": kept, it looks otherwise than drawn anew";
+    }
+    EXPECT_GT(differs(pictures[2], pictures[5], "/Canvas/Hud/HouseTime"), 0.5)
+        << "the kept house countdown did not tick";
+}
+
 // How much neighbouring pixels differ over a rectangle (x0..x1, y0..y1 up):
 // near 0 for flat colour, well above for boards, plaster and their grain.
 double Grain(const Picture& picture, int x0, int x1, int y0, int y1) {
