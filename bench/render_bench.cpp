@@ -2,8 +2,9 @@
 // boxes (and 200, for a small room) lit by eight point lights and the torch,
 // a dense mesh near and far, and the gameplay scene seen from the player's
 // way in and from inside at house 1 and at the cemetery, with and without
-// its areas and portals and its merged batches, and two ways of drawing a
-// view side by side in one run; drawn under whatever GL the display offers
+// its areas and portals and its merged batches, two ways of drawing a
+// view side by side in one run, and the HUD over it drawn anew or kept;
+// drawn under whatever GL the display offers
 // (Mesa's software renderer under Xvfb: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a
 // bench/render_bench).
 #include <benchmark/benchmark.h>
@@ -18,6 +19,8 @@
 
 #include "app/components.h"
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/imgui_layer.h"
+#include "app/desktop/ui_painter.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
@@ -271,6 +274,25 @@ BENCHMARK(RenderHouseSettled)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+template <class Work>
+double Milliseconds(Work&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The medians of two ways' frames and their ratio.
+void CountSideBySide(benchmark::State& state, std::vector<double>& firstMs, std::vector<double>& secondMs) {
+    auto median = [](std::vector<double>& ms) {
+        std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+        return ms[ms.size() / 2];
+    };
+    const double firstMedian = median(firstMs), secondMedian = median(secondMs);
+    state.counters["first_ms"] = firstMedian;
+    state.counters["second_ms"] = secondMedian;
+    state.counters["second_over_first"] = secondMedian / firstMedian;
+}
+
 // Two ways of drawing the same house view, frame about frame in one run:
 // a shared machine's speed drifts by a third between runs, and frames drawn
 // side by side drift together, so their ratio holds where two runs' times
@@ -289,9 +311,7 @@ void RenderHouseSideBySide(benchmark::State& state) {
         };
         auto first = makeRenderer(true), second = makeRenderer(false);
         auto frame = [&](engine::Renderer& renderer) {
-            auto start = std::chrono::steady_clock::now();
-            DrawFrame(engine, renderer, window);
-            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            return Milliseconds([&] { DrawFrame(engine, renderer, window); });
         };
         constexpr int kWarmUpFrames = 10;
         for (int i = 0; i < kWarmUpFrames; ++i) frame(*first), frame(*second);
@@ -300,14 +320,7 @@ void RenderHouseSideBySide(benchmark::State& state) {
             firstMs.push_back(frame(*first));
             secondMs.push_back(frame(*second));
         }
-        auto median = [](std::vector<double>& ms) {
-            std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-            return ms[ms.size() / 2];
-        };
-        const double firstMedian = median(firstMs), secondMedian = median(secondMs);
-        state.counters["first_ms"] = firstMedian;
-        state.counters["second_ms"] = secondMedian;
-        state.counters["second_over_first"] = secondMedian / firstMedian;
+        CountSideBySide(state, firstMs, secondMs);
         state.counters["first_triangles"] = first->stats().triangles;
         state.counters["second_triangles"] = second->stats().triangles;
         first.reset();  // while the context lives
@@ -317,6 +330,57 @@ void RenderHouseSideBySide(benchmark::State& state) {
 BENCHMARK(RenderHouseSideBySide)
     ->ArgNames({"house", "inside", "scale", "compare"})
     ->ArgsProduct({{1}, {0, 1}, {100, 50}, {0, 1}})
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What the gameplay HUD costs over house 1's way in, drawn anew each frame
+// (`first`) or laid over from the texture it is kept in (`second`), frame
+// about frame; over the view at scale 1 with full detail, or at 0.5 with
+// less detail, as a fast and a slow machine draw it.
+void RenderHudSideBySide(benchmark::State& state) {
+    constexpr int kHudSettleFrames = 120;
+    InScene(
+        state, [&](engine::Engine& engine) { return OpenHouse(state, engine, 1, false); },
+        [&](engine::Engine& engine, app::DesktopWindow& window) {
+            // The game runs a while, so that the HUD shows what it shows in play.
+            for (int i = 0; i < kHudSettleFrames; ++i) engine.Step(1.0f / 60.0f);
+            auto renderer = std::make_unique<engine::Renderer>(HF_SOURCE_CONTENT_DIR);
+            const bool fast = state.range(0) == 100;
+            SetUpView(*renderer, true, int(state.range(0)), fast);
+            auto imgui = std::make_unique<app::ImGuiLayer>(window.window(), window.context());
+            auto ui = std::make_unique<app::UiPainter>(renderer->textures(), imgui->font());
+            // The view is drawn to the end first: the HUD's own time is timed.
+            auto frame = [&](bool kept) {
+                imgui->KeepHud(kept);
+                renderer->Render(&engine.activeScene(), &engine.persistentScene(), kWidth, kHeight);
+                glFinish();
+                const double ms = Milliseconds([&] {
+                    imgui->BeginFrame();
+                    ui->Draw(engine, ImGui::GetBackgroundDrawList(), {kWidth, kHeight}, ImGui::GetIO().DisplaySize);
+                    imgui->EndFrame();
+                    glFinish();
+                });
+                window.Present();
+                return ms;
+            };
+            constexpr int kWarmUpFrames = 10;
+            for (int i = 0; i < kWarmUpFrames; ++i) frame(false), frame(true);
+            std::vector<double> anewMs, keptMs;
+            for (auto _ : state) {
+                anewMs.push_back(frame(false));
+                keptMs.push_back(frame(true));
+            }
+            CountSideBySide(state, anewMs, keptMs);
+            ui.reset();  // while the context lives
+            imgui.reset();
+            renderer.reset();
+        });
+}
+BENCHMARK(RenderHudSideBySide)
+    ->ArgNames({"scale"})
+    ->Arg(100)
+    ->Arg(50)
     ->Iterations(150)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

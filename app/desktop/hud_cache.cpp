@@ -66,16 +66,22 @@ bool DrawsCallbacks(const ImDrawData& data) {
 class CoverGrid {
 public:
     CoverGrid(int width, int height)
-        : width_(width), height_(height), columns_((width + kCell - 1) / kCell), rows_((height + kCell - 1) / kCell),
+        : width_(width),
+          height_(height),
+          columns_((width + kCell - 1) / kCell),
+          rows_((height + kCell - 1) / kCell),
           cells_(std::size_t(columns_ * rows_), false) {}
 
     void Mark(const ImDrawData& data) {
-        const ImVec2 scale = data.FramebufferScale;
+        auto pixels = [&](ImVec2 p) {
+            return ImVec2{(p.x - data.DisplayPos.x) * data.FramebufferScale.x,
+                          (p.y - data.DisplayPos.y) * data.FramebufferScale.y};
+        };
         for (int n = 0; n < data.CmdListsCount; ++n) {
             const ImDrawList& list = *data.CmdLists[n];
             for (const ImDrawCmd& cmd : list.CmdBuffer) {
-                ImVec4 clip{(cmd.ClipRect.x - data.DisplayPos.x) * scale.x, (cmd.ClipRect.y - data.DisplayPos.y) * scale.y,
-                            (cmd.ClipRect.z - data.DisplayPos.x) * scale.x, (cmd.ClipRect.w - data.DisplayPos.y) * scale.y};
+                const ImVec2 clipMin = pixels({cmd.ClipRect.x, cmd.ClipRect.y});
+                const ImVec2 clipMax = pixels({cmd.ClipRect.z, cmd.ClipRect.w});
                 for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
                     ImVec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
                     for (unsigned k = 0; k < 3; ++k) {
@@ -84,13 +90,12 @@ public:
                                                     ? cmd.VtxOffset + list.IdxBuffer[int(at)]
                                                     : unsigned(list.VtxBuffer.Size);
                         if (vertex >= unsigned(list.VtxBuffer.Size)) return MarkAll();
-                        const ImVec2 p = list.VtxBuffer[int(vertex)].pos;
-                        const ImVec2 q{(p.x - data.DisplayPos.x) * scale.x, (p.y - data.DisplayPos.y) * scale.y};
+                        const ImVec2 q = pixels(list.VtxBuffer[int(vertex)].pos);
                         lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
                         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
                     }
-                    MarkBox(std::max(lo.x, clip.x), std::max(lo.y, clip.y), std::min(hi.x, clip.z),
-                            std::min(hi.y, clip.w));
+                    MarkBox(std::max(lo.x, clipMin.x), std::max(lo.y, clipMin.y), std::min(hi.x, clipMax.x),
+                            std::min(hi.y, clipMax.y));
                 }
             }
         }
@@ -125,9 +130,6 @@ public:
         done.insert(done.end(), open.begin(), open.end());
         return done;
     }
-
-    int width() const { return width_; }
-    int height() const { return height_; }
 
 private:
     void MarkAll() { std::fill(cells_.begin(), cells_.end(), true); }
@@ -208,7 +210,7 @@ void HudCache::Draw(const ImDrawData& kept, const ImDrawData& direct) {
     Describe(kept, now_);
     const int width = int(kept.DisplaySize.x * kept.FramebufferScale.x);
     const int height = int(kept.DisplaySize.y * kept.FramebufferScale.y);
-    const bool keepable = Ready() && width > 0 && height > 0 && !DrawsCallbacks(kept);
+    const bool keepable = keeping_ && Ready() && width > 0 && height > 0 && !DrawsCallbacks(kept);
     if (keepable && now_ == held_) {
         LayOver();
     } else if (keepable && now_ == last_ && SizeTexture(width, height)) {

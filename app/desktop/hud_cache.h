@@ -24,6 +24,8 @@ public:
     // Draws `kept`'s lists into the bound framebuffer, from the texture when
     // they are what it holds, then `direct`'s as they are.
     void Draw(const ImDrawData& kept, const ImDrawData& direct);
+    // Off draws the HUD anew every frame, to compare against.
+    void SetKeeping(bool on) { keeping_ = on; }
 
 private:
     bool Ready() const { return shader_.valid() && framebuffer_ != 0; }
@@ -34,8 +36,9 @@ private:
     engine::ShaderProgram shader_;
     GLuint framebuffer_ = 0, texture_ = 0, vao_ = 0, buffer_ = 0;
     int width_ = 0, height_ = 0;
+    bool keeping_ = true;
     std::vector<std::byte> now_, last_, held_;  // what this frame, the frame before and the texture draw
-    int covers_ = 0;  // corners of the rectangles laid over
+    int covers_ = 0;                            // corners of the rectangles laid over
 };
 
 }  // namespace app

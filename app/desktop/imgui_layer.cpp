@@ -48,6 +48,8 @@ ImGuiLayer::~ImGuiLayer() {
     ImGui::DestroyContext();
 }
 
+void ImGuiLayer::KeepHud(bool on) { hud_->SetKeeping(on); }
+
 void ImGuiLayer::Process(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
 void ImGuiLayer::BeginFrame() {

@@ -26,6 +26,8 @@ public:
     void BeginFrame();
     void EndFrame();
     ImFont* font() const { return font_; }
+    // Off draws the HUD anew every frame, to compare against.
+    void KeepHud(bool on);
 
 private:
     ImFont* font_ = nullptr;
