@@ -17,7 +17,8 @@
 
 namespace app {
 namespace {
-constexpr float kLongestFrame = 0.1f;  // a stall does not become a leap
+constexpr float kLongestFrame = 0.1f;      // a stall does not become a leap
+constexpr float kShotStep = 1.0f / 60.0f;  // a screenshot run's steady step
 
 void KeepScreenAwake(bool awake) {
     if (awake == bool(SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
@@ -83,6 +84,19 @@ bool TakeDueShots(DesktopShell& shell, std::vector<TimedShot>& due, double playe
     return written;
 }
 
+// A shot asked for between the last step and the run's end is taken at the
+// end; one the run ended before is an error, not a missing file.
+bool TakeLastShots(DesktopShell& shell, std::vector<TimedShot>& due, double played) {
+    if (!TakeDueShots(shell, due, played + kShotStep)) return false;
+    for (const TimedShot& shot : due) {
+        char line[160];
+        std::snprintf(line, sizeof line, "No screenshot at %.2f s: the run ended at %.2f s; %s is not written",
+                      double(shot.at), played, shot.file.string().c_str());
+        engine::Log::Error(line);
+    }
+    return due.empty();
+}
+
 // Software GL draws a frame in tens of milliseconds: a screenshot run draws
 // only the moments it keeps.
 bool StepUndrawn(DesktopShell& shell, float delta) {
@@ -119,7 +133,7 @@ int Play(const Options& options) {
     FrameRateLog frameRate;
     double played = 0.0;
     while (true) {
-        float delta = 1.0f / 60.0f;
+        float delta = kShotStep;
         if (!screenshot) {
             delta = clock.Next();
             if (played > 0.0) frameRate.Add(delta);
@@ -131,7 +145,9 @@ int Play(const Options& options) {
         played += delta;
         KeepScreenAwake(engine::Application::sleepTimeout == engine::SleepTimeout::NeverSleep);
     }
-    return FinishRun(options, engine);
+    const bool shotsTaken = TakeLastShots(shell, due, played);
+    const int status = FinishRun(options, engine);
+    return shotsTaken ? status : 1;
 }
 }  // namespace
 

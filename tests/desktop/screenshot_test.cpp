@@ -98,6 +98,28 @@ TEST_F(ScreenshotTest, AnInputScriptWalksInTheWindowAndAFailedStepEndsItWithStat
     EXPECT_EQ(run(R"([{"walkTo": "/Target"}, {"expect": {"path": "/Hidden", "active": true}}])"), 1);
 }
 
+// A shot asked for between two steps at the run's end is still taken; one
+// past the end is an error line and status 1, not a file silently missing.
+TEST_F(ScreenshotTest, AShotBetweenTheLastStepsIsTakenAndOnePastTheEndFailsTheRun) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the window cannot be drawn here";
+    const std::string content = fs::absolute(engine::Application::contentPath()).string();
+    const fs::path between = data.path() / "between.png", past = data.path() / "past.png",
+                   output = data.path() / "out.txt";
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--content-dir",      content,   "--data-dir",
+                                         data.path().string(), "--scene", "DesktopFixture"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunInWindow(args, output);
+    };
+    EXPECT_EQ(run({"--screenshot-at", "0.51", between.string()}), 0);  // 1/60 s steps: 0.5, then 0.517
+    EXPECT_TRUE(fs::exists(between));
+    EXPECT_EQ(run({"--seconds", "0.5", "--screenshot-at", "2", past.string()}), 1);
+    EXPECT_FALSE(fs::exists(past));
+    std::ifstream log(output);
+    const std::string printed((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(printed.find("error: No screenshot at 2.00 s: the run ended at 0.50 s"), std::string::npos) << printed;
+}
+
 // A window run times its first frames of a walk and draws at the scale that
 // holds 60 fps, which the settings then show; a scale given on the command
 // line is drawn at without a measurement.
