@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace app {
 namespace {
@@ -26,9 +27,11 @@ FrameCost FrameCost::Fit(float fullSeconds, std::optional<float> leastSeconds) {
     return {fullSeconds - perPixel, perPixel};
 }
 
-float FrameCost::LargestScale() const {
+float FrameBudget(float scale) { return 1.0f / (scale == kSharpScale ? kSharpEnoughFps : kTargetFps); }
+
+float FrameCost::LargestScale(float below) const {
     for (float scale : kRenderScales)
-        if (Seconds(scale) <= 1.0f / (scale == kSharpScale ? kSharpEnoughFps : kTargetFps)) return scale;
+        if (scale < below && Seconds(scale) <= FrameBudget(scale)) return scale;
     return kLeast;
 }
 
@@ -38,6 +41,7 @@ float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds) {
 
 float RenderScaleProbe::scale() const {
     if (chosen_) return *chosen_;
+    if (trying_) return *trying_;
     if (lessDetail_) return kSharpScale;
     return full_ ? kLeast : 1.0f;
 }
@@ -53,20 +57,48 @@ void RenderScaleProbe::Add(float seconds) {
 }
 
 void RenderScaleProbe::Measured(float seconds) {
-    if (!full_) {
+    if (trying_) {
+        tried_.push_back({*trying_, seconds, lessDetail_, false});
+        Settle(*std::exchange(trying_, std::nullopt));
+    } else if (!full_) {
         full_ = seconds;
         if (ChooseRenderScale(*full_, std::nullopt) == 1.0f) chosen_ = 1.0f;
     } else if (!least_) {
         least_ = seconds;
-        const float chosen = ChooseRenderScale(*full_, least_);
-        if (chosen < kSharpScale && mayLowerDetail_)
-            lessDetail_ = true;  // measured next
-        else
-            chosen_ = chosen;
+        Settle(ChooseRenderScale(*full_, least_));
     } else {
         sharpWithLessDetail_ = seconds;
+        tried_.push_back({kSharpScale, seconds, true, true});
         ChooseDetail();
     }
+}
+
+std::optional<float> RenderScaleProbe::TimeOf(float scale, bool lessDetail) const {
+    if (!lessDetail && scale == 1.0f) return full_;
+    if (!lessDetail && scale == kLeast) return least_;
+    for (const Tried& tried : tried_)
+        if (tried.scale == scale && tried.lessDetail == lessDetail) return tried.seconds;
+    return std::nullopt;
+}
+
+void RenderScaleProbe::Settle(float scale) {
+    // Below the sharp scale, less detail is tried first where it may be.
+    if (scale < kSharpScale && !lessDetail_ && mayLowerDetail_ && !sharpWithLessDetail_) {
+        lessDetail_ = true;
+        return;
+    }
+    const std::optional<float> seconds = TimeOf(scale, lessDetail_);
+    if (scale == kLeast || (seconds && *seconds <= FrameBudget(scale))) {
+        chosen_ = scale;  // the least is taken whatever it costs
+        return;
+    }
+    if (!seconds) {
+        trying_ = scale;
+        return;
+    }
+    if (!lessDetail_) fullTooSlowAt_ = std::min(fullTooSlowAt_, scale);
+    const auto next = std::find(kRenderScales.begin(), kRenderScales.end(), scale) + 1;
+    Settle(next == kRenderScales.end() ? kLeast : *next);
 }
 
 // Less detail takes the same share of every frame's cost as of the one
@@ -78,13 +110,16 @@ void RenderScaleProbe::Measured(float seconds) {
 void RenderScaleProbe::ChooseDetail() {
     constexpr float kHardlyMore = kTargetFps / kSharpEnoughFps;
     const FrameCost full = FrameCost::Fit(*full_, least_);
-    const float share = *sharpWithLessDetail_ / full.Seconds(kSharpScale);
+    const float share = *sharpWithLessDetail_ / TimeOf(kSharpScale, false).value_or(full.Seconds(kSharpScale));
     const FrameCost less{full.fixed * share, full.perPixel * share};
-    const float withFull = full.LargestScale(), withLess = less.LargestScale();
+    const float withFull = full.LargestScale(fullTooSlowAt_), withLess = less.LargestScale();
     const bool softBuysLittle =
         withLess == kLeast && *least_ > 1.0f / kTargetFps && *sharpWithLessDetail_ <= *least_ * kHardlyMore;
     lessDetail_ = withLess > withFull || softBuysLittle;
-    chosen_ = softBuysLittle ? kSharpScale : lessDetail_ ? withLess : withFull;
+    if (softBuysLittle)
+        chosen_ = kSharpScale;
+    else
+        Settle(lessDetail_ ? withLess : withFull);
 }
 
 std::string RenderScaleProbe::Report() const {
@@ -92,9 +127,13 @@ std::string RenderScaleProbe::Report() const {
     std::snprintf(chosen, sizeof chosen, "Render scale %.2f chosen: ", double(chosen_.value_or(1.0f)));
     std::string line = chosen + Fps(1.0f, full_.value_or(0.0f));
     if (least_) line += ", " + Fps(kLeast, *least_);
-    if (sharpWithLessDetail_)
-        line += ", " + Fps(kSharpScale, *sharpWithLessDetail_) + " with less detail" +
-                (lessDetail_ ? " (taken)" : " (not taken)");
+    for (const Tried& tried : tried_) {
+        line += ", " + Fps(tried.scale, tried.seconds) + (tried.lessDetail ? " with less detail" : "");
+        if (tried.detailTrial)
+            line += lessDetail_ ? " (taken)" : " (not taken)";
+        else if (tried.seconds > FrameBudget(tried.scale))
+            line += " (too slow)";
+    }
     return line;
 }
 

@@ -24,10 +24,14 @@ struct FrameCost {
     // least scale; with one time only, all of it grows.
     static FrameCost Fit(float fullSeconds, std::optional<float> leastSeconds);
     float Seconds(float scale) const { return fixed + perPixel * scale * scale; }
-    // The largest scale whose frame holds the target frame rate (kSharpScale
-    // need hold only kSharpEnoughFps); the least scale when none does.
-    float LargestScale() const;
+    // The largest scale below `below` whose frame holds its frame rate; the
+    // least scale when none does.
+    float LargestScale(float below = 2.0f) const;
 };
+
+// The time a frame at this scale may take: kSharpScale need hold only
+// kSharpEnoughFps, every other scale kTargetFps.
+float FrameBudget(float scale);
 
 // The largest scale for a frame of these times, as FrameCost fits them.
 float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds);
@@ -37,7 +41,9 @@ float ChooseRenderScale(float fullSeconds, std::optional<float> leastSeconds);
 // softer than kSharpScale and the detail is the probe's to lower, a few
 // more at kSharpScale with less detail (no shadows, no relief), taken when
 // they buy a larger scale, or when even the least scale is too slow and they
-// cost hardly more than it. The first frames of each stage are not timed:
+// cost hardly more than it. A scale chosen from the times of others is
+// timed itself before it is taken, and one that misses its frame rate gives
+// way to the next smaller. The first frames of each stage are not timed:
 // they make the GL objects.
 class RenderScaleProbe {
 public:
@@ -57,13 +63,25 @@ public:
     std::string Report() const;
 
 private:
+    struct Tried {
+        float scale, seconds;
+        bool lessDetail;
+        bool detailTrial;  // the sharp scale's, that decides the detail
+    };
     void Measured(float seconds);
     void ChooseDetail();
+    // Takes `scale` at the detail chosen if it was timed there and holds its
+    // frame rate (the least scale always); otherwise times it next, or the
+    // next smaller when it was timed too slow.
+    void Settle(float scale);
+    std::optional<float> TimeOf(float scale, bool lessDetail) const;
     bool mayLowerDetail_;
     bool lessDetail_ = false;
     int frames_ = 0;
     std::vector<float> times_;
-    std::optional<float> full_, least_, sharpWithLessDetail_, chosen_;
+    std::optional<float> full_, least_, sharpWithLessDetail_, trying_, chosen_;
+    float fullTooSlowAt_ = 2.0f;  // the smallest scale timed too slow at full detail
+    std::vector<Tried> tried_;    // after the least scale, in the order timed
 };
 
 }  // namespace app
