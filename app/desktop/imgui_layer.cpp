@@ -69,9 +69,8 @@ void ImGuiLayer::EndFrame() {
     ImDrawData kept = *all, direct = *all;
     kept.CmdLists = keptLists_.data();
     kept.CmdListsCount = int(keptLists_.size());
-    const bool drawsForeground = kept.CmdListsCount < all->CmdListsCount;
     direct.CmdLists = &foreground;
-    direct.CmdListsCount = drawsForeground ? 1 : 0;
+    direct.CmdListsCount = all->CmdListsCount - kept.CmdListsCount;  // an empty list is not in the data
     hud_->Draw(kept, direct);
 }
 

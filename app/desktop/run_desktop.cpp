@@ -89,10 +89,10 @@ bool TakeDueShots(DesktopShell& shell, std::vector<TimedShot>& due, double playe
 bool TakeLastShots(DesktopShell& shell, std::vector<TimedShot>& due, double played) {
     if (!TakeDueShots(shell, due, played + kShotStep)) return false;
     for (const TimedShot& shot : due) {
-        char line[160];
-        std::snprintf(line, sizeof line, "No screenshot at %.2f s: the run ended at %.2f s; %s is not written",
-                      double(shot.at), played, shot.file.string().c_str());
-        engine::Log::Error(line);
+        char moments[80];
+        std::snprintf(moments, sizeof moments, "No screenshot at %.2f s: the run ended at %.2f s; ", double(shot.at),
+                      played);
+        engine::Log::Error(moments + shot.file.string() + " is not written");
     }
     return due.empty();
 }
