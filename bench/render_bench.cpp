@@ -281,8 +281,17 @@ double Milliseconds(Work&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The medians of two ways' frames and their ratio.
-void CountSideBySide(benchmark::State& state, std::vector<double>& firstMs, std::vector<double>& secondMs) {
+// Two ways' frames in turn, each returning what it took in ms, warmed up
+// untimed first; counted as their medians and their ratio.
+template <class First, class Second>
+void TimeSideBySide(benchmark::State& state, First&& first, Second&& second) {
+    constexpr int kWarmUpFrames = 10;
+    for (int i = 0; i < kWarmUpFrames; ++i) first(), second();
+    std::vector<double> firstMs, secondMs;
+    for (auto _ : state) {
+        firstMs.push_back(first());
+        secondMs.push_back(second());
+    }
     auto median = [](std::vector<double>& ms) {
         std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
         return ms[ms.size() / 2];
@@ -311,16 +320,9 @@ void RenderHouseSideBySide(benchmark::State& state) {
         };
         auto first = makeRenderer(true), second = makeRenderer(false);
         auto frame = [&](engine::Renderer& renderer) {
-            return Milliseconds([&] { DrawFrame(engine, renderer, window); });
+            return [&] { return Milliseconds([&] { DrawFrame(engine, renderer, window); }); };
         };
-        constexpr int kWarmUpFrames = 10;
-        for (int i = 0; i < kWarmUpFrames; ++i) frame(*first), frame(*second);
-        std::vector<double> firstMs, secondMs;
-        for (auto _ : state) {
-            firstMs.push_back(frame(*first));
-            secondMs.push_back(frame(*second));
-        }
-        CountSideBySide(state, firstMs, secondMs);
+        TimeSideBySide(state, frame(*first), frame(*second));
         state.counters["first_triangles"] = first->stats().triangles;
         state.counters["second_triangles"] = second->stats().triangles;
         first.reset();  // while the context lives
@@ -364,14 +366,8 @@ void RenderHudSideBySide(benchmark::State& state) {
                 window.Present();
                 return ms;
             };
-            constexpr int kWarmUpFrames = 10;
-            for (int i = 0; i < kWarmUpFrames; ++i) frame(false), frame(true);
-            std::vector<double> anewMs, keptMs;
-            for (auto _ : state) {
-                anewMs.push_back(frame(false));
-                keptMs.push_back(frame(true));
-            }
-            CountSideBySide(state, anewMs, keptMs);
+            TimeSideBySide(
+                state, [&] { return frame(false); }, [&] { return frame(true); });
             ui.reset();  // while the context lives
             imgui.reset();
             renderer.reset();

@@ -67,10 +67,15 @@ void RenderScaleProbe::Measured(float seconds) {
         least_ = seconds;
         Settle(ChooseRenderScale(*full_, least_));
     } else {
-        sharpWithLessDetail_ = seconds;
         tried_.push_back({kSharpScale, seconds, true, true});
         ChooseDetail();
     }
+}
+
+std::optional<float> RenderScaleProbe::SharpWithLessDetail() const {
+    for (const Tried& tried : tried_)
+        if (tried.detailTrial) return tried.seconds;
+    return std::nullopt;
 }
 
 std::optional<float> RenderScaleProbe::TimeOf(float scale, bool lessDetail) const {
@@ -83,7 +88,7 @@ std::optional<float> RenderScaleProbe::TimeOf(float scale, bool lessDetail) cons
 
 void RenderScaleProbe::Settle(float scale) {
     // Below the sharp scale, less detail is tried first where it may be.
-    if (scale < kSharpScale && !lessDetail_ && mayLowerDetail_ && !sharpWithLessDetail_) {
+    if (scale < kSharpScale && !lessDetail_ && mayLowerDetail_ && !SharpWithLessDetail()) {
         lessDetail_ = true;
         return;
     }
@@ -109,12 +114,13 @@ void RenderScaleProbe::Settle(float scale) {
 // would then buy the player little.
 void RenderScaleProbe::ChooseDetail() {
     constexpr float kHardlyMore = kTargetFps / kSharpEnoughFps;
+    const float sharpWithLessDetail = *SharpWithLessDetail();
     const FrameCost full = FrameCost::Fit(*full_, least_);
-    const float share = *sharpWithLessDetail_ / TimeOf(kSharpScale, false).value_or(full.Seconds(kSharpScale));
+    const float share = sharpWithLessDetail / TimeOf(kSharpScale, false).value_or(full.Seconds(kSharpScale));
     const FrameCost less{full.fixed * share, full.perPixel * share};
     const float withFull = full.LargestScale(fullTooSlowAt_), withLess = less.LargestScale();
     const bool softBuysLittle =
-        withLess == kLeast && *least_ > 1.0f / kTargetFps && *sharpWithLessDetail_ <= *least_ * kHardlyMore;
+        withLess == kLeast && *least_ > 1.0f / kTargetFps && sharpWithLessDetail <= *least_ * kHardlyMore;
     lessDetail_ = withLess > withFull || softBuysLittle;
     if (softBuysLittle)
         chosen_ = kSharpScale;

@@ -75,11 +75,13 @@ private:
     // next smaller when it was timed too slow.
     void Settle(float scale);
     std::optional<float> TimeOf(float scale, bool lessDetail) const;
+    // The sharp scale's time with less detail, once timed to decide the detail.
+    std::optional<float> SharpWithLessDetail() const;
     bool mayLowerDetail_;
     bool lessDetail_ = false;
     int frames_ = 0;
     std::vector<float> times_;
-    std::optional<float> full_, least_, sharpWithLessDetail_, trying_, chosen_;
+    std::optional<float> full_, least_, trying_, chosen_;
     float fullTooSlowAt_ = 2.0f;  // the smallest scale timed too slow at full detail
     std::vector<Tried> tried_;    // after the least scale, in the order timed
 };
